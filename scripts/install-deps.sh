@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs everything Vistamare needs to build, run, test, benchmark and fuzz on Debian 12.
+# Idempotent and quick when everything is already there: apt is only asked when a package is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  libmpv-dev
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core
+  clang libclang-rt-14-dev
+  libbenchmark-dev libvips-tools
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,92 @@
+#include "AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString& overriddenAppDir()
+{
+    static QString dir;
+    return dir;
+}
+
+QString withoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+namespace AppPaths {
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString appDir()
+{
+    if (!overriddenAppDir().isEmpty())
+        return overriddenAppDir();
+    static const QString dir = [] {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        if (QFileInfo(exeDir).isWritable())
+            return withoutTrailingSlash(exeDir);
+        return withoutTrailingSlash(
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    }();
+    return dir;
+}
+
+void setAppDirForTesting(const QString& dir)
+{
+    overriddenAppDir() = withoutTrailingSlash(dir);
+}
+
+QString settingsDir()
+{
+    return joinPath(appDir(), QStringLiteral("Settings"));
+}
+
+QString settingsFile()
+{
+    return joinPath(settingsDir(), QStringLiteral("Settings.dat"));
+}
+
+QString thumbsRoot()
+{
+    return joinPath(appDir(), QStringLiteral("Thumbs"));
+}
+
+QString thumbsDirectoriesFile()
+{
+    return joinPath(settingsDir(), QStringLiteral("ThumbsDirectories.dat"));
+}
+
+QString playlistsDir()
+{
+    return joinPath(appDir(), QStringLiteral("Playlists"));
+}
+
+QString favoritesDir()
+{
+    return joinPath(settingsDir(), QStringLiteral("Favorites"));
+}
+
+bool ensureFolders()
+{
+    QDir root;
+    bool ok = root.mkpath(settingsDir());
+    ok = root.mkpath(thumbsRoot()) && ok;
+    ok = root.mkpath(playlistsDir()) && ok;
+    return ok;
+}
+
+} // namespace AppPaths

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its own files, all under AppDir:
+// "Settings" (settings, favourites, finder history), "Thumbs" (the thumbnail cache) and
+// "Playlists" (the default folder for play lists).
+namespace AppPaths {
+
+// Joins folder and name with "/", leaving the separator out when the folder already ends in one.
+QString joinPath(const QString& folder, const QString& name);
+
+// The folder of the executable when it can be written (a portable copy); otherwise, for an
+// installed program, the per-user data folder. No trailing separator except for the root "/".
+QString appDir();
+// Tests point AppDir at a temporary folder; an empty path returns to the default.
+void setAppDirForTesting(const QString& dir);
+
+QString settingsDir();
+QString settingsFile();
+QString thumbsRoot();
+QString thumbsDirectoriesFile();
+QString playlistsDir();
+QString favoritesDir();
+
+// Creates "Settings", "Thumbs" and "Playlists" when missing, so a fresh install starts cleanly.
+bool ensureFolders();
+
+} // namespace AppPaths

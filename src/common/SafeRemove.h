@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Deletion that can never reach outside the folder it is meant for.
+namespace SafeRemove {
+
+// True when path lies strictly inside root (after resolving "." and ".."; symbolic links are
+// judged by where they stand, not where they point).
+bool isInside(const QString& root, const QString& path);
+
+// Deletes everything inside folder, leaving folder itself in place. A symbolic link is removed
+// as a link; what it points to is never touched. Returns false when something could not be
+// deleted (the rest is still removed) with the first failing path in failedPath.
+bool emptyFolder(const QString& folder, QString* failedPath = nullptr);
+
+// Deletes folder with everything in it, under the same rules, but only when it lies inside root.
+bool removeFolderInside(const QString& root, const QString& folder, QString* failedPath = nullptr);
+
+} // namespace SafeRemove

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's own text files: 8-bit text in the local encoding, one value a line.
+namespace TextFile {
+
+// Splits raw file content into lines. CR LF, LF alone and CR alone all end a line; a last line
+// without an ending still counts, an ending at the very end adds no empty line.
+QStringList splitLines(const QByteArray& content);
+
+// Reads a whole file into lines. Returns false (and no lines) when the file cannot be opened.
+bool readLines(const QString& path, QStringList& lines, QString* error = nullptr);
+
+// Rewrites a whole file atomically, every line ended by CR LF: either the new content is in place
+// or the previous file is left whole. On failure returns false with the system's reason in error.
+bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+// A string in the quoted form: enclosed in double quotes.
+QString quoted(const QString& text);
+// Removes one pair of enclosing double quotes when both are there; otherwise the text as it is.
+QString unquoted(const QString& text);
+
+} // namespace TextFile

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRect>
+#include <QRectF>
+
+class QWidget;
+
+// Layout arithmetic stays in twips (1/1440 inch); it is converted once, when a rectangle is
+// applied to a widget, through the screen's logical DPI (15 twips a pixel at 96 DPI).
+namespace Twips {
+
+double perPixel();
+int toPixels(double twips);
+double fromPixels(int pixels);
+QRect toPixelRect(const QRectF& twips);
+
+// Places a widget at a rectangle given in twips of its parent's client area and remembers the
+// exact twips rectangle, so that repeated layouts never accumulate pixel rounding.
+void place(QWidget* widget, const QRectF& twips);
+// The twips rectangle last given to place(), or the widget's geometry converted when none was.
+QRectF rectOf(const QWidget* widget);
+
+} // namespace Twips

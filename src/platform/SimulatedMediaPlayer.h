@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/MediaPlayer.h"
+
+#include <QHash>
+
+// A media player for tests: files have the durations the test registers, and the position moves
+// only when the test moves it (advance() while playing, or setCurrentPosition()).
+class SimulatedMediaPlayer : public MediaPlayer {
+    Q_OBJECT
+public:
+    using MediaPlayer::MediaPlayer;
+
+    // Declares a file readable with the given length; unknown files have Duration 0.
+    void registerFile(const QString& path, double seconds);
+    // Moves the position forward by seconds when playing; stops at the end with finished().
+    void advance(double seconds);
+
+    void setFileName(const QString& path) override;
+    QString FileName() const override { return fileName_; }
+    double Duration() const override { return duration_; }
+    double CurrentPosition() const override { return position_; }
+    void setCurrentPosition(double seconds) override;
+    int PlayState() const override { return state_; }
+    void setVolume(int hundredthsOfDecibel) override { volume_ = hundredthsOfDecibel; }
+    int Volume() const override { return volume_; }
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+
+private:
+    QHash<QString, double> files_;
+    QString fileName_;
+    double duration_ = 0.0;
+    double position_ = 0.0;
+    int state_ = Closed;
+    int volume_ = -40;
+};

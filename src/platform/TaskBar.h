@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// The desktop task bar. This platform's window manager keeps panels out of the way of a
+// full-screen window itself, so hiding means covering the screen with the window and showing
+// means leaving full screen; nothing outside the program's own windows is touched.
+namespace TaskBar {
+
+void HideTaskBar(QWidget* window);
+void ShowTaskBar(QWidget* window);
+
+} // namespace TaskBar

@@ -1,0 +1,7 @@
+#include "PlaylistController.h"
+
+#include "shell/Form1.h"
+
+PlaylistController::PlaylistController(Form1& form) : QObject(&form), form_(form) {}
+
+void PlaylistController::MakePlaylist() {}

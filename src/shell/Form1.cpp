@@ -1,0 +1,194 @@
+#include "Form1.h"
+
+#include "browser/BrowserController.h"
+#include "common/AppPaths.h"
+#include "common/SafeRemove.h"
+#include "common/Twips.h"
+#include "common/UserMessage.h"
+#include "music/Music.h"
+#include "organise/OrganiseController.h"
+#include "platform/ShellLauncher.h"
+#include "playlist/PlaylistController.h"
+#include "shell/BubbleHelp.h"
+#include "shell/Form2.h"
+#include "shell/MainLayout.h"
+#include "shell/MainMenus.h"
+#include "shell/PasswordPrompt.h"
+#include "shell/SettingsFile.h"
+#include "viewer/ViewForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMenuBar>
+#include <QThread>
+
+namespace {
+const QString kWebsite = QStringLiteral("vistamare.example.org");
+const QString kContact = QStringLiteral("hello@vistamare.example.org");
+} // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vistamare Pictures  "));
+    setWindowIcon(QIcon(QStringLiteral(":/images/vistamare.png")));
+
+    canvas_ = new QWidget(this);
+    canvas_->setObjectName(QStringLiteral("Form1Canvas"));
+    canvas_->setAutoFillBackground(true);
+    canvas_->setStyleSheet(
+        QStringLiteral("#Form1Canvas { background: black url(:/images/background.jpg); }"));
+    setCentralWidget(canvas_);
+
+    menus_ = new MainMenus(menuBar());
+    bubble_ = new BubbleHelp(canvas_);
+    layout_ = new MainLayout(*this);
+    connectShellMenus();
+
+    browser_ = new BrowserController(*this);
+    playlist_ = new PlaylistController(*this);
+    organise_ = new OrganiseController(*this);
+    viewForm_ = std::make_unique<ViewForm>(*this);
+    music_ = std::make_unique<Music>(*this);
+
+    setFrameTwips(QRectF(AppSettings::DesignedLeft, AppSettings::DesignedTop,
+                         AppSettings::DesignedWidth, AppSettings::DesignedHeight));
+}
+
+Form1::~Form1() = default;
+
+void Form1::connectShellMenus()
+{
+    connect(menus_->mnuExit, &QAction::triggered, this, [this] {
+        runExitSteps();
+        QApplication::quit();
+    });
+    connect(menus_->mnuWebsite, &QAction::triggered, this,
+            [] { ShellLauncher::openWebAddress(kWebsite); });
+    connect(menus_->mnuContactUs, &QAction::triggered, this,
+            [] { ShellLauncher::startEmail(kContact); });
+    connect(menus_->mnuVersion, &QAction::triggered, this, &Form1::showVersion);
+}
+
+void Form1::showVersion()
+{
+    UserMessage::info(this, tr("Vistamare picture organiser and slide-show maker, Version 3.2"),
+                      tr("Version 3.2"));
+}
+
+QRectF Form1::frameTwips() const
+{
+    const QRect frame = frameGeometry();
+    return QRectF(Twips::fromPixels(frame.x()), Twips::fromPixels(frame.y()),
+                  Twips::fromPixels(frame.width()), Twips::fromPixels(frame.height()));
+}
+
+void Form1::setFrameTwips(const QRectF& frame)
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const int extraW = outer.width() - inner.width();
+    const int extraH = outer.height() - inner.height();
+    move(Twips::toPixels(frame.left()), Twips::toPixels(frame.top()));
+    resize(std::max(1, Twips::toPixels(frame.width()) - extraW),
+           std::max(1, Twips::toPixels(frame.height()) - extraH));
+}
+
+void Form1::InitializeScreenCoordinates()
+{
+    const QRectF frame = frameTwips();
+    LastTop = std::round(frame.top());
+    LastLeft = std::round(frame.left());
+    LastWidth = std::round(frame.width());
+    LastHeight = std::round(frame.height());
+}
+
+bool Form1::startUp(const StartupOptions& options)
+{
+    StartupPending = true;
+    std::unique_ptr<Form2> splash;
+    if (options.showSplash) {
+        splash = std::make_unique<Form2>();
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents();
+    }
+    InitializeScreenCoordinates();
+
+    settings_ = SettingsFile::read(AppPaths::settingsFile());
+    applySettings();
+    if (settings_.PasswordProtection && !PasswordPrompt::ask(splash.get(), settings_.Password))
+        return false;
+
+    if (options.splashPauseMs > 0)
+        QThread::msleep(options.splashPauseMs);
+    splash.reset();
+    playlist_->MakePlaylist();
+    return true;
+}
+
+void Form1::applySettings()
+{
+    setFrameTwips(QRectF(settings_.Left, settings_.Top, settings_.Width, settings_.Height));
+    menus_->thumbloading->setChecked(settings_.ThumbnailLoading);
+    menus_->ThumbSaving->setChecked(settings_.ThumbnailSaving);
+    menus_->mnuPassword->setChecked(settings_.PasswordProtection);
+}
+
+void Form1::runExitSteps()
+{
+    if (exitDone_)
+        return;
+    exitDone_ = true;
+
+    if (menus_->mnuSaveSettings->isChecked()) {
+        const QRectF frame = frameTwips();
+        settings_.Top = std::round(frame.top());
+        settings_.Left = std::round(frame.left());
+        settings_.Width = std::round(frame.width());
+        settings_.Height = std::round(frame.height());
+        settings_.ThumbnailLoading = menus_->thumbloading->isChecked();
+        settings_.ThumbnailSaving = menus_->ThumbSaving->isChecked();
+        settings_.PasswordProtection = menus_->mnuPassword->isChecked();
+        QString error;
+        if (!SettingsFile::write(AppPaths::settingsFile(), settings_, &error))
+            UserMessage::error(this, UserMessage::failureText(tr("The settings could not be saved."),
+                                                              AppPaths::settingsFile(), error));
+    }
+
+    const QString thumbs = AppPaths::thumbsRoot();
+    if (!menus_->ThumbSaving->isChecked()) {
+        SafeRemove::emptyFolder(thumbs);
+        QDir().mkpath(thumbs);
+    }
+    // Thumbnail folders left empty are removed; links are never followed out of the cache.
+    const QFileInfoList folders = QDir(thumbs).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot |
+                                                             QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& folder : folders) {
+        if (QDir(folder.absoluteFilePath())
+                .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                .isEmpty())
+            SafeRemove::removeFolderInside(thumbs, folder.absoluteFilePath());
+    }
+
+    organise_->closeWindows();
+    viewForm_->close();
+    music_->close();
+    browser_->closeWindows();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    runExitSteps();
+    event->accept();
+    QApplication::quit();
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!isMinimized())
+        layout_->windowResized();
+}

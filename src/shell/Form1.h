@@ -1,0 +1,82 @@
+#pragma once
+
+#include "shell/AppSettings.h"
+
+#include <QMainWindow>
+#include <QRectF>
+#include <memory>
+
+class BubbleHelp;
+class BrowserController;
+class MainLayout;
+class MainMenus;
+class Music;
+class OrganiseController;
+class PlaylistController;
+class ViewForm;
+
+// How start-up behaves; tests start instantly with no splash pause.
+struct StartupOptions {
+    int splashPauseMs = 2500;
+    bool showSplash = true;
+};
+
+// The main window: the hub that lives for the whole run. It owns the menu bar, the canvas on
+// which every subsystem places its controls (in twips), the bubble-help lines, the settings and
+// one controller per subsystem; the controllers do the work.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The load step. False when the program must end at once (the password was not given):
+    // nothing is saved then.
+    bool startUp(const StartupOptions& options = {});
+    // The exit steps; run once, by closing the window or by File > Exit.
+    void runExitSteps();
+
+    QWidget* canvas() const { return canvas_; }
+    MainMenus& menus() const { return *menus_; }
+    BubbleHelp& bubbleHelp() const { return *bubble_; }
+    AppSettings& settings() { return settings_; }
+
+    BrowserController& browser() const { return *browser_; }
+    PlaylistController& playlist() const { return *playlist_; }
+    OrganiseController& organise() const { return *organise_; }
+    ViewForm& viewForm() const { return *viewForm_; }
+    Music& music() const { return *music_; }
+
+    // The window's outer (frame) geometry in twips.
+    QRectF frameTwips() const;
+    void setFrameTwips(const QRectF& frame);
+
+    void InitializeScreenCoordinates();
+
+    bool StartupPending = false;
+    double LastTop = AppSettings::DesignedTop;
+    double LastLeft = AppSettings::DesignedLeft;
+    double LastWidth = AppSettings::DesignedWidth;
+    double LastHeight = AppSettings::DesignedHeight;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void connectShellMenus();
+    void applySettings();
+    void showVersion();
+
+    QWidget* canvas_ = nullptr;
+    MainMenus* menus_ = nullptr;
+    BubbleHelp* bubble_ = nullptr;
+    MainLayout* layout_ = nullptr;
+    AppSettings settings_;
+    BrowserController* browser_ = nullptr;
+    PlaylistController* playlist_ = nullptr;
+    OrganiseController* organise_ = nullptr;
+    std::unique_ptr<ViewForm> viewForm_;
+    std::unique_ptr<Music> music_;
+    bool exitDone_ = false;
+};

@@ -1,0 +1,8 @@
+#include "ViewForm.h"
+
+#include "shell/Form1.h"
+
+ViewForm::ViewForm(Form1& form) : QWidget(nullptr), form_(form)
+{
+    setObjectName(QStringLiteral("ViewForm"));
+}
