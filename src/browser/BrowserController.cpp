@@ -6,4 +6,6 @@ BrowserController::BrowserController(Form1& form) : QObject(&form), form_(form) 
 
 void BrowserController::LoadFolder() {}
 
+void BrowserController::showBrowser() {}
+
 void BrowserController::closeWindows() {}

@@ -20,6 +20,8 @@ public:
     QString CurrentFolder;
 
     void LoadFolder();
+    // The browser's share of Make Playlist: file pattern, current folder, controls shown.
+    void showBrowser();
     void closeWindows();
 
 private:
