@@ -7,3 +7,5 @@ Music::Music(Form1& form) : QWidget(nullptr), form_(form)
     setObjectName(QStringLiteral("Music"));
     setEnabled(false);
 }
+
+void Music::openFromMainWindow() {}

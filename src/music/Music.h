@@ -10,6 +10,9 @@ class Music : public QWidget {
 public:
     explicit Music(Form1& form);
 
+    // The Music button: opens the editor on the main window's current play list.
+    void openFromMainWindow();
+
 private:
     Form1& form_;
 };

@@ -6,3 +6,5 @@ ViewForm::ViewForm(Form1& form) : QWidget(nullptr), form_(form)
 {
     setObjectName(QStringLiteral("ViewForm"));
 }
+
+void ViewForm::startFromMainWindow() {}

@@ -10,6 +10,9 @@ class ViewForm : public QWidget {
 public:
     explicit ViewForm(Form1& form);
 
+    // View Playlist: shows the viewer on the main window's current play-list file.
+    void startFromMainWindow();
+
 private:
     Form1& form_;
 };
