@@ -1,0 +1,279 @@
+#include "MpvMediaPlayer.h"
+
+#include <QDeadlineTimer>
+#include <QMetaObject>
+#include <QtGlobal>
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <mpv/client.h>
+
+namespace
+{
+
+std::atomic<MpvMediaPlayer::AudioOutput> defaultOutput{MpvMediaPlayer::AudioOutput::Device};
+
+// Loading a local file takes tens of milliseconds; a file on a stalled disk must not hang the
+// program, so a load that takes longer than this counts as unreadable.
+constexpr int loadTimeLimitMs = 3000;
+
+// The pause flag is not observed: the play state follows this player's own calls, and mpv's
+// pausing itself at the end of a file is reported through eof-reached.
+enum PropertyId : uint64_t { TimePos = 1, DurationProp, EofReached };
+
+double readDouble(mpv_handle* handle, const char* name, double fallback)
+{
+    double value = 0.0;
+    return mpv_get_property(handle, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
+}
+
+} // namespace
+
+void MpvMediaPlayer::HandleDeleter::operator()(mpv_handle* handle) const
+{
+    mpv_set_wakeup_callback(handle, nullptr, nullptr);
+    mpv_terminate_destroy(handle);
+}
+
+MpvMediaPlayer::AudioOutput MpvMediaPlayer::defaultAudioOutput()
+{
+    return defaultOutput.load();
+}
+
+void MpvMediaPlayer::setDefaultAudioOutput(AudioOutput output)
+{
+    defaultOutput.store(output);
+}
+
+double MpvMediaPlayer::mpvVolumeFor(int hundredthsOfDecibel)
+{
+    return 100.0 * std::pow(10.0, std::min(hundredthsOfDecibel, 0) / 6000.0);
+}
+
+MpvMediaPlayer::MpvMediaPlayer(QObject* parent, AudioOutput output) : MediaPlayer(parent)
+{
+    // mpv_create refuses any numeric locale but "C"; the program sets it at start-up, and
+    // setting it again here keeps a player made elsewhere (a tool, a test) working.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_.reset(mpv_create());
+    if (!mpv_)
+        return;
+    mpv_handle* h = mpv_.get();
+    const auto set = [h](const char* name, const char* value) {
+        mpv_set_option_string(h, name, value);
+    };
+    set("config", "no");
+    set("load-scripts", "no");
+    set("input-default-bindings", "no");
+    set("terminal", "no");
+    set("idle", "yes");
+    set("vid", "no");
+    set("audio-display", "no");
+    // Otherwise a picture beside a song is loaded as its cover art.
+    set("cover-art-auto", "no");
+    // At the end the file stays loaded, so the position can still be read and set.
+    set("keep-open", "yes");
+    set("pause", "yes");
+    if (output == AudioOutput::Null) {
+        set("ao", "null");
+        // The null output's buffer delays the reported position; keep it short. Its bursts
+        // must fit that buffer at low sample rates too, or the output refuses to open.
+        set("ao-null-buffer", "0.02");
+        set("ao-null-outburst", "32");
+    } else {
+        // mpv's default output hangs on a machine without a sound device.
+        set("ao", "pulse,alsa,null");
+    }
+    if (mpv_initialize(h) < 0) {
+        mpv_.reset();
+        return;
+    }
+    mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, DurationProp, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    setVolume(volume_);
+    mpv_set_wakeup_callback(h, &MpvMediaPlayer::onWakeup, this);
+}
+
+MpvMediaPlayer::~MpvMediaPlayer() = default;
+
+void MpvMediaPlayer::onWakeup(void* context)
+{
+    // Runs on one of mpv's threads: only hand over to the player's own thread, once.
+    auto* self = static_cast<MpvMediaPlayer*>(context);
+    if (self->drainQueued_.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        self, [self] { self->drainEvents(); }, Qt::QueuedConnection);
+}
+
+void MpvMediaPlayer::drainEvents()
+{
+    drainQueued_.store(false);
+    if (!mpv_)
+        return;
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(mpv_.get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+}
+
+void MpvMediaPlayer::handleEvent(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        // Reports about a file that is being replaced or failed to load are stale.
+        if (!loaded_)
+            break;
+        if (event.reply_userdata == TimePos && property->format == MPV_FORMAT_DOUBLE)
+            position_ = *static_cast<const double*>(property->data);
+        else if (event.reply_userdata == DurationProp && property->format == MPV_FORMAT_DOUBLE)
+            duration_ = *static_cast<const double*>(property->data);
+        else if (event.reply_userdata == EofReached && property->format == MPV_FORMAT_FLAG &&
+                 *static_cast<const int*>(property->data) && state_ == Playing) {
+            state_ = Stopped;
+            position_ = duration_;
+            emit finished();
+        }
+        break;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+        // A seek has finished: from now on the observed position is the true one.
+        pendingSeek_ = -1.0;
+        position_ = readDouble(mpv_.get(), "time-pos", position_);
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            loaded_ = false;
+            state_ = Closed;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool MpvMediaPlayer::waitForLoad()
+{
+    QDeadlineTimer deadline(loadTimeLimitMs);
+    bool started = false;
+    while (!deadline.hasExpired()) {
+        const double wait = std::max<qint64>(deadline.remainingTime(), 1) / 1000.0;
+        const mpv_event* event = mpv_wait_event(mpv_.get(), wait);
+        switch (event->event_id) {
+        case MPV_EVENT_START_FILE:
+            started = true;
+            break;
+        case MPV_EVENT_FILE_LOADED:
+            if (started)
+                return true;
+            break;
+        case MPV_EVENT_END_FILE:
+            // The end of the file that was playing before comes first; only an end after
+            // the new file started means the new file failed.
+            if (started)
+                return false;
+            break;
+        default:
+            handleEvent(*event);
+            break;
+        }
+    }
+    return false;
+}
+
+void MpvMediaPlayer::setFileName(const QString& path)
+{
+    fileName_ = path;
+    loaded_ = false;
+    state_ = Closed;
+    duration_ = 0.0;
+    position_ = 0.0;
+    pendingSeek_ = -1.0;
+    if (!mpv_)
+        return;
+    drainEvents();
+    setPaused(true);
+    if (path.isEmpty()) {
+        const char* stop[] = {"stop", nullptr};
+        mpv_command(mpv_.get(), stop);
+        return;
+    }
+    const QByteArray file = path.toUtf8();
+    const char* load[] = {"loadfile", file.constData(), "replace", nullptr};
+    if (mpv_command(mpv_.get(), load) < 0 || !waitForLoad())
+        return;
+    duration_ = std::max(0.0, readDouble(mpv_.get(), "duration", 0.0));
+    loaded_ = true;
+    state_ = Stopped;
+}
+
+double MpvMediaPlayer::CurrentPosition() const
+{
+    return pendingSeek_ >= 0.0 ? pendingSeek_ : position_;
+}
+
+void MpvMediaPlayer::setCurrentPosition(double seconds)
+{
+    if (!loaded_)
+        return;
+    const double target = std::clamp(seconds, 0.0, duration_);
+    const QByteArray text = QByteArray::number(target, 'f', 6);
+    const char* seek[] = {"seek", text.constData(), "absolute+exact", nullptr};
+    if (mpv_command(mpv_.get(), seek) >= 0)
+        pendingSeek_ = target;
+}
+
+int MpvMediaPlayer::PlayState() const
+{
+    return loaded_ ? state_ : Closed;
+}
+
+void MpvMediaPlayer::setVolume(int hundredthsOfDecibel)
+{
+    volume_ = hundredthsOfDecibel;
+    if (!mpv_)
+        return;
+    double percent = mpvVolumeFor(hundredthsOfDecibel);
+    mpv_set_property(mpv_.get(), "volume", MPV_FORMAT_DOUBLE, &percent);
+}
+
+double MpvMediaPlayer::outputVolume() const
+{
+    return mpv_ ? readDouble(mpv_.get(), "volume", -1.0) : -1.0;
+}
+
+void MpvMediaPlayer::setPaused(bool paused)
+{
+    int flag = paused ? 1 : 0;
+    mpv_set_property(mpv_.get(), "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvMediaPlayer::Play()
+{
+    if (!loaded_)
+        return;
+    setPaused(false);
+    state_ = Playing;
+}
+
+void MpvMediaPlayer::Pause()
+{
+    if (!loaded_ || state_ != Playing)
+        return;
+    setPaused(true);
+    state_ = Paused;
+}
+
+void MpvMediaPlayer::Stop()
+{
+    if (!loaded_)
+        return;
+    setPaused(true);
+    state_ = Stopped;
+}

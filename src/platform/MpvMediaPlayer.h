@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/MediaPlayer.h"
+
+#include <atomic>
+#include <memory>
+
+struct mpv_handle;
+struct mpv_event;
+
+// The media player on libmpv: audio only, one mpv core per player. mpv reports through a
+// wakeup callback on its own thread; that callback only posts a queued call to this object's
+// thread, which drains the events, so every member changes on one thread.
+class MpvMediaPlayer : public MediaPlayer
+{
+    Q_OBJECT
+public:
+    enum class AudioOutput {
+        Device, // the sound device, falling back to no output when none works
+        Null,   // no sound, real-time playback (tests and CI)
+    };
+
+    explicit MpvMediaPlayer(QObject* parent = nullptr, AudioOutput output = defaultAudioOutput());
+    ~MpvMediaPlayer() override;
+
+    // What new players use when no output is named; tests switch this to Null.
+    static AudioOutput defaultAudioOutput();
+    static void setDefaultAudioOutput(AudioOutput output);
+
+    // The volume law: a level in hundredths of a decibel is an amplitude of 10^(level / 2000);
+    // mpv's volume percent p scales amplitude by (p / 100)^3, so p = 100 * 10^(level / 6000).
+    static double mpvVolumeFor(int hundredthsOfDecibel);
+    // The volume mpv is set to now, in its percent.
+    double outputVolume() const;
+
+    void setFileName(const QString& path) override;
+    QString FileName() const override { return fileName_; }
+    double Duration() const override { return duration_; }
+    double CurrentPosition() const override;
+    void setCurrentPosition(double seconds) override;
+    int PlayState() const override;
+    void setVolume(int hundredthsOfDecibel) override;
+    int Volume() const override { return volume_; }
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+
+private:
+    struct HandleDeleter {
+        void operator()(mpv_handle* handle) const;
+    };
+
+    static void onWakeup(void* context);
+    void drainEvents();
+    void handleEvent(const mpv_event& event);
+    void setPaused(bool paused);
+    // Waits, with a time limit, until the file just asked for is loaded or has failed.
+    bool waitForLoad();
+
+    std::unique_ptr<mpv_handle, HandleDeleter> mpv_;
+    std::atomic<bool> drainQueued_{false};
+    QString fileName_;
+    bool loaded_ = false;
+    int state_ = Closed;
+    double duration_ = 0.0;
+    double position_ = 0.0;
+    // A position asked for whose seek mpv has not finished yet; reads return it meanwhile.
+    double pendingSeek_ = -1.0;
+    int volume_ = -40;
+};

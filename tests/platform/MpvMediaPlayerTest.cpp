@@ -1,0 +1,178 @@
+#include "platform/MpvMediaPlayer.h"
+#include "TestRegistry.h"
+#include "WavWriter.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+// The libmpv player for real, on generated tones, with mpv's null audio output (which plays in
+// real time). Waits are bounded by QTRY_* time limits; positions are compared with a margin
+// for the null output's buffer.
+class MpvMediaPlayerTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+    QString tone(const QString& name, double seconds)
+    {
+        const QString path = dir_.filePath(name);
+        if (!QFile::exists(path))
+            WavWriter::write(path, seconds);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        MpvMediaPlayer::setDefaultAudioOutput(MpvMediaPlayer::AudioOutput::Null);
+    }
+
+    void durationIsReadyOnceTheFileIsSet_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("quarter second") << 0.25;
+        QTest::newRow("one second") << 1.0;
+        QTest::newRow("seven and a half") << 7.5;
+    }
+    void durationIsReadyOnceTheFileIsSet()
+    {
+        QFETCH(double, seconds);
+        MpvMediaPlayer player;
+        const QString path = tone(QString("d%1.wav").arg(seconds), seconds);
+        player.setFileName(path);
+        QCOMPARE(player.FileName(), path);
+        QVERIFY(std::abs(player.Duration() - seconds) < 0.01);
+        QCOMPARE(player.PlayState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player.CurrentPosition(), 0.0);
+    }
+
+    void unreadableFileHasNoDuration_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing") << "missing.wav" << QByteArray();
+        QTest::newRow("text named as a song") << "notes.mp3" << QByteArray("just some words\n");
+        QTest::newRow("truncated header") << "cut.wav" << QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16);
+    }
+    void unreadableFileHasNoDuration()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString path = dir_.filePath(name);
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        MpvMediaPlayer player;
+        player.setFileName(tone("good.wav", 1.0));
+        player.setFileName(path);
+        QCOMPARE(player.FileName(), path);
+        QCOMPARE(player.Duration(), 0.0);
+        QCOMPARE(player.PlayState(), int(MediaPlayer::Closed));
+        player.Play(); // nothing to play: no state change, no crash
+        player.setCurrentPosition(3.0);
+        QCOMPARE(player.PlayState(), int(MediaPlayer::Closed));
+    }
+
+    void seekThenPlayStartsThere()
+    {
+        MpvMediaPlayer player;
+        player.setFileName(tone("five.wav", 5.0));
+        player.setCurrentPosition(2.0);
+        QCOMPARE(player.CurrentPosition(), 2.0);
+        player.Play();
+        QCOMPARE(player.PlayState(), int(MediaPlayer::Playing));
+        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 2.2, 3000);
+        QVERIFY(player.CurrentPosition() < 4.0);
+    }
+
+    void seekWhilePlayingMovesAtOnce()
+    {
+        MpvMediaPlayer player;
+        player.setFileName(tone("five.wav", 5.0));
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 0.1, 3000);
+        player.setCurrentPosition(4.0);
+        QCOMPARE(player.CurrentPosition(), 4.0);
+        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 4.1, 3000);
+        QCOMPARE(player.PlayState(), int(MediaPlayer::Playing));
+    }
+
+    void pauseHoldsThePosition()
+    {
+        MpvMediaPlayer player;
+        player.setFileName(tone("five.wav", 5.0));
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 0.3, 3000);
+        player.Pause();
+        QCOMPARE(player.PlayState(), int(MediaPlayer::Paused));
+        QTest::qWait(100); // let the last position reports arrive
+        const double held = player.CurrentPosition();
+        QTest::qWait(400);
+        QCOMPARE(player.CurrentPosition(), held);
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > held + 0.1, 3000);
+    }
+
+    void playingToTheEndStopsAndSaysSo()
+    {
+        MpvMediaPlayer player;
+        QSignalSpy finished(&player, &MediaPlayer::finished);
+        player.setFileName(tone("half.wav", 0.5));
+        player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 3000);
+        QCOMPARE(player.PlayState(), int(MediaPlayer::Stopped));
+        // The file stays loaded: it can be started again from a set position.
+        player.setCurrentPosition(0.2);
+        player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 3000);
+    }
+
+    void twoPlayersPlayIndependently()
+    {
+        MpvMediaPlayer first;
+        MpvMediaPlayer second;
+        first.setFileName(tone("five.wav", 5.0));
+        second.setFileName(tone("seven.wav", 7.5));
+        QVERIFY(std::abs(second.Duration() - 7.5) < 0.01);
+        second.setCurrentPosition(3.0);
+        first.Play();
+        second.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(first.CurrentPosition() > 0.3 && second.CurrentPosition() > 3.3,
+                                 3000);
+        first.Pause();
+        QTRY_VERIFY_WITH_TIMEOUT(second.CurrentPosition() > 3.8, 3000);
+        QCOMPARE(first.PlayState(), int(MediaPlayer::Paused));
+        QCOMPARE(second.PlayState(), int(MediaPlayer::Playing));
+        QVERIFY(first.CurrentPosition() < 1.5);
+    }
+
+    void volumeLaw_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("amplitude");
+        QTest::newRow("full") << 0 << 1.0;
+        QTest::newRow("the program's full level") << -40 << std::pow(10.0, -0.02);
+        QTest::newRow("minus 20 dB") << -2000 << 0.1;
+        QTest::newRow("minus 50 dB") << -5000 << std::pow(10.0, -2.5);
+        QTest::newRow("above full is full") << 600 << 1.0;
+    }
+    void volumeLaw()
+    {
+        QFETCH(int, level);
+        QFETCH(double, amplitude);
+        MpvMediaPlayer player;
+        player.setVolume(level);
+        QCOMPARE(player.Volume(), level);
+        // mpv scales amplitude by the cube of its volume fraction.
+        QVERIFY(std::abs(std::pow(player.outputVolume() / 100.0, 3) - amplitude) < 1e-6);
+    }
+};
+
+VISTAMARE_TEST(MpvMediaPlayerTest)
+#include "MpvMediaPlayerTest.moc"
