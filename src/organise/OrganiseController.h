@@ -5,7 +5,8 @@
 class Form1;
 
 // Favourites and the file and folder operations of the main window.
-class OrganiseController : public QObject {
+class OrganiseController : public QObject
+{
     Q_OBJECT
 public:
     explicit OrganiseController(Form1& form);

@@ -1,0 +1,223 @@
+#include "FavoritesStore.h"
+
+#include "common/AppPaths.h"
+#include "common/TextFile.h"
+#include "common/UserMessage.h"
+#include "organise/NameRules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("FavoritesStore", text);
+}
+
+QString withoutTrailingSpaces(const QString& name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return name.left(end);
+}
+
+QStringList nonBlank(const QStringList& lines)
+{
+    QStringList kept;
+    kept.reserve(lines.size());
+    for (const QString& line : lines) {
+        if (!line.trimmed().isEmpty())
+            kept.append(line);
+    }
+    return kept;
+}
+
+void setError(QString* error, const QString& what, const QString& path, const QString& reason)
+{
+    if (error)
+        *error = UserMessage::failureText(what, path, reason);
+}
+
+// Reads a file that may not exist yet: a missing file is an empty one.
+bool readIfPresent(const QString& path, QStringList& lines, QString* error)
+{
+    lines.clear();
+    if (!QFileInfo::exists(path))
+        return true;
+    QString reason;
+    if (TextFile::readLines(path, lines, &reason))
+        return true;
+    setError(error, tr("A favourites file could not be read."), path, reason);
+    return false;
+}
+
+bool write(const QString& path, const QStringList& lines, QString* error)
+{
+    QString reason;
+    if (TextFile::writeLines(path, lines, &reason))
+        return true;
+    setError(error, tr("A favourites file could not be written."), path, reason);
+    return false;
+}
+
+} // namespace
+
+FavoritesStore::FavoritesStore(QString folder) : folder_(std::move(folder)) {}
+
+QString FavoritesStore::folder() const
+{
+    return folder_.isEmpty() ? AppPaths::favoritesDir() : folder_;
+}
+
+QString FavoritesStore::categoriesFolder() const
+{
+    return AppPaths::joinPath(folder(), QStringLiteral("FavoritesCategories"));
+}
+
+QString FavoritesStore::listFile() const
+{
+    return AppPaths::joinPath(folder(), QStringLiteral("FavoritesList.fvs"));
+}
+
+QString FavoritesStore::categoryFile(const QString& name) const
+{
+    return AppPaths::joinPath(categoriesFolder(), withoutTrailingSpaces(name) + ".fvs");
+}
+
+bool FavoritesStore::ensureFolders(QString* error) const
+{
+    if (QDir().mkpath(categoriesFolder()))
+        return true;
+    setError(error, tr("The favourites folder could not be created."), categoriesFolder(),
+             tr("The folder or one of its parents cannot be written."));
+    return false;
+}
+
+bool FavoritesStore::refuseUnsafe(const QString& name, QString* error) const
+{
+    const QString refusal = NameRules::refusalOf(name);
+    if (refusal.isEmpty())
+        return false;
+    if (error)
+        *error = tr("\"%1\" cannot be the name of a favorite.").arg(name) + '\n' + refusal;
+    return true;
+}
+
+bool FavoritesStore::CreateFavorite(const QString& name, QString* error) const
+{
+    if (refuseUnsafe(name, error) || !ensureFolders(error))
+        return false;
+    QStringList names;
+    if (!readIfPresent(listFile(), names, error))
+        return false;
+    const QString file = categoryFile(name);
+    for (const QString& listed : names) {
+        if (categoryFile(listed) == file) {
+            if (error)
+                *error = tr("A favorite called \"%1\" already exists.").arg(listed);
+            return false;
+        }
+    }
+    // The category file first: a crash in between leaves an unlisted file, never a listed
+    // favourite without one.
+    if (!write(file, {}, error))
+        return false;
+    names.append(name);
+    return write(listFile(), names, error);
+}
+
+bool FavoritesStore::DeleteFavorite(const QString& name, QString* error) const
+{
+    // A name edited into the list by hand may name no file we would touch: it is only unlisted.
+    if (!NameRules::refusalOf(name).isEmpty())
+        return RemoveFavoriteName(name, error);
+    const QString file = categoryFile(name);
+    QFile category(file);
+    if (category.exists() && !category.remove()) {
+        setError(error, tr("The favorite could not be deleted."), file, category.errorString());
+        return false;
+    }
+    return RemoveFavoriteName(name, error);
+}
+
+bool FavoritesStore::removeFirstLine(const QString& path, const QString& line, QString* error) const
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QStringList lines;
+    if (!readIfPresent(path, lines, error))
+        return false;
+    const qsizetype at = lines.indexOf(line);
+    if (at < 0)
+        return true;
+    lines.removeAt(at);
+    return write(path, lines, error);
+}
+
+bool FavoritesStore::RemoveFavoriteName(const QString& name, QString* error) const
+{
+    return removeFirstLine(listFile(), name, error);
+}
+
+bool FavoritesStore::AddPictureToFavorite(const QString& picture, const QString& name,
+                                          QString* error) const
+{
+    return AddPicturesToFavorite({picture}, name, error);
+}
+
+bool FavoritesStore::AddPicturesToFavorite(const QStringList& pictures, const QString& name,
+                                           QString* error) const
+{
+    if (refuseUnsafe(name, error) || !ensureFolders(error))
+        return false;
+    const QString file = categoryFile(name);
+    QStringList lines;
+    if (!readIfPresent(file, lines, error))
+        return false;
+    lines.append(pictures);
+    return write(file, lines, error);
+}
+
+bool FavoritesStore::AddFolderToFavorite(const QString& folder, const QStringList& fileNames,
+                                         const QString& name, QString* error) const
+{
+    QStringList pictures;
+    pictures.reserve(fileNames.size());
+    for (const QString& fileName : fileNames)
+        pictures.append(AppPaths::joinPath(folder, fileName));
+    return AddPicturesToFavorite(pictures, name, error);
+}
+
+bool FavoritesStore::RemovePictureFromFavorite(const QString& picture, const QString& name,
+                                               QString* error) const
+{
+    if (refuseUnsafe(name, error))
+        return false;
+    return removeFirstLine(categoryFile(name), picture, error);
+}
+
+int FavoritesStore::CountFavoritePictures(const QString& name) const
+{
+    return int(LoadFavorite(name).size());
+}
+
+QStringList FavoritesStore::ReadFavoritesList() const
+{
+    QStringList lines;
+    readIfPresent(listFile(), lines, nullptr);
+    return nonBlank(lines);
+}
+
+QStringList FavoritesStore::LoadFavorite(const QString& name) const
+{
+    if (!NameRules::refusalOf(name).isEmpty())
+        return {};
+    QStringList lines;
+    readIfPresent(categoryFile(name), lines, nullptr);
+    return nonBlank(lines);
+}

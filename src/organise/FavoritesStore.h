@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The favourites: a list file with one favourite name a line, in the order of creation, and one
+// category file per favourite with one picture path a line, in the order of adding. The category
+// file is named after the name without its trailing spaces; the list keeps the name as typed.
+// Every change rewrites its file atomically, so a crash never loses a favourite. The folders and
+// the list file are created when first written. Comparisons are exact and case-sensitive.
+//
+// Failing operations return false with a message naming the path and the system's reason.
+class FavoritesStore
+{
+public:
+    // The favourites folder; empty means AppPaths::favoritesDir() at the time of each call.
+    explicit FavoritesStore(QString folder = {});
+
+    QString listFile() const;
+    QString categoryFile(const QString& name) const;
+
+    // Refuses a name that cannot be a file name (NameRules) and a name whose category file is
+    // already a listed favourite's, so that an existing favourite keeps its pictures.
+    bool CreateFavorite(const QString& name, QString* error = nullptr) const;
+    // Deletes the category file (a missing one is no error), then the first equal list line.
+    bool DeleteFavorite(const QString& name, QString* error = nullptr) const;
+    bool RemoveFavoriteName(const QString& name, QString* error = nullptr) const;
+
+    bool AddPictureToFavorite(const QString& picture, const QString& name,
+                              QString* error = nullptr) const;
+    // Appends the pictures in order with one rewrite (the category file is created when missing).
+    bool AddPicturesToFavorite(const QStringList& pictures, const QString& name,
+                               QString* error = nullptr) const;
+    // Appends folder + "/" + each file name, in order.
+    bool AddFolderToFavorite(const QString& folder, const QStringList& fileNames,
+                             const QString& name, QString* error = nullptr) const;
+    // Removes the first line equal to picture; a missing picture or file leaves things as they are.
+    bool RemovePictureFromFavorite(const QString& picture, const QString& name,
+                                   QString* error = nullptr) const;
+
+    // Blank lines are no pictures and no names: readers skip them.
+    int CountFavoritePictures(const QString& name) const;
+    QStringList ReadFavoritesList() const;
+    QStringList LoadFavorite(const QString& name) const;
+
+private:
+    QString folder() const;
+    QString categoriesFolder() const;
+    bool ensureFolders(QString* error) const;
+    bool refuseUnsafe(const QString& name, QString* error) const;
+    bool removeFirstLine(const QString& path, const QString& line, QString* error) const;
+
+    QString folder_;
+};

@@ -1,0 +1,154 @@
+#include "Folders.h"
+
+#include "common/AppPaths.h"
+#include "common/SafeRemove.h"
+#include "common/UserMessage.h"
+#include "organise/NameRules.h"
+#include "organise/SafeMove.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace
+{
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Folders", text);
+}
+
+QString clean(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// True when folder is guarded or lies above it.
+bool holds(const QString& folder, const QString& guarded)
+{
+    const QString a = clean(folder);
+    const QString b = clean(guarded);
+    return a == b || SafeRemove::isInside(a, b);
+}
+
+bool exists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+namespace Folders
+{
+
+QString parentOf(const QString& folder)
+{
+    const QString path = clean(folder);
+    if (path == QLatin1String("/"))
+        return path;
+    return QFileInfo(path).path();
+}
+
+QString protectionOf(const QString& folder)
+{
+    const QString path = clean(folder);
+    if (path == QLatin1String("/"))
+        return tr("%1 is the root folder.").arg(path);
+    const QFileInfo info(path);
+    if (!info.isSymLink() && QStorageInfo(path).isValid() &&
+        clean(QStorageInfo(path).rootPath()) == path)
+        return tr("%1 is the root folder of a drive.").arg(path);
+    if (holds(path, QDir::homePath()))
+        return tr("%1 holds your home folder.").arg(path);
+    if (holds(path, AppPaths::appDir()))
+        return tr("%1 holds this program's own files.").arg(path);
+    return {};
+}
+
+QString create(const QString& parent, const QString& name, QString* created)
+{
+    const QString refusal = NameRules::refusalOf(name);
+    if (!refusal.isEmpty())
+        return refusal;
+    const QString path = AppPaths::joinPath(parent, name);
+    if (exists(path))
+        return UserMessage::failureText(tr("The folder could not be created."), path,
+                                        tr("A file or folder of that name already exists."));
+    if (!QDir(parent).mkdir(name))
+        return UserMessage::failureText(tr("The folder could not be created."), path,
+                                        QFileInfo(parent).isDir()
+                                            ? tr("The folder cannot be written.")
+                                            : tr("The folder does not exist any more."));
+    if (created)
+        *created = path;
+    return {};
+}
+
+QString rename(const QString& folder, const QString& newName, QString* renamed)
+{
+    const QString refusal = NameRules::refusalOf(newName);
+    if (!refusal.isEmpty())
+        return refusal;
+    const QString protection = protectionOf(folder);
+    if (!protection.isEmpty())
+        return protection;
+    const QString target = AppPaths::joinPath(parentOf(folder), newName);
+    QString reason;
+    if (exists(target))
+        reason = tr("A file or folder of that name already exists.");
+    else if (SafeMove::move(clean(folder), target, &reason)) {
+        if (renamed)
+            *renamed = target;
+        return {};
+    }
+    return UserMessage::failureText(tr("The folder could not be renamed."), folder, reason);
+}
+
+QString remove(const QString& folder)
+{
+    const QString protection = protectionOf(folder);
+    if (!protection.isEmpty())
+        return protection;
+    const QString path = clean(folder);
+    if (!exists(path))
+        return UserMessage::failureText(tr("The folder could not be removed."), path,
+                                        tr("The folder does not exist any more."));
+    QString failedPath;
+    if (SafeRemove::removeFolderInside(parentOf(path), path, &failedPath))
+        return {};
+    return UserMessage::failureText(tr("The folder could not be removed completely."), failedPath,
+                                    tr("It is in use or you may not delete it."));
+}
+
+QString move(const QString& folder, const QString& destination, QString* moved)
+{
+    const QString protection = protectionOf(folder);
+    if (!protection.isEmpty())
+        return protection;
+    const QString path = clean(folder);
+    const QString target = AppPaths::joinPath(clean(destination), QFileInfo(path).fileName());
+    QString reason;
+    if (!QFileInfo(destination).isDir())
+        reason = tr("The destination folder does not exist any more.");
+    else if (target == path)
+        reason = tr("The folder is already there.");
+    else if (exists(target))
+        reason = tr("A file or folder of that name already exists there.");
+    else if (SafeMove::move(path, target, &reason)) {
+        if (moved)
+            *moved = target;
+        return {};
+    }
+    return UserMessage::failureText(tr("The folder could not be moved."), path, reason);
+}
+
+void moveThumbnailFolder(const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isDir() || exists(to))
+        return;
+    SafeMove::move(from, to);
+}
+
+} // namespace Folders

@@ -1,0 +1,169 @@
+#include "PictureFiles.h"
+
+#include "common/AppPaths.h"
+#include "common/UserMessage.h"
+#include "organise/NameRules.h"
+#include "organise/SafeMove.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("PictureFiles", text);
+}
+
+bool taken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+PictureFiles::Outcome failed(PictureFiles::Outcome outcome, PictureFiles::Problem problem,
+                             const QString& detail)
+{
+    outcome.problem = problem;
+    outcome.detail = detail;
+    return outcome;
+}
+
+// Moves a picture's thumbnail along with it. A thumbnail already standing under the new name
+// belongs to no picture in that folder any more (the picture's new name was free), so it is
+// replaced rather than left to be shown for the wrong picture.
+void followThumbnail(const QString& fromFolder, const QString& fromName, const QString& toFolder,
+                     const QString& toName)
+{
+    if (fromFolder.isEmpty() || toFolder.isEmpty())
+        return;
+    const QString from = AppPaths::joinPath(fromFolder, fromName);
+    if (!QFileInfo(from).isFile())
+        return;
+    if (!QDir().mkpath(toFolder))
+        return;
+    const QString to = AppPaths::joinPath(toFolder, toName);
+    if (QFileInfo(to).isFile())
+        QFile::remove(to);
+    if (!SafeMove::move(from, to))
+        QFile::remove(from);
+}
+
+QString fileSystemFailure(const QString& what, const QString& path, const QString& reason)
+{
+    return UserMessage::failureText(what, path, reason);
+}
+
+} // namespace
+
+namespace PictureFiles
+{
+
+Outcome rename(const QString& picture, const QString& answer, const QString& thumbFolder)
+{
+    Outcome outcome;
+    const QString refusal = NameRules::refusalOf(answer);
+    if (!refusal.isEmpty())
+        return failed(outcome, Problem::InvalidName, refusal);
+    const QFileInfo info(picture);
+    const QString newName = answer + NameRules::extensionOf(info.fileName());
+    const QString target = AppPaths::joinPath(info.path(), newName);
+    if (taken(target))
+        return failed(outcome, Problem::NameInUse, target);
+    QString reason;
+    if (!SafeMove::move(picture, target, &reason)) {
+        const Problem problem = taken(target) ? Problem::NameInUse : Problem::FileSystem;
+        return failed(outcome, problem,
+                      fileSystemFailure(tr("The picture could not be renamed."), picture, reason));
+    }
+    followThumbnail(thumbFolder, info.fileName(), thumbFolder, newName);
+    outcome.newPaths.append(target);
+    return outcome;
+}
+
+Outcome renameNumbered(const QStringList& pictures, const QString& base, const QString& thumbFolder)
+{
+    Outcome outcome;
+    const QString refusal = NameRules::refusalOf(base);
+    if (!refusal.isEmpty())
+        return failed(outcome, Problem::InvalidName, refusal);
+    int number = 1;
+    for (const QString& picture : pictures) {
+        const QFileInfo info(picture);
+        const QString extension = NameRules::extensionOf(info.fileName());
+        QString newName = NameRules::numberedName(base, number, extension);
+        while (taken(AppPaths::joinPath(info.path(), newName))) {
+            if (++number > NameRules::MaxNumber)
+                return failed(outcome, Problem::InvalidName,
+                              tr("No number up to %1 is free.").arg(NameRules::MaxNumber));
+            newName = NameRules::numberedName(base, number, extension);
+        }
+        const QString target = AppPaths::joinPath(info.path(), newName);
+        QString reason;
+        if (!SafeMove::move(picture, target, &reason))
+            return failed(
+                outcome, Problem::FileSystem,
+                fileSystemFailure(tr("The picture could not be renamed."), picture, reason));
+        followThumbnail(thumbFolder, info.fileName(), thumbFolder, newName);
+        outcome.newPaths.append(target);
+    }
+    return outcome;
+}
+
+Outcome remove(const QStringList& pictures, const QString& thumbFolder)
+{
+    Outcome outcome;
+    for (const QString& picture : pictures) {
+        QFile file(picture);
+        if (!file.remove())
+            return failed(outcome, Problem::FileSystem,
+                          fileSystemFailure(tr("The picture could not be deleted."), picture,
+                                            file.errorString()));
+        if (!thumbFolder.isEmpty()) {
+            const QString thumb = AppPaths::joinPath(thumbFolder, QFileInfo(picture).fileName());
+            if (QFileInfo(thumb).isFile())
+                QFile::remove(thumb);
+        }
+    }
+    return outcome;
+}
+
+Outcome move(const QStringList& pictures, const QString& destination, const QString& thumbFolder,
+             const QString& destThumbFolder)
+{
+    Outcome outcome;
+    if (!QFileInfo(destination).isDir())
+        return failed(outcome, Problem::FileSystem,
+                      fileSystemFailure(tr("The pictures could not be moved."), destination,
+                                        tr("The folder does not exist any more.")));
+    for (const QString& picture : pictures) {
+        const QString name = QFileInfo(picture).fileName();
+        // A picture moved onto itself would only gain a 0 in its name.
+        if (QFileInfo(picture).absolutePath() == QFileInfo(destination).absoluteFilePath()) {
+            outcome.newPaths.append(picture);
+            continue;
+        }
+        QString target;
+        QString reason;
+        bool moved = false;
+        // Another program may take the free name between the look and the move: look again.
+        for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+            target = AppPaths::joinPath(destination, NameRules::freeNameIn(destination, name));
+            moved = SafeMove::move(picture, target, &reason);
+            if (!moved && !taken(target))
+                break;
+        }
+        if (!moved)
+            return failed(
+                outcome, Problem::FileSystem,
+                fileSystemFailure(tr("The picture could not be moved."), picture, reason));
+        followThumbnail(thumbFolder, name, destThumbFolder, QFileInfo(target).fileName());
+        outcome.newPaths.append(target);
+    }
+    return outcome;
+}
+
+} // namespace PictureFiles

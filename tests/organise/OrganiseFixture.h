@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <unistd.h>
+
+// Small helpers for the organise tests' fixtures.
+namespace OrganiseFixture
+{
+
+// Writes a small real picture; the format follows the extension.
+inline bool writePicture(const QString& path, QRgb colour = qRgb(200, 40, 40))
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path);
+}
+
+inline bool writeText(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Makes a folder refuse changes to its entries, also for root (which ignores permission bits):
+// the immutable attribute is set as well where the file system allows it. unlock() undoes it.
+class FolderLock
+{
+public:
+    explicit FolderLock(QString folder) : folder_(std::move(folder))
+    {
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
+        if (::geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder_});
+        const QString probe = QDir(folder_).filePath(QStringLiteral(".probe"));
+        QFile file(probe);
+        holds_ = !file.open(QIODevice::WriteOnly);
+        if (!holds_)
+            QFile::remove(probe);
+    }
+    ~FolderLock() { unlock(); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool holds() const { return holds_; }
+    void unlock()
+    {
+        if (::geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder_});
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QString folder_;
+    bool holds_ = false;
+};
+
+} // namespace OrganiseFixture
