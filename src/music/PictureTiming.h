@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/PictureTimeRecord.h"
+#include "common/SongRecord.h"
+
+#include <QList>
+#include <QStringList>
+
+// The play list's pictures as the music editor sees them and when each one is shown.
+// A record with an empty PicturePath has no time yet.
+class PictureTiming
+{
+public:
+    // How the times are spread when the play list is saved.
+    enum class SpreadResult { Done, TotalTooLong };
+
+    const QStringList& PicturePaths() const { return paths_; }
+    const QList<PictureTimeRecord>& PictureTimes() const { return times_; }
+    int PictureCount() const { return int(paths_.size()); }
+    bool contains(int index) const { return index >= 0 && index < paths_.size(); }
+    const PictureTimeRecord& at(int index) const { return times_.at(index); }
+
+    // The play list changed: the times at the indices that remain are kept.
+    void setPictures(const QStringList& paths);
+    // A play list opened afresh: every time is forgotten.
+    void resetPictures(const QStringList& paths);
+    void setRecord(int index, const PictureTimeRecord& record);
+    // True when every picture has a time, so the timed form can be saved.
+    bool allTimed() const;
+
+    // Moves a picture's time by a tenth of a second, never below 0; a picture without a time
+    // (0) stays as it is.
+    bool nudge(int index, bool later);
+
+    // Spreads the pictures evenly over all songs, leaving the last seconds of each song to the
+    // cross-fade when fade is on.
+    SpreadResult ComputeEvenTimes(const QList<SongRecord>& songs, bool fade);
+    // One picture every interval seconds, song after song; evenly when they do not all fit.
+    SpreadResult ComputeIntervalTimes(const QList<SongRecord>& songs, bool fade, int interval);
+
+private:
+    void place(int index, int songIndex, double time);
+
+    QStringList paths_;
+    QList<PictureTimeRecord> times_;
+};
