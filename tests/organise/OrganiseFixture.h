@@ -12,12 +12,13 @@
 namespace OrganiseFixture
 {
 
-// Writes a small real picture; the format follows the extension.
+// Writes a small real picture; the format follows the extension, except that Qt writes no GIF
+// and a ".gif" gets BMP content (which every reader here recognises by its content).
 inline bool writePicture(const QString& path, QRgb colour = qRgb(200, 40, 40))
 {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(colour);
-    return image.save(path);
+    return image.save(path, path.endsWith(".gif", Qt::CaseInsensitive) ? "BMP" : nullptr);
 }
 
 inline bool writeText(const QString& path, const QByteArray& content)

@@ -1,0 +1,183 @@
+#include "organise/Folders.h"
+#include "OrganiseFixture.h"
+#include "TestRegistry.h"
+#include "common/AppPaths.h"
+#include "organise/SafeMove.h"
+
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace OrganiseFixture;
+
+class FoldersTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString root_; // the fixture's folder
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        root_ = dir_->path();
+        QVERIFY(QDir().mkpath(root_ + "/app/Settings"));
+        AppPaths::setAppDirForTesting(root_ + "/app");
+        QVERIFY(QDir().mkpath(root_ + "/photos/2001"));
+        QVERIFY(writePicture(root_ + "/photos/2001/a.jpg"));
+    }
+    void cleanupTestCase() { AppPaths::setAppDirForTesting({}); }
+
+    void protectedFolders_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("root") << "/" << true;
+        QTest::newRow("home") << QDir::homePath() << true;
+        QTest::newRow("home with a trailing separator") << QDir::homePath() + "/" << true;
+        QTest::newRow("AppDir") << "<fixture>/app" << true;
+        QTest::newRow("above AppDir") << "<fixture>" << true;
+        QTest::newRow("AppDir by a detour") << "<fixture>/photos/../app" << true;
+        QTest::newRow("inside AppDir") << "<fixture>/app/Settings" << false;
+        QTest::newRow("an ordinary folder") << "<fixture>/photos/2001" << false;
+    }
+    void protectedFolders()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, refused);
+        folder.replace("<fixture>", root_);
+        QCOMPARE(!Folders::protectionOf(folder).isEmpty(), refused);
+    }
+
+    void aVolumeRootIsProtected()
+    {
+        for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+            if (volume.rootPath() != "/" && QFileInfo(volume.rootPath()).isDir()) {
+                QVERIFY2(!Folders::protectionOf(volume.rootPath()).isEmpty(),
+                         qPrintable(volume.rootPath()));
+                return;
+            }
+        }
+        QSKIP("no volume besides the root is mounted");
+    }
+
+    void removeRefusesAndKeeps()
+    {
+        const QString error = Folders::remove(root_);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo::exists(root_ + "/photos/2001/a.jpg"));
+    }
+
+    void removeNeverFollowsLinks()
+    {
+        QVERIFY(QDir().mkpath(root_ + "/outside"));
+        QVERIFY(writePicture(root_ + "/outside/keep.jpg"));
+        QVERIFY(QFile::link(root_ + "/outside", root_ + "/photos/2001/link"));
+        QVERIFY(Folders::remove(root_ + "/photos/2001").isEmpty());
+        QVERIFY(!QFileInfo::exists(root_ + "/photos/2001"));
+        QVERIFY(QFileInfo::exists(root_ + "/outside/keep.jpg"));
+    }
+
+    void removeInAFolderThatRefuses()
+    {
+        FolderLock lock(root_ + "/photos/2001");
+        if (!lock.holds())
+            QSKIP("this file system cannot refuse changes here");
+        const QString error = Folders::remove(root_ + "/photos/2001");
+        lock.unlock();
+        QVERIFY(error.contains(root_ + "/photos/2001/a.jpg"));
+        QVERIFY(QFileInfo::exists(root_ + "/photos/2001/a.jpg"));
+    }
+
+    void typedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "Summer" << true;
+        QTest::newRow("spaces inside") << "Summer 2001" << true;
+        QTest::newRow("climbing out") << "../out" << false;
+        QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("slash") << "a/b" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("blank") << " " << false;
+        QTest::newRow("taken") << "2001" << false;
+    }
+    void typedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QVERIFY(QDir().mkpath(root_ + "/photos/old"));
+        QVERIFY(QDir().mkpath(root_ + "/other/2001"));
+        const QStringList before = entries(root_);
+        QString renamed;
+        QCOMPARE(Folders::rename(root_ + "/photos/old", name, &renamed).isEmpty(), accepted);
+        QCOMPARE(QFileInfo::exists(root_ + "/photos/old"), !accepted);
+        QCOMPARE(Folders::create(root_ + "/other", name).isEmpty(), accepted);
+        if (accepted) {
+            QCOMPARE(renamed, root_ + "/photos/" + name);
+            QVERIFY(QFileInfo(root_ + "/other/" + name).isDir());
+        }
+        QCOMPARE(entries(root_), before); // nothing made beside the intended folders
+    }
+
+    void moveFolder()
+    {
+        QVERIFY(QDir().mkpath(root_ + "/dest/2001"));
+        QString moved;
+        // A folder of that name is there already: nothing replaced.
+        QVERIFY(!Folders::move(root_ + "/photos/2001", root_ + "/dest", &moved).isEmpty());
+        QVERIFY(!Folders::move(root_ + "/photos", root_ + "/photos/2001", &moved).isEmpty());
+        QVERIFY(!Folders::move(root_ + "/photos/2001", root_ + "/gone", &moved).isEmpty());
+        QVERIFY(QFileInfo::exists(root_ + "/photos/2001/a.jpg"));
+
+        QVERIFY(QDir().rmdir(root_ + "/dest/2001"));
+        QVERIFY(Folders::move(root_ + "/photos/2001", root_ + "/dest", &moved).isEmpty());
+        QCOMPARE(moved, root_ + "/dest/2001");
+        QVERIFY(QFileInfo::exists(root_ + "/dest/2001/a.jpg"));
+        QVERIFY(!QFileInfo::exists(root_ + "/photos/2001"));
+    }
+
+    // Across file systems a move is a copy, checked, then a deletion.
+    void moveAcrossFileSystems_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file") << false;
+        QTest::newRow("folder") << true;
+    }
+    void moveAcrossFileSystems()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir other(QStringLiteral("/dev/shm/organise-XXXXXX"));
+        if (!other.isValid() || QStorageInfo(other.path()).device() == QStorageInfo(root_).device())
+            QSKIP("no second file system to move to");
+        const QString source = folder ? root_ + "/photos/2001" : root_ + "/photos/2001/a.jpg";
+        const QString target = other.path() + (folder ? "/2001" : "/a.jpg");
+        const QByteArray picture = readAll(root_ + "/photos/2001/a.jpg");
+        QString reason;
+        QVERIFY2(SafeMove::move(source, target, &reason), qPrintable(reason));
+        QVERIFY(!QFileInfo::exists(source));
+        QCOMPARE(readAll(folder ? target + "/a.jpg" : target), picture);
+    }
+
+    void failedCrossingLeavesTheSource()
+    {
+        const QString target = root_ + "/dest/a.jpg";
+        QVERIFY(QDir().mkpath(root_ + "/dest"));
+        FolderLock lock(root_ + "/photos/2001"); // the source cannot be deleted
+        if (!lock.holds())
+            QSKIP("this file system cannot refuse changes here");
+        QString reason;
+        const bool moved = SafeMove::copyThenRemove(root_ + "/photos/2001/a.jpg", target, &reason);
+        lock.unlock();
+        QVERIFY(!moved);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(QFileInfo::exists(root_ + "/photos/2001/a.jpg"));
+        QVERIFY(!QFileInfo::exists(target));
+    }
+};
+
+VISTAMARE_TEST(FoldersTest)
+#include "FoldersTest.moc"
