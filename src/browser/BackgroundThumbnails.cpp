@@ -1,0 +1,110 @@
+#include "BackgroundThumbnails.h"
+
+#include "BrowserController.h"
+#include "PictureControl.h"
+#include "PictureLoader.h"
+#include "ThumbnailCache.h"
+#include "ThumbnailGrid.h"
+#include "common/Twips.h"
+
+#include <QTimer>
+
+BackgroundThumbnails::BackgroundThumbnails(BrowserController& browser)
+    : QObject(&browser), browser_(browser), timer_(new QTimer(this)),
+      loader_(new PictureLoader(this))
+{
+    timer_->setObjectName(QStringLiteral("ThumbNailTimer"));
+    timer_->setInterval(500);
+    connect(timer_, &QTimer::timeout, this, &BackgroundThumbnails::tick);
+    connect(loader_, &PictureLoader::thumbnailMade, this, &BackgroundThumbnails::received);
+}
+
+void BackgroundThumbnails::start()
+{
+    // The first tick comes at once; later ticks only look for work the results did not bring.
+    if (!timer_->isActive()) {
+        timer_->start();
+        QTimer::singleShot(0, this, &BackgroundThumbnails::tick);
+    }
+}
+
+void BackgroundThumbnails::stop()
+{
+    timer_->stop();
+}
+
+bool BackgroundThumbnails::isActive() const
+{
+    return timer_->isActive();
+}
+
+int BackgroundThumbnails::pending() const
+{
+    return loader_->pending();
+}
+
+ThumbnailMaker::Request BackgroundThumbnails::requestFor(const QString& picture) const
+{
+    ThumbnailCache::PrepareThumbnailFolder(ThumbnailCache::folderOf(picture));
+    const QRectF box = Twips::rectOf(browser_.ThumbCreater());
+    return {picture, ThumbnailCache::ThumbnailPathOf(picture),
+            ThumbnailMaker::geometryFor(box, int(Twips::perPixel()))};
+}
+
+bool BackgroundThumbnails::sendGridWork()
+{
+    bool busy = false;
+    const ThumbnailGrid& grid = browser_.grid();
+    for (int k = 0; k < 20; ++k) {
+        const PictureRef& record = browser_.GridPictures[k];
+        // Empty cells are passed over, so the play list still gets its turn.
+        if (!grid.rowTicked(k / 4) || record.Path.isEmpty() || record.ThumbPath != record.Path ||
+            failed_.contains(record.Path))
+            continue;
+        busy = true;
+        if (!loader_->isPending(k))
+            loader_->makeThumbnail(k, requestFor(record.Path));
+    }
+    return busy;
+}
+
+bool BackgroundThumbnails::sendPlaylistWork()
+{
+    if (loader_->isPending(PlaylistKey))
+        return true;
+    const QString next = browser_.firstPlaylistPictureWithoutThumbnail(failed_);
+    if (next.isEmpty())
+        return false;
+    loader_->makeThumbnail(PlaylistKey, requestFor(next));
+    return true;
+}
+
+void BackgroundThumbnails::tick()
+{
+    if (!timer_->isActive())
+        return;
+    if (sendGridWork() || sendPlaylistWork()) {
+        browser_.ThumbCreater()->show();
+        return;
+    }
+    browser_.ThumbCreater()->hide();
+    timer_->stop();
+}
+
+void BackgroundThumbnails::received(int key, const ThumbnailMaker::Result& result)
+{
+    if (!result.saved) {
+        failed_.insert(result.picture);
+    } else {
+        browser_.ThumbCreater()->setPixmap(QPixmap::fromImage(result.image));
+        if (key == PlaylistKey) {
+            browser_.playlistThumbnailMade(result.picture, result.thumbPath);
+        } else if (browser_.GridPictures[key].Path == result.picture) {
+            browser_.GridPictures[key].ThumbPath = result.thumbPath;
+            if (browser_.grid().rowTicked(key / 4))
+                browser_.grid().showImage(key, result.image);
+        }
+        emit thumbnailSaved(key, result.picture);
+    }
+    tick();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ThumbnailMaker.h"
+
+#include <QObject>
+#include <QSet>
+
+class BrowserController;
+class PictureLoader;
+class QTimer;
+
+// ThumbNailTimer: makes, in the background, the missing thumbnails of the pictures in the
+// ticked rows of the grid, then of the play-list entries that have none, and stops when
+// nothing is left. Pictures that cannot be read are remembered and not tried again until the
+// folder changes, so an unreadable picture never keeps the timer running.
+class BackgroundThumbnails : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int PlaylistKey = 100;
+
+    explicit BackgroundThumbnails(BrowserController& browser);
+
+    QTimer* ThumbNailTimer() const { return timer_; }
+    void start();
+    void stop();
+    bool isActive() const;
+    // One tick: sends the work still to do; stops the timer when there is none.
+    void tick();
+    // Forgets which pictures failed (a new folder is shown).
+    void forgetFailures() { failed_.clear(); }
+    int pending() const;
+
+signals:
+    // A thumbnail was made and saved for a grid cell (0 to 19) or the play list (PlaylistKey).
+    void thumbnailSaved(int key, const QString& picture);
+
+private:
+    bool sendGridWork();
+    bool sendPlaylistWork();
+    void received(int key, const ThumbnailMaker::Result& result);
+    ThumbnailMaker::Request requestFor(const QString& picture) const;
+
+    BrowserController& browser_;
+    QTimer* timer_ = nullptr;
+    PictureLoader* loader_ = nullptr;
+    QSet<QString> failed_;
+};

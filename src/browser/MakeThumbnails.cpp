@@ -1,0 +1,141 @@
+#include "MakeThumbnails.h"
+
+#include "BrowserController.h"
+#include "FileList.h"
+#include "PictureControl.h"
+#include "PictureLoader.h"
+#include "ThumbnailCache.h"
+#include "ThumbnailGrid.h"
+#include "common/Twips.h"
+#include "shell/BubbleHelp.h"
+#include "shell/Form1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QThreadPool>
+
+MakeThumbnails::MakeThumbnails(BrowserController& browser) : QObject(&browser), browser_(browser)
+{
+    QWidget* canvas = browser_.form().canvas();
+    button_ = new QPushButton(tr("Make Thumbnails"), canvas);
+    button_->setObjectName(QStringLiteral("MakeThumbnailsButton"));
+    Twips::place(button_, QRectF(2495, 15, 930, 405));
+    button_->hide();
+    connect(button_, &QPushButton::clicked, this, &MakeThumbnails::start);
+    browser_.form().bubbleHelp().attach(button_,
+                                        BubbleText{tr("Click to automatically make thumbnails"),
+                                                   tr("for current directory"),
+                                                   tr("note: you must keep this screen active")});
+
+    stopThumbs_ = new QPushButton(tr("Stop Thumbnail Creation"), canvas);
+    stopThumbs_->setObjectName(QStringLiteral("StopThumbs"));
+    stopThumbs_->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #ff0000; color: black; font: 12pt \"News Gothic MT\"; }"));
+    Twips::place(stopThumbs_, QRectF(0, 0, 2415, 735));
+    stopThumbs_->hide();
+    connect(stopThumbs_, &QPushButton::clicked, this, &MakeThumbnails::stop);
+
+    progress_ = new QLabel(canvas);
+    progress_->setObjectName(QStringLiteral("ThumbnailProgress"));
+    progress_->setAlignment(Qt::AlignCenter);
+    progress_->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; }"));
+    progress_->hide();
+}
+
+void MakeThumbnails::start()
+{
+    if (running_ || browser_.favouritesShown())
+        return;
+    const QString folder = browser_.File1()->path();
+    todo_.clear();
+    for (const QString& name : browser_.File1()->names()) {
+        PictureRef picture;
+        picture.Path = browser_.CurrentFolder + name;
+        if (browser_.CreateThumbnailDirectory(picture) == picture.Path)
+            todo_ << picture.Path;
+    }
+    if (!todo_.isEmpty())
+        ThumbnailCache::PrepareThumbnailFolder(folder);
+    next_ = 0;
+    made_ = 0;
+    running_ = true;
+    browser_.DisableButtons();
+
+    // Over the left edge of the grid's third row.
+    const QRectF image9 = Twips::rectOf(browser_.grid().cell(8));
+    const QRectF stop = Twips::rectOf(stopThumbs_);
+    Twips::place(stopThumbs_, QRectF(image9.left() - stop.width() / 2, image9.top(), stop.width(),
+                                     stop.height()));
+    Twips::place(progress_, QRectF(image9.left() - stop.width() / 2, image9.top() + stop.height(),
+                                   stop.width(), 300));
+    stopThumbs_->show();
+    stopThumbs_->raise();
+    progress_->show();
+    progress_->raise();
+    showProgress();
+
+    delete loader_;
+    loader_ = new PictureLoader(this);
+    connect(loader_, &PictureLoader::thumbnailMade, this,
+            [this](int, const ThumbnailMaker::Result& result) {
+                if (!result.image.isNull())
+                    browser_.ThumbCreater()->setPixmap(QPixmap::fromImage(result.image));
+                received();
+            });
+    sendMore();
+    if (todo_.isEmpty())
+        finish();
+}
+
+void MakeThumbnails::sendMore()
+{
+    // A few more jobs than threads keep every core busy without queueing the whole folder.
+    const int inFlight = std::max(2, QThreadPool::globalInstance()->maxThreadCount() * 2);
+    const QRectF box = Twips::rectOf(browser_.ThumbCreater());
+    const ThumbnailMaker::Geometry geometry =
+        ThumbnailMaker::geometryFor(box, int(Twips::perPixel()));
+    while (next_ < todo_.size() && next_ - made_ < inFlight) {
+        const QString& picture = todo_[next_];
+        loader_->makeThumbnail(next_,
+                               {picture, ThumbnailCache::ThumbnailPathOf(picture), geometry});
+        ++next_;
+    }
+}
+
+void MakeThumbnails::received()
+{
+    ++made_;
+    showProgress();
+    if (made_ >= todo_.size())
+        finish();
+    else
+        sendMore();
+}
+
+void MakeThumbnails::showProgress()
+{
+    progress_->setText(tr("%1 / %2").arg(made_).arg(todo_.size()));
+    emit progress(made_, int(todo_.size()));
+}
+
+void MakeThumbnails::stop()
+{
+    if (!running_)
+        return;
+    // Pictures already sent finish on their own; their results are no longer awaited.
+    delete loader_;
+    loader_ = nullptr;
+    finish();
+}
+
+void MakeThumbnails::finish()
+{
+    running_ = false;
+    stopThumbs_->hide();
+    progress_->hide();
+    browser_.ThumbCreater()->hide();
+    browser_.LoadFolder();
+    browser_.FillGrid();
+    browser_.EnableButtons();
+    emit finished();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class BrowserController;
+class PictureLoader;
+class QLabel;
+class QPushButton;
+
+// Make Thumbnails: the thumbnails of every picture of the current folder that has none, made
+// in the thread pool a few at a time while the window stays responsive, with the count made
+// shown beside "Stop Thumbnail Creation". The main window's controls are disabled meanwhile.
+class MakeThumbnails : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MakeThumbnails(BrowserController& browser);
+
+    QPushButton* StopThumbs() const { return stopThumbs_; }
+    QPushButton* MakeThumbnailsButton() const { return button_; }
+    QLabel* progressLabel() const { return progress_; }
+
+    // Runs only while the file list (not a favourite) is shown.
+    void start();
+    // Stop Thumbnail Creation: thumbnails already made stay.
+    void stop();
+    bool isRunning() const { return running_; }
+    int made() const { return made_; }
+    int total() const { return int(todo_.size()); }
+
+signals:
+    void progress(int made, int total);
+    void finished();
+
+private:
+    void sendMore();
+    void received();
+    void finish();
+    void showProgress();
+
+    BrowserController& browser_;
+    QPushButton* button_ = nullptr;
+    QPushButton* stopThumbs_ = nullptr;
+    QLabel* progress_ = nullptr;
+    PictureLoader* loader_ = nullptr;
+    QStringList todo_;
+    int next_ = 0;
+    int made_ = 0;
+    bool running_ = false;
+};

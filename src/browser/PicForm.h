@@ -1,0 +1,74 @@
+#pragma once
+
+#include "PictureWindowLayout.h"
+
+#include <QImage>
+#include <QWidget>
+
+class PictureCanvas;
+class PictureControl;
+class PictureLoader;
+class QAction;
+class QMenu;
+class QScrollBar;
+
+// The picture window: one picture at its actual size, or scaled down to the main window's size
+// when larger; a click on a scaled picture (or View Full Screen) switches to the screen-covering
+// actual-size view with two scroll bars. Decoding runs in the thread pool.
+class PicForm : public QWidget
+{
+    Q_OBJECT
+public:
+    // mainWindowTwips gives the main window's size at the moment a picture is shown.
+    explicit PicForm(std::function<QSizeF()> mainWindowTwips, QWidget* parent = nullptr);
+    ~PicForm() override;
+
+    // Shows the picture at path; when path is empty, fallback (the preview's picture) instead.
+    // caption is the window's caption before the view's text is added.
+    void showPicture(const QString& path, const QImage& fallback, const QString& caption);
+    void ShowActualSize();
+    // Loads the picture into the scroll view and sets up both bars.
+    void ViewPictureWithScrollBar(const QString& NameOfPicture);
+    // Fills the favourites sub-menu with these names.
+    void setFavorites(const QStringList& names);
+
+    QString Text1;
+    PictureControl* Image1() const { return image1_; }
+    PictureCanvas* Picture1() const { return picture1_; }
+    QScrollBar* HScroll1() const { return hScroll_; }
+    QScrollBar* VScroll1() const { return vScroll_; }
+    QMenu* mnuRightClick2() const { return menu_; }
+    QAction* mnuCopy2 = nullptr;
+    QAction* mnuFullScreen = nullptr;
+    QMenu* mnuFavoritesAdd = nullptr;
+    const PictureWindowLayout::View& view() const { return view_; }
+    const QImage& picture() const { return picture_; }
+
+signals:
+    // The picture (or the previous one, when it could not be read) is on show.
+    void pictureShown(bool loaded);
+    void addToFavoriteRequested(const QString& favorite, const QString& picture);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyView(bool loaded);
+    void copyToClipboard();
+    void scrolled();
+    void image1Clicked();
+    void coverScreen();
+
+    std::function<QSizeF()> mainWindowTwips_;
+    PictureControl* image1_ = nullptr;
+    PictureCanvas* picture1_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+    QMenu* menu_ = nullptr;
+    PictureLoader* loader_ = nullptr;
+    QImage picture_;
+    QString pendingCaption_;
+    PictureWindowLayout::View view_;
+    int screenWidth_ = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Decodes a picture file no larger than it will be shown. Safe to run on any thread: a pure
+// function of its request. The format is found from the file's content (a BMP named .jpg
+// loads), EXIF orientation is honoured, and the reader's allocation limit refuses pictures
+// whose header claims an absurd size.
+class PictureDecode
+{
+public:
+    struct Request {
+        QString path;
+        // The size the picture is drawn at (stretched); an invalid size decodes at full size.
+        QSize size;
+    };
+    struct Result {
+        QString path;
+        QImage image; // null when the picture could not be read
+        QString error;
+    };
+
+    static Result decode(const Request& request);
+    // The picture's size from its header (orientation applied), without decoding it.
+    static QSize sizeOf(const QString& path);
+};

@@ -1,0 +1,70 @@
+#include "PictureWindowLayout.h"
+
+#include "common/Numbers.h"
+
+namespace
+{
+
+// A number as text preceded by a space (or a minus sign), as the captions show it.
+QString spaced(double value)
+{
+    return Numbers::Str(value).chopped(1);
+}
+
+QString spaced(float value)
+{
+    return Numbers::Str(value).chopped(1);
+}
+
+} // namespace
+
+PictureWindowLayout::View PictureWindowLayout::compute(const QSizeF& picture,
+                                                       const QSizeF& mainWindow,
+                                                       const QString& caption)
+{
+    const double pw = picture.width();
+    const double ph = picture.height();
+    const double fw = mainWindow.width();
+    const double fh = mainWindow.height();
+    const QString sizes = QStringLiteral("  W:") + spaced(pw) + QStringLiteral(" H:") + spaced(ph);
+    View view;
+    if (pw > fw || ph > fh) {
+        view.scaled = true;
+        const double rw = pw / fw;
+        const double rh = ph / fh;
+        const float s = rw > rh ? float(fw / pw * 100) : float(fh / ph * 100);
+        view.caption =
+            spaced(s) + QStringLiteral("%") +
+            QStringLiteral(" Double Click Image To View Actual Size - Modified Size - ") + sizes;
+        if (rw > rh)
+            view.image = QSizeF(fw, ph / (pw / fw) - 375);
+        else
+            view.image = QSizeF(pw / ((ph - 375) / fh), fh - 375);
+    } else {
+        view.caption = caption + QStringLiteral(" - Actual Size -") + sizes;
+        view.image = picture;
+    }
+    view.window = QSizeF(view.image.width() + 125, view.image.height() + 400);
+    return view;
+}
+
+double PictureWindowLayout::scrollAreaHeight(int screenWidthPixels)
+{
+    switch (screenWidthPixels) {
+    case 1600:
+        return 17305;
+    case 1280:
+        return 14665;
+    case 1024:
+        return 10825;
+    case 800:
+        return 8305;
+    default:
+        return 6505;
+    }
+}
+
+bool PictureWindowLayout::isActualSizeCaption(const QString& caption)
+{
+    return caption.endsWith(ActualSizeMark);
+}

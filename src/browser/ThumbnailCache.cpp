@@ -1,0 +1,80 @@
+#include "ThumbnailCache.h"
+
+#include "common/AppPaths.h"
+#include "common/SafeRemove.h"
+#include "common/TextFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString ThumbnailCache::CreateThumbnailEquivalent(const QString& folder)
+{
+    QString name = QDir::cleanPath(folder);
+    name.remove(QLatin1Char(':'));
+    name.remove(QLatin1Char('/'));
+    if (name.isEmpty())
+        name = RootFolderName;
+    return AppPaths::joinPath(AppPaths::thumbsRoot(), name) + QLatin1Char('/');
+}
+
+QString ThumbnailCache::folderOf(const QString& picture)
+{
+    const qsizetype slash = picture.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : picture.left(slash + 1);
+}
+
+QString ThumbnailCache::ThumbnailPathOf(const QString& picture)
+{
+    const qsizetype slash = picture.lastIndexOf(QLatin1Char('/'));
+    return CreateThumbnailEquivalent(folderOf(picture)) + picture.mid(slash + 1);
+}
+
+bool ThumbnailCache::isFresh(const QString& thumbnail, const QString& picture)
+{
+    const QFileInfo thumb(thumbnail);
+    if (!thumb.isFile())
+        return false;
+    const QFileInfo source(picture);
+    return !source.exists() || thumb.lastModified() >= source.lastModified();
+}
+
+QString ThumbnailCache::CreateThumbnailDirectory(const PictureRef& picture, bool thumbnailLoading)
+{
+    if (!thumbnailLoading || picture.Path.isEmpty())
+        return picture.Path;
+    const QString thumb = ThumbnailPathOf(picture.Path);
+    return isFresh(thumb, picture.Path) ? thumb : picture.Path;
+}
+
+QString ThumbnailCache::ThumbnailOrPicture(const QString& picture)
+{
+    if (picture.isEmpty())
+        return picture;
+    const QString thumb = ThumbnailPathOf(picture);
+    return isFresh(thumb, picture) ? thumb : picture;
+}
+
+bool ThumbnailCache::PrepareThumbnailFolder(const QString& folder)
+{
+    const QString thumbFolder = CreateThumbnailEquivalent(folder);
+    if (QFileInfo(thumbFolder).isDir())
+        return true;
+    if (!QDir().mkpath(thumbFolder))
+        return false;
+    // The record is only ever appended to, one quoted line per folder created.
+    QFile record(AppPaths::thumbsDirectoriesFile());
+    if (record.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        const QString line = TextFile::quoted(QStringLiteral("@@@") + thumbFolder);
+        record.write(line.toLocal8Bit() + "\r\n");
+    }
+    return true;
+}
+
+bool ThumbnailCache::DeleteAllSaved(QString* failedPath)
+{
+    const QString root = AppPaths::thumbsRoot();
+    const bool emptied = SafeRemove::emptyFolder(root, failedPath);
+    return QDir().mkpath(root) && emptied;
+}

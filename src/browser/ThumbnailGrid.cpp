@@ -1,0 +1,334 @@
+#include "ThumbnailGrid.h"
+
+#include "BrowserController.h"
+#include "BrowserMenus.h"
+#include "PictureControl.h"
+#include "PictureLoader.h"
+#include "common/AppPaths.h"
+#include "common/SafeRemove.h"
+#include "common/Twips.h"
+#include "shell/BubbleHelp.h"
+#include "shell/Form1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace
+{
+
+constexpr double kColumnLeft[4] = {5280, 6135, 6990, 7845};
+constexpr double kRowTop[5] = {960, 1620, 2280, 2940, 3600};
+constexpr double kBoxTop[5] = {1200, 1920, 2520, 3120, 3840};
+
+// Shows the hourglass for the lifetime of the guard.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+ThumbnailGrid::ThumbnailGrid(BrowserController& browser)
+    : QObject(&browser), browser_(browser), loader_(new PictureLoader(this))
+{
+    buildControls();
+    attachBubbleHelp();
+    connect(loader_, &PictureLoader::decoded, this,
+            [this](int k, const PictureDecode::Result& result) {
+                if (!result.image.isNull())
+                    cells_[k]->setPixmap(QPixmap::fromImage(result.image));
+                emit cellLoaded(k);
+            });
+}
+
+void ThumbnailGrid::buildControls()
+{
+    QWidget* canvas = browser_.form().canvas();
+    for (int k = 0; k < GridPaging::Cells; ++k) {
+        auto* cell = new PictureControl(canvas, QStringLiteral("Image%1").arg(k + 1));
+        Twips::place(cell, QRectF(kColumnLeft[k % 4], kRowTop[k / 4], 855, 660));
+        cell->setEnabled(false);
+        cell->hide();
+        cell->setDragSource(k + 1, [this, k] { return browser_.GridPictures[k].Path; });
+        connect(cell, &PictureControl::pressed, this,
+                [this, k](Qt::MouseButton button, QPoint pos) { cellPressed(k, button, pos); });
+        cells_[k] = cell;
+    }
+    for (int r = 0; r < 6; ++r) {
+        auto* box = new QCheckBox(canvas);
+        box->setObjectName(QStringLiteral("Check%1").arg(r + 1));
+        box->setStyleSheet(QStringLiteral("QCheckBox { background: #808080; }"));
+        const QPointF at = r < 5 ? QPointF(8760, kBoxTop[r]) : QPointF(9360, 2520);
+        Twips::place(box, QRectF(at, QSizeF(255, 255)));
+        box->hide();
+        checks_[r] = box;
+        if (r < 5)
+            connect(box, &QCheckBox::clicked, this, [this, r] { rowClicked(r); });
+    }
+    connect(checks_[5], &QCheckBox::clicked, this, &ThumbnailGrid::check6Clicked);
+
+    scroll_ = new QScrollBar(Qt::Vertical, canvas);
+    scroll_->setObjectName(QStringLiteral("Scroll"));
+    scroll_->setRange(0, 0);
+    scroll_->setSingleStep(GridPaging::RowStep);
+    scroll_->setPageStep(GridPaging::RowStep);
+    Twips::place(scroll_, QRectF(9050, 960, 255, 3255));
+    scroll_->hide();
+    connect(scroll_, &QScrollBar::valueChanged, this, &ThumbnailGrid::scrollChanged);
+
+    next5_ = new QPushButton(QStringLiteral("5"), canvas);
+    next5_->setObjectName(QStringLiteral("Next5"));
+    Twips::place(next5_, QRectF(9305, 3970, 255, 245));
+    previous5_ = new QPushButton(QStringLiteral("5"), canvas);
+    previous5_->setObjectName(QStringLiteral("Previous5"));
+    Twips::place(previous5_, QRectF(9305, 960, 255, 245));
+    for (QPushButton* button : {next5_, previous5_}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->hide();
+    }
+    connect(next5_, &QPushButton::clicked, this,
+            [this] { scroll_->setValue(GridPaging::next5(scroll_->value(), scroll_->maximum())); });
+    connect(previous5_, &QPushButton::clicked, this, [this] {
+        scroll_->setValue(GridPaging::previous5(scroll_->value(), scroll_->minimum()));
+    });
+
+    connect(browser_.menus().mnuFile3, &QMenu::aboutToHide, this, [this] {
+        // The chosen item's command runs before the request is looked at.
+        const int k = std::exchange(menuCell_, -1);
+        if (k >= 0)
+            QTimer::singleShot(0, this, [this, k] { recreateStep(k); });
+    });
+}
+
+void ThumbnailGrid::attachBubbleHelp()
+{
+    BubbleHelp& bubble = browser_.form().bubbleHelp();
+    for (int k = 0; k < GridPaging::Cells; ++k) {
+        bubble.attach(cells_[k], [this, k]() -> BubbleText {
+            if (!rowTicked(k / 4))
+                return {};
+            return {tr("Add to Playlist : Click and drag to empty location."),
+                    tr("Full Options : Right Click"), browser_.GridPictures[k].Path};
+        });
+    }
+    for (int r = 0; r < 5; ++r) {
+        bubble.attach(checks_[r], [this, r]() -> BubbleText {
+            return {checks_[r]->isChecked() ? tr("Click to hide 4 pictures")
+                                            : tr("Click to show 4 pictures"),
+                    QString(), QString()};
+        });
+    }
+    bubble.attach(checks_[5], [this]() -> BubbleText {
+        return {checks_[5]->isChecked() ? tr("Click to hide all pictures")
+                                        : tr("Click to show all pictures"),
+                QString(), std::nullopt};
+    });
+    connect(scroll_, &QScrollBar::sliderMoved, this, [this](int value) {
+        browser_.form().bubbleHelp().show({QString(), browser_.sourceText(value), QString()});
+    });
+}
+
+bool ThumbnailGrid::rowTicked(int row) const
+{
+    return checks_[row]->isChecked();
+}
+
+GridPaging::RowFlags ThumbnailGrid::tickedRows() const
+{
+    GridPaging::RowFlags ticked{};
+    for (int r = 0; r < GridPaging::Rows; ++r)
+        ticked[r] = rowTicked(r);
+    return ticked;
+}
+
+int ThumbnailGrid::pendingLoads() const
+{
+    return loader_->pending();
+}
+
+void ThumbnailGrid::loadCell(int k, const QString& path)
+{
+    if (path.isEmpty()) {
+        loader_->cancel(k);
+        cells_[k]->clear();
+        emit cellLoaded(k);
+        return;
+    }
+    loader_->decode(k, {path, cells_[k]->size()});
+}
+
+void ThumbnailGrid::showImage(int k, const QImage& image)
+{
+    loader_->cancel(k);
+    cells_[k]->setPixmap(QPixmap::fromImage(image));
+}
+
+void ThumbnailGrid::updateCellStates()
+{
+    for (int k = 0; k < GridPaging::Cells; ++k)
+        cells_[k]->setEnabled(rowTicked(k / 4) && !browser_.GridPictures[k].Path.isEmpty());
+}
+
+void ThumbnailGrid::rowClicked(int row)
+{
+    const WaitCursor wait;
+    const bool ticked = rowTicked(row);
+    const bool loading = browser_.thumbnailLoading();
+    for (int k = row * 4; k < row * 4 + 4; ++k) {
+        PictureControl* cell = cells_[k];
+        cell->setVisible(ticked);
+        if (!ticked) {
+            cell->setEnabled(false);
+            continue;
+        }
+        const PictureRef& record = browser_.GridPictures[k];
+        cell->setEnabled(!record.Path.isEmpty());
+        loadCell(k, loading && record.ThumbPath != record.Path ? record.ThumbPath : record.Path);
+    }
+    if (ticked && loading)
+        browser_.StartThumbNailTimer();
+}
+
+void ThumbnailGrid::check6Clicked()
+{
+    const bool all = checks_[5]->isChecked();
+    for (int r = 0; r < GridPaging::Rows; ++r) {
+        if (checks_[r]->isChecked() == all)
+            continue;
+        checks_[r]->setChecked(all);
+        rowClicked(r);
+    }
+}
+
+void ThumbnailGrid::ReloadCheckedRows()
+{
+    for (int r = 0; r < GridPaging::Rows; ++r)
+        if (rowTicked(r))
+            rowClicked(r);
+}
+
+void ThumbnailGrid::FillGrid()
+{
+    if (!browser_.lockCheckBoxes()) {
+        std::array<qint64, GridPaging::Rows> bytes{};
+        for (int k = 0; k < GridPaging::Cells; ++k) {
+            const QString& file = browser_.GridPictures[k].ThumbPath;
+            if (!file.isEmpty())
+                bytes[k / 4] += QFileInfo(file).size();
+        }
+        const GridPaging::RowFlags untick = GridPaging::rowsToUntick(bytes, tickedRows());
+        for (int r = 0; r < GridPaging::Rows; ++r) {
+            if (untick[r]) {
+                checks_[r]->setChecked(false);
+                rowClicked(r);
+            }
+        }
+    }
+    for (int k = 0; k < GridPaging::Cells; ++k) {
+        if (rowTicked(k / 4)) {
+            cells_[k]->setEnabled(!browser_.GridPictures[k].Path.isEmpty());
+            loadCell(k, browser_.GridPictures[k].ThumbPath);
+        }
+    }
+}
+
+void ThumbnailGrid::RefillGrid()
+{
+    GridPaging::refill(browser_.GridPictures, scroll_->value(), browser_.sourceCount(),
+                       [this](int i) { return browser_.sourceRecord(i); });
+    const WaitCursor wait;
+    FillGrid();
+}
+
+void ThumbnailGrid::scrollChanged()
+{
+    if (browser_.thumbnailLoading())
+        browser_.StartThumbNailTimer();
+    const int value = scroll_->value();
+    switch (GridPaging::classify(value - PreviousScrollValue)) {
+    case GridPaging::Change::Forward:
+        GridPaging::shiftForward(browser_.GridPictures, value, browser_.sourceCount(),
+                                 [this](int i) { return browser_.sourceRecord(i); });
+        shiftRows(true);
+        break;
+    case GridPaging::Change::Back:
+        GridPaging::shiftBack(browser_.GridPictures, value, browser_.sourceCount(),
+                              [this](int i) { return browser_.sourceRecord(i); });
+        shiftRows(false);
+        break;
+    case GridPaging::Change::Refill:
+        RefillGrid();
+        break;
+    }
+    PreviousScrollValue = value;
+    updateCellStates();
+}
+
+void ThumbnailGrid::shiftRows(bool forward)
+{
+    const WaitCursor wait;
+    for (const GridPaging::RowStepPlan& step : GridPaging::shiftPlan(forward, tickedRows())) {
+        const int neighbour = forward ? step.row + 1 : step.row - 1;
+        for (int c = 0; c < 4; ++c) {
+            const int k = step.row * 4 + c;
+            if (step.source == GridPaging::RowSource::Hidden)
+                continue;
+            const int from = neighbour * 4 + c;
+            // A neighbour still waiting for its picture has nothing to hand over yet.
+            if (step.source == GridPaging::RowSource::FromNeighbour && !loader_->isPending(from)) {
+                loader_->cancel(k);
+                cells_[k]->setPixmap(cells_[from]->pixmap());
+            } else {
+                loadCell(k, browser_.GridPictures[k].ThumbPath);
+            }
+        }
+    }
+}
+
+void ThumbnailGrid::cellPressed(int k, Qt::MouseButton button, QPoint globalPos)
+{
+    if (button == Qt::RightButton) {
+        browser_.LoadingImage = cells_[k]->pixmap();
+        browser_.ClickedPicture.Path = browser_.GridPictures[k].Path;
+        menuCell_ = k;
+        browser_.menus().mnuFile3->popup(globalPos);
+        return;
+    }
+    recreateStep(k);
+}
+
+void ThumbnailGrid::recreateStep(int k)
+{
+    PictureRef& record = browser_.GridPictures[k];
+    if (!browser_.RecreateRequested || !QFileInfo::exists(record.Path))
+        return;
+    loadCell(k, record.Path);
+    // Only a file of the cache is ever deleted here.
+    if (record.ThumbPath != record.Path &&
+        SafeRemove::isInside(AppPaths::thumbsRoot(), record.ThumbPath))
+        QFile::remove(record.ThumbPath);
+    record.ThumbPath = record.Path;
+    browser_.StartThumbNailTimer();
+    browser_.RecreateRequested = false;
+}
+
+void ThumbnailGrid::setControlsEnabled(bool enabled)
+{
+    for (PictureControl* cell : cells_)
+        cell->setEnabled(enabled);
+}
+
+void ThumbnailGrid::showControls()
+{
+    for (QCheckBox* box : checks_)
+        box->show();
+    scroll_->show();
+    next5_->show();
+    previous5_->show();
+}

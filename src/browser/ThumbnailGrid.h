@@ -1,0 +1,72 @@
+#pragma once
+
+#include "GridPaging.h"
+
+#include <QObject>
+#include <QPoint>
+#include <array>
+
+class BrowserController;
+class PictureControl;
+class PictureLoader;
+class QCheckBox;
+class QImage;
+class QPushButton;
+class QScrollBar;
+
+// The grid of five rows of four cells Image1 to Image20 with the row boxes Check1 to Check5,
+// Check6 for all rows, the scroll bar Scroll and the buttons Next5 and Previous5. Cells show
+// the records of GridPictures, decoded in the background at cell size.
+class ThumbnailGrid : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ThumbnailGrid(BrowserController& browser);
+
+    PictureControl* cell(int k) const { return cells_[k]; }
+    // Row boxes 0 to 4 are Check1 to Check5, 5 is Check6.
+    QCheckBox* check(int index) const { return checks_[index]; }
+    QScrollBar* Scroll() const { return scroll_; }
+    QPushButton* Next5() const { return next5_; }
+    QPushButton* Previous5() const { return previous5_; }
+
+    bool rowTicked(int row) const;
+    GridPaging::RowFlags tickedRows() const;
+    // The row-box click handling of row 0 to 4.
+    void rowClicked(int row);
+    void check6Clicked();
+    void FillGrid();
+    void ReloadCheckedRows();
+    void RefillGrid();
+    void scrollChanged();
+    // Shows a picture already in memory in cell k (a thumbnail just made).
+    void showImage(int k, const QImage& image);
+    // Every cell enabled exactly when its row is ticked and its record holds a picture.
+    void updateCellStates();
+    void setControlsEnabled(bool enabled);
+    void showControls();
+    int PreviousScrollValue = 0;
+    // Decodes still on their way to cells.
+    int pendingLoads() const;
+
+signals:
+    // A cell or a row has been given its pictures (for tests and benchmarks).
+    void cellLoaded(int k);
+
+private:
+    void buildControls();
+    void loadCell(int k, const QString& path);
+    void shiftRows(bool forward);
+    void cellPressed(int k, Qt::MouseButton button, QPoint globalPos);
+    void recreateStep(int k);
+    void attachBubbleHelp();
+
+    BrowserController& browser_;
+    std::array<PictureControl*, GridPaging::Cells> cells_{};
+    std::array<QCheckBox*, 6> checks_{};
+    QScrollBar* scroll_ = nullptr;
+    QPushButton* next5_ = nullptr;
+    QPushButton* previous5_ = nullptr;
+    PictureLoader* loader_ = nullptr;
+    int menuCell_ = -1;
+};

@@ -1,0 +1,66 @@
+#include "ThumbnailMaker.h"
+
+#include "PictureDecode.h"
+#include "common/Numbers.h"
+
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+ThumbnailMaker::Geometry ThumbnailMaker::geometryFor(const QRectF& boxTwips, int twipsPerPixel)
+{
+    const double tx = std::max(1, twipsPerPixel);
+    const auto px = [](double v) { return int(std::max<qint64>(1, Numbers::RoundHalfEven(v))); };
+    Geometry g;
+    g.box = QSize(px(boxTwips.width() / tx), px(boxTwips.height() / tx));
+    g.capture = QSize(px(boxTwips.width() * 0.97 / tx), g.box.height());
+    return g;
+}
+
+QImage ThumbnailMaker::render(const QImage& picture, const Geometry& geometry)
+{
+    QImage thumb(geometry.capture, QImage::Format_RGB32);
+    thumb.fill(Qt::black);
+    QPainter painter(&thumb);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), geometry.box), picture);
+    return thumb;
+}
+
+bool ThumbnailMaker::save(const QImage& thumbnail, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, "bmp");
+    if (!writer.write(thumbnail)) {
+        if (error)
+            *error = writer.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+ThumbnailMaker::Result ThumbnailMaker::make(const Request& request)
+{
+    Result result{request.picture, request.thumbPath, {}, false, {}};
+    // Decoded straight at the box size: the picture is stretched into it anyway.
+    const PictureDecode::Result decoded =
+        PictureDecode::decode({request.picture, request.geometry.box});
+    if (decoded.image.isNull()) {
+        result.error = decoded.error;
+        return result;
+    }
+    result.image = render(decoded.image, request.geometry);
+    result.saved = save(result.image, request.thumbPath, &result.error);
+    return result;
+}
