@@ -1,0 +1,407 @@
+#include "MusicShowEngine.h"
+
+#include "common/Numbers.h"
+#include "music/PictureTiming.h"
+#include "platform/MediaPlayer.h"
+#include "viewer/MusicShowBoxes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// A song starts at its player's full level; the balance then mixes the two players.
+constexpr int FullLevel = -40;
+// Step buttons land this long before a picture's time, so that it is seen to arrive.
+constexpr double StepLead = 0.5;
+// Forward to a picture of the next song: the current song ends soon, the sequencer moves on.
+constexpr double NextSongLead = 4.0;
+constexpr double SeekSeconds = 10.0;
+constexpr double LateWindow = 10.0;
+constexpr int FadeOverlap = 12;
+
+int boxCountOf(int style)
+{
+    static constexpr int counts[] = {1, 2, 2, 3, 4, 8};
+    return counts[std::clamp(style, 1, 6) - 1];
+}
+
+} // namespace
+
+// Box B as the shared picture step sees it. Box B's picture is saved for the box before it
+// only when a picture actually changes, not on every tick.
+class MusicShowEngine::Stage : public MusicTransition::PictureStage
+{
+public:
+    Stage(MusicShowEngine& engine, int box, bool saveFirst)
+        : engine_(engine), box_(box), saveFirst_(saveFirst)
+    {
+    }
+    void showNextPicture() override
+    {
+        if (saveFirst_)
+            engine_.boxes_.saveBoxCopy(box_);
+        engine_.boxes_.showPreloaded(box_);
+        shownPath = engine_.preloadedPath_;
+    }
+    void loadNextPicture(const QString& path) override
+    {
+        result = engine_.boxes_.preload(path);
+        if (result == MusicShowBoxes::LoadResult::Loaded)
+            engine_.preloadedPath_ = path;
+    }
+
+    QString shownPath;
+    MusicShowBoxes::LoadResult result = MusicShowBoxes::LoadResult::Loaded;
+
+private:
+    MusicShowEngine& engine_;
+    int box_;
+    bool saveFirst_;
+};
+
+MusicShowEngine::MusicShowEngine(MediaPlayer& player1, MediaPlayer& player2, MusicShowBoxes& boxes)
+    : player1_(player1), player2_(player2), boxes_(boxes)
+{
+    // Neither player is active until the show starts its first song.
+    player1_.setEnabled(false);
+    player2_.setEnabled(false);
+}
+
+void MusicShowEngine::load(const QList<SongRecord>& songs, const QList<PictureTimeRecord>& pictures,
+                           int songOverlap, double pictureDelay)
+{
+    songs_ = songs;
+    songOverlap_ = songOverlap;
+    pictureDelay_ = pictureDelay;
+    const bool anyTimed = std::any_of(pictures.begin(), pictures.end(),
+                                      [](const auto& p) { return !p.SongPath.isEmpty(); });
+    pictures_ = anyTimed || songs.isEmpty()
+                    ? pictures
+                    : spreadEvenly(pictures, songs, songOverlap == FadeOverlap);
+    pending_ = {};
+    currentSong_ = 0;
+    restartPending_ = true;
+}
+
+QList<PictureTimeRecord> MusicShowEngine::spreadEvenly(const QList<PictureTimeRecord>& pictures,
+                                                       const QList<SongRecord>& songs, bool fade)
+{
+    QStringList paths;
+    for (const PictureTimeRecord& picture : pictures)
+        paths << picture.PicturePath;
+    PictureTiming timing;
+    timing.resetPictures(paths);
+    timing.ComputeEvenTimes(songs, fade);
+    QList<PictureTimeRecord> spread;
+    for (int i = 0; i < paths.size(); ++i) {
+        PictureTimeRecord record = timing.at(i);
+        const bool placed = !record.PicturePath.isEmpty();
+        record.PicturePath = paths.at(i);
+        record.SongPath = placed && record.SongIndex >= 0 && record.SongIndex < songs.size()
+                              ? songs.at(record.SongIndex).Path
+                              : QString();
+        spread << record;
+    }
+    return spread;
+}
+
+void MusicShowEngine::setOrientation(int style, int sizeOption)
+{
+    style_ = style;
+    sizeOption_ = sizeOption;
+}
+
+void MusicShowEngine::Play()
+{
+    pictureTick_ = true;
+    songTick_ = true;
+}
+
+void MusicShowEngine::Pause()
+{
+    pictureTick_ = false;
+    // During a cross-fade both players play; the one found last is the one resumed.
+    if (player1_.PlayState() == MediaPlayer::Playing) {
+        player1_.Pause();
+        musicPaused_ = true;
+        pausedOnPlayer1_ = true;
+    }
+    if (player2_.PlayState() == MediaPlayer::Playing) {
+        player2_.Pause();
+        musicPaused_ = true;
+        pausedOnPlayer1_ = false;
+    }
+}
+
+void MusicShowEngine::Stop()
+{
+    pictureTick_ = false;
+    player1_.Stop();
+    player2_.Stop();
+    restartPending_ = true;
+}
+
+void MusicShowEngine::setBalance(int balance)
+{
+    balance_ = std::clamp(balance, 0, MusicTransition::BalanceMaximum);
+    MusicTransition::ApplyBalance(balance_, player1_, player2_);
+}
+
+int MusicShowEngine::delaySeconds() const
+{
+    return int(Numbers::RoundHalfEven(pictureDelay_));
+}
+
+void MusicShowEngine::restart()
+{
+    musicPaused_ = false;
+    pending_ = {};
+    currentSong_ = 0;
+    toldPaths_.clear();
+    if (!pictures_.isEmpty()) {
+        pending_.record = pictures_.first();
+        preloadNext();
+    }
+    // A fade left running by a stop would otherwise silence the new first song when it ends.
+    sliderRight_ = false;
+    sliderLeft_ = false;
+    balance_ = 0;
+    MusicTransition::ApplyBalance(balance_, player1_, player2_);
+    player2_.setEnabled(false);
+    if (!songs_.isEmpty()) {
+        player1_.setFileName(songs_.first().Path);
+        player1_.setCurrentPosition(songs_.first().StartTime);
+        player1_.setEnabled(true);
+        player1_.setVolume(FullLevel);
+        player1_.Play();
+    }
+    restartPending_ = false;
+}
+
+void MusicShowEngine::preloadNext()
+{
+    const QString& path = pending_.record.PicturePath;
+    const MusicShowBoxes::LoadResult result = boxes_.preload(path);
+    if (result == MusicShowBoxes::LoadResult::Loaded)
+        preloadedPath_ = path;
+    tellLoadFailure(result, path);
+}
+
+void MusicShowEngine::tellLoadFailure(MusicShowBoxes::LoadResult result, const QString& path)
+{
+    // A picture that cannot be loaded leaves the previous one in the hidden box, so its moment
+    // shows that picture again and the show goes on; its message is told once, not each round.
+    using LoadResult = MusicShowBoxes::LoadResult;
+    if (result == LoadResult::Loaded || result == LoadResult::OtherError || !tell_ ||
+        toldPaths_.contains(path))
+        return;
+    toldPaths_.insert(path);
+    tell_(result == LoadResult::FileNotFound ? QStringLiteral("File not found: %1").arg(path)
+                                             : QStringLiteral("This Sucks!"));
+}
+
+void MusicShowEngine::tickPictures()
+{
+    if (restartPending_) {
+        restart();
+        return;
+    }
+    if (musicPaused_) {
+        (pausedOnPlayer1_ ? player1_ : player2_).Play();
+        musicPaused_ = false;
+    }
+    const int boxes = boxCountOf(style_);
+    const int shownBefore = pending_.index;
+    const bool slide = boxes > 1 && shownBefore > 0;
+    Stage stage(*this, boxes, slide);
+    if (!MusicTransition::AdvancePicture(&player1_, &player2_, pending_, pictures_, stage,
+                                         PictureLimit(), delaySeconds()))
+        return;
+    tellLoadFailure(stage.result, pending_.record.PicturePath);
+
+    const bool bestFit = sizeOption_ == 2;
+    const bool fullSize = sizeOption_ == 1 && boxes == 1;
+    if (bestFit)
+        boxes_.fitBox(boxes, stage.shownPath);
+    else if (fullSize)
+        boxes_.drawFullSizeCentered(stage.shownPath);
+    if (!fullSize)
+        boxes_.showBox(boxes);
+    if (!slide)
+        return;
+    // Right after a start or a wrap only the newest boxes take part, one more with each picture.
+    for (int box = std::max(1, boxes - shownBefore); box < boxes; ++box)
+        boxes_.takeFromNext(box, box == boxes - 1, bestFit);
+}
+
+int MusicShowEngine::msUntilNextPicture() const
+{
+    if (!pictureTick_)
+        return -1;
+    if (restartPending_ || musicPaused_)
+        return 0;
+    const PictureTimeRecord& next = pending_.record;
+    if (pictures_.isEmpty() || next.SongPath.isEmpty())
+        return -1;
+    const double from = next.Time - delaySeconds();
+    int soonest = -1;
+    for (const MediaPlayer* player : {&player1_, &player2_}) {
+        if (!player->Enabled() || player->FileName() != next.SongPath)
+            continue;
+        const double position = player->CurrentPosition();
+        if (position >= from + LateWindow)
+            continue;
+        if (position >= from)
+            return 0;
+        if (player->PlayState() != MediaPlayer::Playing)
+            continue;
+        // Never early: a tick that comes before the moment finds nothing to show.
+        const int ms = int(std::ceil((from - position) * 1000.0 - 1e-6));
+        soonest = soonest < 0 ? ms : std::min(soonest, ms);
+    }
+    return soonest;
+}
+
+double MusicShowEngine::remainingOf(const MediaPlayer& player) const
+{
+    // A song file that cannot be played, or that ends before its end time, would otherwise
+    // keep the sequencer waiting for a moment that never comes.
+    if (player.PlayState() == MediaPlayer::Closed)
+        return 0.0;
+    double end = songs_.at(currentSong_).EndTime;
+    if (player.Duration() > 0.0)
+        end = std::min(end, player.Duration());
+    return end - player.CurrentPosition();
+}
+
+void MusicShowEngine::nextSong()
+{
+    currentSong_ = currentSong_ + 1 >= songs_.size() ? 0 : currentSong_ + 1;
+}
+
+void MusicShowEngine::startSongOn(MediaPlayer& player)
+{
+    const SongRecord& song = songs_.at(currentSong_);
+    player.setFileName(song.Path);
+    player.setCurrentPosition(song.StartTime);
+    MusicTransition::ApplyBalance(balance_, player1_, player2_);
+    player.Play();
+    player.setEnabled(true);
+}
+
+void MusicShowEngine::tickSongs()
+{
+    // While stopped nothing plays, and nothing may start playing either.
+    if (!songTick_ || songs_.isEmpty() || restartPending_)
+        return;
+    if (!player2_.Enabled() && remainingOf(player1_) < songOverlap_) {
+        player2_.setEnabled(true);
+        nextSong();
+        startSongOn(player2_);
+        sliderRight_ = true;
+    }
+    if (!player1_.Enabled() && remainingOf(player2_) < songOverlap_) {
+        player1_.setEnabled(true);
+        nextSong();
+        sliderLeft_ = true;
+        startSongOn(player1_);
+    }
+}
+
+void MusicShowEngine::tickBalance()
+{
+    if (sliderRight_) {
+        balance_ = std::min(balance_ + BalanceStep, MusicTransition::BalanceMaximum);
+        if (balance_ >= MusicTransition::BalanceMaximum) {
+            sliderRight_ = false;
+            player1_.setCurrentPosition(0);
+            player1_.Stop();
+            player1_.setEnabled(false);
+        }
+        MusicTransition::ApplyBalance(balance_, player1_, player2_);
+    }
+    if (sliderLeft_) {
+        balance_ = std::max(balance_ - BalanceStep, 0);
+        if (balance_ <= 0) {
+            sliderLeft_ = false;
+            player2_.setCurrentPosition(0);
+            player2_.Stop();
+            player2_.setEnabled(false);
+        }
+        MusicTransition::ApplyBalance(balance_, player1_, player2_);
+    }
+}
+
+bool MusicShowEngine::step(Step step)
+{
+    if (!pictureTick_ || songs_.isEmpty())
+        return false;
+    if (pictures_.isEmpty())
+        stepSongs(step);
+    else
+        stepPictures(step);
+    return true;
+}
+
+void MusicShowEngine::stepPictures(Step step)
+{
+    static constexpr int moves[] = {0, 4, -2, -6};
+    int index = pending_.index + moves[int(step)];
+    if (index < 0 || index >= PictureLimit())
+        index = 0;
+    pending_.index = index;
+    pending_.record = pictures_.at(index);
+    preloadNext();
+    const bool forward = step == Step::Forward || step == Step::Forward5;
+    for (MediaPlayer* player : {&player1_, &player2_}) {
+        if (!player->Enabled())
+            continue;
+        if (!forward)
+            player->setCurrentPosition(pending_.record.Time - StepLead);
+        else if (pending_.record.SongPath != player->FileName())
+            player->setCurrentPosition(songs_.at(currentSong_).EndTime - NextSongLead);
+        else if (pending_.record.Time > StepLead)
+            player->setCurrentPosition(pending_.record.Time - StepLead);
+    }
+}
+
+void MusicShowEngine::stepSongs(Step step)
+{
+    MediaPlayer& active = player1_.Enabled() ? player1_ : player2_;
+    switch (step) {
+    case Step::Forward:
+        for (MediaPlayer* player : {&player1_, &player2_}) {
+            if (player->Enabled())
+                player->setCurrentPosition(player->CurrentPosition() + SeekSeconds);
+        }
+        break;
+    case Step::Forward5:
+        active.setCurrentPosition(songs_.at(currentSong_).EndTime - FadeOverlap);
+        break;
+    case Step::Rewind1: {
+        const double start = songs_.at(currentSong_).StartTime;
+        const auto back = [start](MediaPlayer& player) {
+            const double to = player.CurrentPosition() - SeekSeconds;
+            player.setCurrentPosition(to > start ? to : start);
+            player.Play();
+        };
+        if (player1_.Enabled()) {
+            back(player1_);
+            player2_.setEnabled(false);
+        }
+        if (player2_.Enabled()) {
+            back(player2_);
+            player1_.setEnabled(false);
+        }
+        break;
+    }
+    case Step::Rewind5:
+        currentSong_ = currentSong_ == 0 ? int(songs_.size()) - 1 : currentSong_ - 1;
+        active.setFileName(songs_.at(currentSong_).Path);
+        active.setCurrentPosition(songs_.at(currentSong_).StartTime);
+        active.Play();
+        break;
+    }
+}

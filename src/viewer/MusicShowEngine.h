@@ -1,0 +1,112 @@
+#pragma once
+
+#include "common/PictureTimeRecord.h"
+#include "common/SongRecord.h"
+#include "music/MusicTransition.h"
+#include "viewer/MusicShowBoxes.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+class MediaPlayer;
+
+// The slide show with music: the songs play one after another on two players that alternate and
+// cross-fade, and each picture enters the newest box when the music reaches its time; the older
+// pictures slide one box on. The music is the show's clock. Three ticks drive it, each called by
+// the viewer's timers: the picture tick, the song sequencer and the balance (cross-fade) tick.
+class MusicShowEngine
+{
+public:
+    enum class Step { Forward, Forward5, Rewind1, Rewind5 };
+    static constexpr int BalanceStep = 20;
+
+    MusicShowEngine(MediaPlayer& player1, MediaPlayer& player2, MusicShowBoxes& boxes);
+
+    // Where the show's messages go (a file-not-found text, "This Sucks!"); they must not
+    // block the show. Each picture's message is told once per run of the show.
+    void setMessageSink(std::function<void(const QString&)> sink) { tell_ = std::move(sink); }
+
+    // The play list's music section. Pictures that carry no song at all (the even form of the
+    // file) are spread evenly over the music, as the music editor spreads them.
+    void load(const QList<SongRecord>& songs, const QList<PictureTimeRecord>& pictures,
+              int songOverlap, double pictureDelay);
+    void setOrientation(int style, int sizeOption);
+
+    // The buttons with music.
+    void Play();
+    void Pause();
+    void Stop();
+    // Another play list, or a show without music: the sequencer stops too.
+    void stopSongs() { songTick_ = false; }
+    // A step button while the music runs; false when the music is not running (the step is
+    // then the show's without music).
+    bool step(Step step);
+    // The balance slider: 0 player 1 alone, 4000 player 2 alone.
+    void setBalance(int balance);
+
+    void tickPictures();
+    void tickSongs();
+    void tickBalance();
+
+    bool pictureTickEnabled() const { return pictureTick_; }
+    bool songTickEnabled() const { return songTick_; }
+    bool balanceTickEnabled() const { return sliderRight_ || sliderLeft_; }
+    // Milliseconds until the next picture is due at the players' present pace: 0 when the
+    // picture tick has work now, -1 when nothing can fall due without a seek or a new song.
+    int msUntilNextPicture() const;
+
+    int PictureIndex() const { return pending_.index; }
+    const PictureTimeRecord& NextPicture() const { return pending_.record; }
+    int PictureLimit() const { return int(pictures_.size()); }
+    const QList<PictureTimeRecord>& ShowPictures() const { return pictures_; }
+    int CurrentSong() const { return currentSong_; }
+    int balance() const { return balance_; }
+    bool RestartPending() const { return restartPending_; }
+    bool MusicPaused() const { return musicPaused_; }
+
+    // Even-form pictures timed by the music editor's even spread; a picture left without a
+    // time keeps an empty song path.
+    static QList<PictureTimeRecord> spreadEvenly(const QList<PictureTimeRecord>& pictures,
+                                                 const QList<SongRecord>& songs, bool fade);
+
+private:
+    class Stage;
+
+    void restart();
+    int delaySeconds() const;
+    void preloadNext();
+    void tellLoadFailure(MusicShowBoxes::LoadResult result, const QString& path);
+    void stepPictures(Step step);
+    void stepSongs(Step step);
+    void startSongOn(MediaPlayer& player);
+    void nextSong();
+    double remainingOf(const MediaPlayer& player) const;
+
+    MediaPlayer& player1_;
+    MediaPlayer& player2_;
+    MusicShowBoxes& boxes_;
+    std::function<void(const QString&)> tell_;
+
+    QList<SongRecord> songs_;
+    QList<PictureTimeRecord> pictures_;
+    int songOverlap_ = 12;
+    double pictureDelay_ = 0.45;
+    int style_ = 1;
+    int sizeOption_ = 0;
+
+    MusicTransition::PendingPicture pending_;
+    // The file whose picture the hidden box holds: what box B shows at the next moment.
+    QString preloadedPath_;
+    QSet<QString> toldPaths_;
+    int currentSong_ = 0;
+    int balance_ = 0;
+    bool restartPending_ = true;
+    bool musicPaused_ = false;
+    bool pausedOnPlayer1_ = false;
+    bool pictureTick_ = false;
+    bool songTick_ = false;
+    bool sliderRight_ = false;
+    bool sliderLeft_ = false;
+};
