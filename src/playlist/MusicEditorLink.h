@@ -2,7 +2,8 @@
 
 // What the play list asks of the music play-list editor. The editor window implements it; the
 // play list only talks to it while the editor is open for this play list.
-class MusicEditorLink {
+class MusicEditorLink
+{
 public:
     virtual ~MusicEditorLink() = default;
 

@@ -1,11 +1,397 @@
 #include "PlaylistController.h"
 
 #include "browser/BrowserController.h"
+#include "browser/BrowserMenus.h"
+#include "browser/FileList.h"
+#include "common/AppPaths.h"
+#include "common/PictureDrag.h"
+#include "common/UserMessage.h"
+#include "music/Music.h"
+#include "playlist/MusicEditorLink.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistPanel.h"
+#include "playlist/PlaylistStrip.h"
+#include "playlist/SelectionRun.h"
+#include "playlist/StripSlot.h"
+#include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
+#include "shell/MainMenus.h"
+#include "viewer/ViewForm.h"
 
-PlaylistController::PlaylistController(Form1& form) : QObject(&form), form_(form) {}
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace
+{
+const QString kCaption = QStringLiteral("Vistamare Pictures");
+} // namespace
+
+PlaylistController::PlaylistController(Form1& form) : QObject(&form), form_(form)
+{
+    strip_ = new PlaylistStrip(form.canvas(), list_);
+    panel_ = new PlaylistPanel(form.canvas(), form.bubbleHelp());
+    chooseFile = [this](FileDialog kind, const QString& startName) {
+        return chooseWithDialog(kind, startName);
+    };
+    runPopup = [](QMenu& menu, QPoint at) { menu.exec(at); };
+    connectControls();
+}
+
+void PlaylistController::connectControls()
+{
+    PlaylistPanel& p = *panel_;
+    connect(p.MakeList, &QPushButton::clicked, this, &PlaylistController::MakePlaylist);
+    connect(p.ViewPlayList, &QPushButton::clicked, this, &PlaylistController::ViewPlayList);
+    connect(p.EditPlaylist, &QPushButton::clicked, this, &PlaylistController::EditPlaylist);
+    connect(p.SavePlayList, &QPushButton::clicked, this, &PlaylistController::SavePlayList);
+    connect(p.Advanced, &QPushButton::clicked, this, &PlaylistController::openMusicEditor);
+    connect(p.Clear, &QPushButton::clicked, this, &PlaylistController::Clear);
+    connect(p.AdvancedAddMusic, &QAction::triggered, this, &PlaylistController::openMusicEditor);
+
+    MainMenus& m = form_.menus();
+    connect(m.mnuSavePlayList, &QAction::triggered, this, &PlaylistController::SavePlayList);
+    connect(m.mnuMakePlayList, &QAction::triggered, this, &PlaylistController::MakePlaylist);
+    connect(m.mnuEditSavedPlayList, &QAction::triggered, this, &PlaylistController::EditPlaylist);
+    connect(m.mnuViewPlayList, &QAction::triggered, this, &PlaylistController::ViewPlayList);
+    for (QAction* built :
+         {m.mnuSavePlayList, m.mnuMakePlayList, m.mnuEditSavedPlayList, m.mnuViewPlayList})
+        built->setEnabled(true);
+
+    connect(strip_, &PlaylistStrip::dropped, this,
+            [this](int position, const PictureDrag& drag) { DropOnSlot(drag, position); });
+    connect(strip_, &PlaylistStrip::slotPressed, this, &PlaylistController::slotPressed);
+    for (int k = 0; k < PlaylistStrip::SlotCount; ++k) {
+        form_.bubbleHelp().attach(strip_->slot(k), [this, k] {
+            BubbleText text;
+            const int index = strip_->indexAt(k);
+            if (index < list_.PlaylistCount())
+                text.line1 = list_.entry(index).Path;
+            text.line2 = tr("Right Click For Full Options");
+            text.line3 = panel_->Swap->isChecked() ? tr("SWAP: Click and drag to another picture")
+                                                   : QString();
+            return text;
+        });
+    }
+}
+
+MusicEditorLink* PlaylistController::musicEditor() const
+{
+    if (linkOverride_)
+        return linkOverride_;
+    return dynamic_cast<MusicEditorLink*>(&form_.music());
+}
+
+void PlaylistController::LoadNonThumbsToList()
+{
+    imageListBox_ = list_.paths();
+}
+
+void PlaylistController::NotifyMusicEditor()
+{
+    LoadNonThumbsToList();
+    MusicEditorLink* editor = musicEditor();
+    if (editor && editor->musicEditorEnabled())
+        editor->RefreshPictureList();
+}
+
+void PlaylistController::changed()
+{
+    strip_->followStripMax();
+    strip_->redraw();
+    NotifyMusicEditor();
+}
+
+void PlaylistController::tellFull() const
+{
+    UserMessage::error(&form_, tr("The play list cannot hold more than %1 pictures; nothing "
+                                  "was added.")
+                                   .arg(Playlist::MaxEntries));
+}
+
+PictureRef PlaylistController::pictureFor(const QString& path) const
+{
+    PictureRef picture{path, path};
+    picture.ThumbPath = form_.browser().CreateThumbnailDirectory(picture);
+    return picture;
+}
+
+PictureRef PlaylistController::gridPicture(int cell) const
+{
+    BrowserController& browser = form_.browser();
+    const PictureRef& record = browser.GridPictures.at(cell);
+    if (!record.Path.isEmpty() && record.ThumbPath == record.Path && browser.thumbnailLoading())
+        browser.MakeThumbnailFromCell(cell);
+    return browser.GridPictures.at(cell);
+}
+
+PictureRef PlaylistController::previewPicture(const QString& dragPath) const
+{
+    const QString& shown = form_.browser().GridPictures.at(20).Path;
+    return pictureFor(shown.isEmpty() ? dragPath : shown);
+}
+
+void PlaylistController::appendPictures(const QList<PictureRef>& pictures)
+{
+    if (pictures.isEmpty())
+        return;
+    if (!list_.appendRun(pictures)) {
+        tellFull();
+        return;
+    }
+    if (form_.browser().thumbnailLoading())
+        form_.browser().StartThumbNailTimer();
+    changed();
+}
+
+void PlaylistController::AddPlaylist()
+{
+    BrowserController& browser = form_.browser();
+    QListWidget* source = browser.favouritesShown()
+                              ? form_.canvas()->findChild<QListWidget*>("FavoritesList")
+                              : browser.File1();
+    if (!source)
+        return;
+    QList<bool> selected(source->count());
+    for (int i = 0; i < source->count(); ++i)
+        selected[i] = source->item(i)->isSelected();
+    const SelectionRun run = SelectionRun::around(selected, source->currentRow());
+    QList<PictureRef> pictures;
+    for (int i = run.first; i <= run.last; ++i)
+        pictures.append(browser.sourceRecord(i));
+    appendPictures(pictures);
+}
+
+void PlaylistController::AddPlaylist2()
+{
+    const QString& path = form_.browser().ClickedPicture.Path;
+    if (!path.isEmpty())
+        appendPictures({pictureFor(path)});
+}
+
+void PlaylistController::DropOnSlot(const PictureDrag& drag, int position)
+{
+    StripAutoScroll& scroll = strip_->autoScroll();
+    const int target = strip_->indexAt(position);
+    const int n = drag.SourceIndex;
+    const InsertionOption option = panel_->insertionOption();
+    Playlist::Placed placed = Playlist::Placed::Nothing;
+    if (n >= 21 && n <= 34) {
+        const int source =
+            PlaylistStrip::RowLength * (strip_->topRow() + scroll.DragRowShift) + (n - 21);
+        // A slot dropped on the entry it was dragged from changes nothing.
+        if (source != target)
+            placed = list_.placeEntry(target, source, option);
+    } else if (target <= list_.PlaylistCount()) {
+        if (n >= 1 && n <= 20)
+            placed = list_.place(target, gridPicture(n - 1), option);
+        else if (n == 35)
+            placed = list_.place(target, previewPicture(drag.Path), option);
+    }
+    scroll.DragRowShift = 0;
+    if (placed == Playlist::Placed::Full)
+        tellFull();
+    else if (placed != Playlist::Placed::Nothing)
+        changed();
+}
+
+void PlaylistController::slotPressed(int position, Qt::MouseButton button, QPoint globalPos)
+{
+    if (button != Qt::RightButton || strip_->slot(position)->isEmptySlot())
+        return;
+    bool viewRequested = false;
+    bool deleteRequested = false;
+    const QMetaObject::Connection view =
+        connect(panel_->ViewFullScreen, &QAction::triggered, this, [&] { viewRequested = true; });
+    const QMetaObject::Connection remove = connect(panel_->DeleteFromPlayList, &QAction::triggered,
+                                                   this, [&] { deleteRequested = true; });
+    runPopup(*panel_->mnuFile2, globalPos);
+    disconnect(view);
+    disconnect(remove);
+
+    const int index = strip_->indexAt(position);
+    if (viewRequested && index < list_.PlaylistCount())
+        form_.browser().ShowPictureWindow(list_.entry(index));
+    if (deleteRequested)
+        DeleteEntry(position);
+}
+
+void PlaylistController::DeleteEntry(int position)
+{
+    const int index = strip_->indexAt(position);
+    if (index < 0 || index >= list_.PlaylistCount())
+        return;
+    list_.remove(index);
+    strip_->redraw();
+    NotifyMusicEditor();
+}
+
+void PlaylistController::Clear()
+{
+    form_.setWindowTitle(kCaption);
+    CurrentPlayListName.clear();
+    hasMusic_ = false;
+    if (!list_.isEmpty()) {
+        list_.clear();
+        strip_->ResetStripScroll();
+        strip_->ClearStripSlots();
+    }
+    panel_->setMusicButtonRed(false);
+    NotifyMusicEditor();
+}
+
+void PlaylistController::thumbnailMade(const QString& picture, const QString& thumbPath)
+{
+    for (int i = 0; i < list_.PlaylistCount(); ++i) {
+        const PictureRef& e = list_.entry(i);
+        if (e.Path == picture && e.ThumbPath == e.Path)
+            list_.setThumbPath(i, thumbPath);
+    }
+    strip_->redraw();
+}
+
+void PlaylistController::FileSavedElseWhere(const QString& fileName)
+{
+    CurrentPlayListName = fileName;
+    hasMusic_ = true;
+    panel_->setMusicButtonRed(true);
+}
+
+// The browser's pop-up menus carry the two add commands; they are connected on first use, when
+// every controller exists.
+void PlaylistController::connectBrowserMenus()
+{
+    if (browserMenusConnected_)
+        return;
+    browserMenusConnected_ = true;
+    BrowserMenus& menus = form_.browser().menus();
+    connect(menus.AddPlaylist, &QAction::triggered, this, &PlaylistController::AddPlaylist);
+    connect(menus.AddPlaylist2, &QAction::triggered, this, &PlaylistController::AddPlaylist2);
+    menus.AddPlaylist->setEnabled(true);
+    menus.AddPlaylist2->setEnabled(true);
+}
 
 void PlaylistController::MakePlaylist()
 {
+    connectBrowserMenus();
+    strip_->autoScroll().StripScrollArmed = true;
+    strip_->ClearStripSlots();
+    Clear();
+    panel_->showPlaylistControls();
+    strip_->PreviousStripRow = 0;
+    strip_->setVisible(true);
     form_.browser().showBrowser();
+}
+
+QString PlaylistController::chooseWithDialog(FileDialog kind, const QString& startName) const
+{
+    QFileDialog dialog(&form_, kind == FileDialog::Save ? tr("Save As") : tr("Open "),
+                       AppPaths::playlistsDir());
+    dialog.setNameFilter(tr("PlayLists (.lst) (*.lst)"));
+    if (kind == FileDialog::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("lst"));
+        // The overwrite question is asked afterwards, in the program's own words.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!startName.isEmpty())
+        dialog.selectFile(startName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+void PlaylistController::SavePlayList()
+{
+    if (list_.isEmpty()) {
+        UserMessage::info(&form_, tr("Nothing to save !"));
+        return;
+    }
+    const QString path = chooseFile(FileDialog::Save, QString());
+    if (QFileInfo(path).fileName().trimmed().isEmpty())
+        return;
+    if (QFileInfo::exists(path) &&
+        !UserMessage::askYesNo(&form_, tr("File Already Exists, Overwrite ? "), tr("File Exists")))
+        return;
+    saveTo(path);
+}
+
+bool PlaylistController::saveTo(const QString& path)
+{
+    QString error;
+    if (!PlaylistFile::writePlain(path, list_.paths(), &error)) {
+        UserMessage::error(
+            &form_, UserMessage::failureText(tr("The play list could not be saved."), path, error));
+        return false;
+    }
+    // Named only once written, so the name never points at a file that was not saved.
+    CurrentPlayListName = path;
+    return true;
+}
+
+void PlaylistController::EditPlaylist()
+{
+    const QString path = chooseFile(FileDialog::Open, QString());
+    if (!path.isEmpty())
+        openForEditing(path);
+    form_.browser().StartThumbNailTimer();
+}
+
+bool PlaylistController::openForEditing(const QString& path)
+{
+    Clear();
+    PlaylistDocument doc;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool read = PlaylistFile::read(path, doc, &error);
+    if (read) {
+        form_.setWindowTitle(kCaption + QLatin1Char(' ') + path);
+        CurrentPlayListName = path;
+        if (doc.HasMusic) {
+            hasMusic_ = true;
+            panel_->setMusicButtonRed(true);
+        }
+        const qsizetype kept = std::min<qsizetype>(doc.PicturePaths.size(), Playlist::MaxEntries);
+        QList<PictureRef> pictures;
+        pictures.reserve(kept);
+        for (qsizetype i = 0; i < kept; ++i)
+            pictures.append(pictureFor(doc.PicturePaths.at(i)));
+        list_.appendRun(pictures);
+        strip_->followStripMax();
+        strip_->redraw();
+        LoadNonThumbsToList();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!read) {
+        UserMessage::error(&form_, UserMessage::failureText(
+                                       tr("The play list could not be opened."), path, error));
+    } else if (doc.PicturePaths.size() > Playlist::MaxEntries) {
+        UserMessage::error(&form_, tr("The play list holds more than %1 pictures; only the "
+                                      "first %1 were opened.")
+                                       .arg(Playlist::MaxEntries));
+    }
+    return read;
+}
+
+void PlaylistController::ViewPlayList()
+{
+    const QString path = chooseFile(FileDialog::Open, CurrentPlayListName);
+    if (path.isEmpty())
+        return;
+    CurrentPlayListName = path;
+    form_.viewForm().startFromMainWindow();
+}
+
+void PlaylistController::openMusicEditor()
+{
+    LoadNonThumbsToList();
+    form_.music().openFromMainWindow();
 }

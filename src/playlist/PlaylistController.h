@@ -1,18 +1,93 @@
 #pragma once
 
+#include "playlist/Playlist.h"
+
 #include <QObject>
+#include <QPoint>
+#include <QStringList>
+#include <functional>
 
 class Form1;
+class MusicEditorLink;
+class PlaylistPanel;
+class PlaylistStrip;
+class QMenu;
+struct PictureDrag;
+struct PictureRef;
 
-// The play list being built, its strip of fourteen slots and the play-list commands.
-class PlaylistController : public QObject {
+// The play list being built, its strip of fourteen slots and the play-list commands: adding and
+// arranging pictures, deleting, clearing, making, saving, opening for editing, viewing, and
+// handing the play list to the music editor.
+class PlaylistController : public QObject
+{
     Q_OBJECT
 public:
     explicit PlaylistController(Form1& form);
 
-    // Starts a new play list and brings the browser, the grid and the strip on screen.
+    const Playlist& playlist() const { return list_; }
+    int PlaylistCount() const { return list_.PlaylistCount(); }
+    // The play list's picture paths in order: the view of the play list the music editor reads.
+    const QStringList& ImageListBox() const { return imageListBox_; }
+    QString GetPlayListName() const { return CurrentPlayListName; }
+    bool PlayListHasMusic() const { return hasMusic_; }
+    // The music editor wrote a music play list to fileName: it becomes the current file.
+    void FileSavedElseWhere(const QString& fileName);
+
+    // Rebuilds ImageListBox and, while the music editor is open, has it re-read the pictures.
+    void NotifyMusicEditor();
+    // Rebuilds ImageListBox alone.
+    void LoadNonThumbsToList();
+    // The background thumbnail maker made thumbPath for picture: entries still showing the
+    // picture itself show the thumbnail from now on.
+    void thumbnailMade(const QString& picture, const QString& thumbPath);
+
+    // Commands of the buttons, the File menu and the pop-up menus.
     void MakePlaylist();
+    void AddPlaylist();
+    void AddPlaylist2();
+    void DropOnSlot(const PictureDrag& drag, int position);
+    void DeleteEntry(int position);
+    void Clear();
+    void SavePlayList();
+    void EditPlaylist();
+    void ViewPlayList();
+    void openMusicEditor();
+    // Save and Edit Playlist once a file is chosen; false when the file could not be written or
+    // read (the user has been told).
+    bool saveTo(const QString& path);
+    bool openForEditing(const QString& path);
+
+    PlaylistStrip& strip() const { return *strip_; }
+    PlaylistPanel& panel() const { return *panel_; }
+
+    QString CurrentPlayListName;
+
+    // Seams for the dialogs and the pop-up menu, which block until the user answers.
+    enum class FileDialog { Save, Open };
+    std::function<QString(FileDialog kind, const QString& startName)> chooseFile;
+    std::function<void(QMenu& menu, QPoint globalPos)> runPopup;
+    // Replaces the music editor window as the one notified (nullptr: the window again).
+    void setMusicEditorLink(MusicEditorLink* link) { linkOverride_ = link; }
 
 private:
+    void connectControls();
+    void connectBrowserMenus();
+    void slotPressed(int position, Qt::MouseButton button, QPoint globalPos);
+    PictureRef pictureFor(const QString& path) const;
+    PictureRef gridPicture(int cell) const;
+    PictureRef previewPicture(const QString& dragPath) const;
+    void appendPictures(const QList<PictureRef>& pictures);
+    void changed();
+    void tellFull() const;
+    MusicEditorLink* musicEditor() const;
+    QString chooseWithDialog(FileDialog kind, const QString& startName) const;
+
     Form1& form_;
+    Playlist list_;
+    QStringList imageListBox_;
+    bool hasMusic_ = false;
+    PlaylistStrip* strip_ = nullptr;
+    PlaylistPanel* panel_ = nullptr;
+    MusicEditorLink* linkOverride_ = nullptr;
+    bool browserMenusConnected_ = false;
 };

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
+namespace
+{
 
-class LineCursor {
+class LineCursor
+{
 public:
     explicit LineCursor(const QStringList& lines) : lines_(lines) {}
     bool atEnd() const { return i_ >= lines_.size(); }
+    qsizetype remaining() const { return lines_.size() - i_; }
     const QString& peek() const { return lines_.at(i_); }
     QString next() { return atEnd() ? QString() : lines_.at(i_++); }
     qint64 nextWhole() { return Numbers::RoundHalfEven(Numbers::Val(next())); }
@@ -29,7 +32,8 @@ bool isFadeFlagLine(const QString& line)
 
 } // namespace
 
-namespace PlaylistFile {
+namespace PlaylistFile
+{
 
 PlaylistDocument parse(const QStringList& lines)
 {
@@ -37,7 +41,11 @@ PlaylistDocument parse(const QStringList& lines)
     if (lines.isEmpty())
         return doc;
     if (lines.first() != QLatin1String("Yes")) {
-        doc.PicturePaths = lines;
+        // A blank line names no picture; as an entry it would stand for nothing on the strip.
+        for (const QString& line : lines) {
+            if (!line.trimmed().isEmpty())
+                doc.PicturePaths.append(line);
+        }
         return doc;
     }
 
@@ -58,11 +66,16 @@ PlaylistDocument parse(const QStringList& lines)
         if (in.peek() == QLatin1String("EVEN")) {
             doc.EvenForm = true;
             in.next();
-            for (qint64 k = 0; k < pictureCount && !in.atEnd(); ++k)
+            // The fade flag and the delay close every music file: a count larger than the lines
+            // present stops before them instead of taking them as pictures.
+            for (qint64 k = 0; k < pictureCount && !in.atEnd(); ++k) {
+                if (in.remaining() == 2 && isFadeFlagLine(in.peek()))
+                    break;
                 doc.PicturePaths.append(in.next());
+            }
         } else {
-            for (qint64 k = 0; k < pictureCount && !in.atEnd() && !isFadeFlagLine(in.peek());
-                 ++k) {
+            // Records run up to the fade flag, whatever the count says.
+            while (!in.atEnd() && !isFadeFlagLine(in.peek())) {
                 PictureTimeRecord record;
                 record.PicturePath = in.next();
                 record.SongIndex = Numbers::ToInt16(Numbers::Val(in.next()));

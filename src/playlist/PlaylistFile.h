@@ -7,7 +7,8 @@
 
 // The ".lst" play-list file: the one reader that the main window, the viewer and the music
 // editor share, and the two writers. Files are written atomically.
-namespace PlaylistFile {
+namespace PlaylistFile
+{
 
 // Parses the lines of a file. Counts in the file are never trusted: what is read is bounded by
 // the lines present, so a huge or negative count reads what the lines hold.

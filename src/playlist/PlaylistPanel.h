@@ -1,0 +1,47 @@
+#pragma once
+
+#include "playlist/Playlist.h"
+
+#include <QObject>
+
+class BubbleHelp;
+class QAction;
+class QGroupBox;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The play list's buttons, the frame "Insertion Options" and the strip's pop-up menu mnuFile2.
+// The controller connects them to its commands.
+class PlaylistPanel : public QObject
+{
+    Q_OBJECT
+public:
+    PlaylistPanel(QWidget* canvas, BubbleHelp& bubble);
+
+    InsertionOption insertionOption() const;
+    // Make Playlist: the buttons below the grid and the insertion options come on screen.
+    void showPlaylistControls();
+    // The Music button turns red while the current play-list file has music.
+    void setMusicButtonRed(bool red);
+    bool musicButtonRed() const;
+
+    QPushButton* MakeList = nullptr;
+    QPushButton* ViewPlayList = nullptr;
+    QPushButton* EditPlaylist = nullptr;
+    QPushButton* SavePlayList = nullptr;
+    QPushButton* Advanced = nullptr;
+    QPushButton* Clear = nullptr;
+
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* Insert = nullptr;
+    QRadioButton* CopyOver = nullptr;
+    QRadioButton* Swap = nullptr;
+
+    QMenu* mnuFile2 = nullptr;
+    QAction* ViewFullScreen = nullptr;
+    QAction* AdvancedAddMusic = nullptr;
+    QAction* DeleteFromPlayList = nullptr;
+    QAction* FileInfo = nullptr;
+};

@@ -1,0 +1,222 @@
+#include "PlaylistStrip.h"
+
+#include "common/Twips.h"
+#include "playlist/Playlist.h"
+#include "playlist/StripSlot.h"
+
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace
+{
+
+constexpr QSize kPictureSize(60, 49);
+
+QPixmap emptySlotPicture()
+{
+    QPixmap pixmap(kPictureSize);
+    pixmap.fill(QColor(32, 32, 40));
+    QPainter p(&pixmap);
+    p.setPen(QColor(90, 90, 105));
+    p.drawRect(pixmap.rect().adjusted(2, 2, -3, -3));
+    return pixmap;
+}
+
+// Stands for an entry whose file is missing or not a picture, so the entry stays visible and
+// can be deleted instead of passing for its neighbour's picture.
+QPixmap brokenPicture()
+{
+    QPixmap pixmap(kPictureSize);
+    pixmap.fill(QColor(70, 30, 30));
+    QPainter p(&pixmap);
+    p.setPen(QPen(QColor(200, 80, 80), 3));
+    p.drawLine(14, 10, 46, 39);
+    p.drawLine(46, 10, 14, 39);
+    return pixmap;
+}
+
+} // namespace
+
+PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
+    : QObject(canvas), list_(list), empty_(emptySlotPicture()), broken_(brokenPicture())
+{
+    for (int k = 0; k < SlotCount; ++k) {
+        auto* slot = new StripSlot(canvas, k);
+        const int column = k % RowLength;
+        Twips::place(slot, QRectF(3000 + 900 * column, k < RowLength ? 4890 : 5640, 900, 735));
+        slot->display(empty_, QString());
+        slot->setDragSource(21 + k, [this, k] {
+            const int index = indexAt(k);
+            return index < list_.PlaylistCount() ? list_.entry(index).Path : QString();
+        });
+        connect(slot, &PictureControl::pressed, this, [this, k](Qt::MouseButton b, QPoint at) {
+            autoScroll_.DragRowShift = 0;
+            emit slotPressed(k, b, at);
+        });
+        connect(slot, &StripSlot::dragMoved, this, &PlaylistStrip::dragMoved);
+        connect(slot, &StripSlot::dropped, this, &PlaylistStrip::dropped);
+        slots_[k] = slot;
+    }
+
+    scroll2_ = new QScrollBar(Qt::Vertical, canvas);
+    scroll2_->setObjectName(QStringLiteral("Scroll2"));
+    scroll2_->setRange(0, 0);
+    scroll2_->setSingleStep(1);
+    scroll2_->setPageStep(1);
+    Twips::place(scroll2_, QRectF(9360, 4885, 255, 1470));
+    connect(scroll2_, &QScrollBar::valueChanged, this, &PlaylistStrip::scrollChanged);
+
+    scrollTimer_ = new QTimer(this);
+    scrollTimer_->setObjectName(QStringLiteral("ScrollTimer"));
+    scrollTimer_->setInterval(400);
+    connect(scrollTimer_, &QTimer::timeout, this, [this] {
+        if (autoScroll_.tick())
+            scrollTimer_->stop();
+    });
+    scrollTimer_->start();
+
+    setVisible(false);
+}
+
+int PlaylistStrip::topRow() const
+{
+    return scroll2_->value();
+}
+
+int PlaylistStrip::NextSlot() const
+{
+    return list_.PlaylistCount() - RowLength * topRow();
+}
+
+void PlaylistStrip::setVisible(bool visible)
+{
+    for (StripSlot* slot : slots_)
+        slot->setVisible(visible);
+    scroll2_->setVisible(visible);
+}
+
+QPixmap PlaylistStrip::load(const QString& file, QSize size) const
+{
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    size = size.expandedTo(kPictureSize);
+    const QSize full = reader.size();
+    // The slot stretches the picture over itself, so nothing larger than the slot is decoded.
+    if (full.isValid() && (full.width() > size.width() || full.height() > size.height()))
+        reader.setScaledSize(size);
+    const QImage image = reader.read();
+    return image.isNull() ? broken_ : QPixmap::fromImage(image);
+}
+
+void PlaylistStrip::ShowEntryOnSlot(int position, int index)
+{
+    if (position < 0 || position >= SlotCount || index < 0 || index >= list_.PlaylistCount())
+        return;
+    const QString& file = list_.entry(index).ThumbPath;
+    slots_[position]->display(load(file, slots_[position]->size()), file);
+}
+
+void PlaylistStrip::ClearStripSlots()
+{
+    for (StripSlot* slot : slots_)
+        slot->display(empty_, QString());
+}
+
+void PlaylistStrip::ResetStripScroll()
+{
+    scroll2_->setValue(0);
+    scroll2_->setMaximum(0);
+    scroll2_->setMinimum(0);
+}
+
+void PlaylistStrip::followStripMax()
+{
+    const int max = Playlist::StripMax(list_.PlaylistCount());
+    if (max >= 0)
+        scroll2_->setMaximum(max);
+}
+
+void PlaylistStrip::redraw()
+{
+    QHash<QString, QPixmap> onStrip;
+    for (const StripSlot* slot : slots_) {
+        if (!slot->isEmptySlot())
+            onStrip.insert(slot->shownFile(), slot->pixmap());
+    }
+    for (int k = 0; k < SlotCount; ++k) {
+        const int index = indexAt(k);
+        if (index >= list_.PlaylistCount()) {
+            slots_[k]->display(empty_, QString());
+            continue;
+        }
+        const QString& file = list_.entry(index).ThumbPath;
+        if (slots_[k]->shownFile() == file)
+            continue;
+        const auto found = onStrip.constFind(file);
+        if (found != onStrip.constEnd())
+            slots_[k]->display(*found, file);
+        else
+            ShowEntryOnSlot(k, index);
+    }
+}
+
+void PlaylistStrip::scrollChanged(int value)
+{
+    if (value > PreviousStripRow)
+        ScrollStripDown(value - PreviousStripRow);
+    else if (value < PreviousStripRow)
+        ScrollStripUp(PreviousStripRow - value);
+}
+
+void PlaylistStrip::showRowEntries(int firstPosition)
+{
+    for (int k = firstPosition; k < firstPosition + RowLength; ++k) {
+        if (indexAt(k) < list_.PlaylistCount())
+            ShowEntryOnSlot(k, indexAt(k));
+        else
+            slots_[k]->display(empty_, QString());
+    }
+}
+
+void PlaylistStrip::ScrollStripDown(int rows)
+{
+    for (int k = 0; k < RowLength; ++k) {
+        StripSlot* below = slots_[k + RowLength];
+        if (rows == 1)
+            slots_[k]->display(below->pixmap(), below->shownFile());
+        else
+            slots_[k]->display(empty_, QString());
+    }
+    if (rows > 1)
+        showRowEntries(0);
+    showRowEntries(RowLength);
+    PreviousStripRow = topRow();
+}
+
+void PlaylistStrip::ScrollStripUp(int rows)
+{
+    for (int k = 0; k < RowLength; ++k) {
+        if (rows == 1)
+            slots_[k + RowLength]->display(slots_[k]->pixmap(), slots_[k]->shownFile());
+    }
+    if (rows > 1)
+        showRowEntries(RowLength);
+    showRowEntries(0);
+    PreviousStripRow = topRow();
+}
+
+void PlaylistStrip::dragMoved(int position, int y)
+{
+    const StripAutoScroll::Step step = autoScroll_.dragOver(
+        position < RowLength, y, slots_[position]->height(), topRow(), scroll2_->maximum());
+    // Restarting a running timer would put its tick off for as long as the drag keeps moving.
+    if (step.timer == StripAutoScroll::Timer::Start && !scrollTimer_->isActive())
+        scrollTimer_->start();
+    else if (step.timer == StripAutoScroll::Timer::Stop)
+        scrollTimer_->stop();
+    if (step.rowDelta != 0)
+        scroll2_->setValue(topRow() + step.rowDelta);
+}

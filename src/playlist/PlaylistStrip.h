@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/PictureDrag.h"
+#include "playlist/StripAutoScroll.h"
+
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <array>
+
+class Playlist;
+class QScrollBar;
+class QTimer;
+class QWidget;
+class StripSlot;
+
+// The strip of fourteen slots, Image21 to Image34 in two rows of seven, that shows the play list
+// seven entries a row, and its scroll bar Scroll2 whose value is the top visible row: slot k shows
+// entry 7 x Scroll2 + k. Scrolling by one row moves the pictures between the rows without loading
+// them again. While a drag hovers at the strip's upper or lower edge the strip scrolls a row.
+class PlaylistStrip : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int SlotCount = 14;
+    static constexpr int RowLength = 7;
+
+    PlaylistStrip(QWidget* canvas, const Playlist& list);
+
+    StripSlot* slot(int position) const { return slots_.at(position); }
+    QScrollBar* Scroll2() const { return scroll2_; }
+    QTimer* ScrollTimer() const { return scrollTimer_; }
+    StripAutoScroll& autoScroll() { return autoScroll_; }
+    const QPixmap& Empty1() const { return empty_; }
+
+    int topRow() const;
+    int indexAt(int position) const { return RowLength * topRow() + position; }
+    // The strip position of the first free index; 0 to 13 is a visible slot.
+    int NextSlot() const;
+    void setVisible(bool visible);
+
+    // Slot position shows entry index; a file that cannot be loaded shows as a broken picture.
+    void ShowEntryOnSlot(int position, int index);
+    void ClearStripSlots();
+    void ResetStripScroll();
+    // After entries were added: the scroll range reaches the last row that holds an entry.
+    void followStripMax();
+    // Every slot shows what the play list holds at its index; pictures already on the strip are
+    // moved rather than loaded again.
+    void redraw();
+
+    int PreviousStripRow = 0;
+
+signals:
+    void slotPressed(int position, Qt::MouseButton button, QPoint globalPos);
+    void dropped(int position, const PictureDrag& drag);
+
+private:
+    void scrollChanged(int value);
+    void ScrollStripDown(int rows);
+    void ScrollStripUp(int rows);
+    void showRowEntries(int firstPosition);
+    void dragMoved(int position, int y);
+    QPixmap load(const QString& file, QSize size) const;
+
+    const Playlist& list_;
+    std::array<StripSlot*, SlotCount> slots_{};
+    QScrollBar* scroll2_ = nullptr;
+    QTimer* scrollTimer_ = nullptr;
+    StripAutoScroll autoScroll_;
+    QPixmap empty_;
+    QPixmap broken_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "browser/PictureControl.h"
+#include "common/PictureDrag.h"
+
+// One slot of the play-list strip: a picture control that remembers which file its picture came
+// from (empty while it shows the empty-slot picture) and takes picture drops.
+class StripSlot : public PictureControl
+{
+    Q_OBJECT
+public:
+    StripSlot(QWidget* parent, int position);
+
+    int position() const { return position_; } // 0 to 13
+    bool isEmptySlot() const { return shownFile_.isEmpty(); }
+    const QString& shownFile() const { return shownFile_; }
+    void display(const QPixmap& pixmap, const QString& file);
+
+signals:
+    // y is the pointer's distance below the slot's top edge, in pixels.
+    void dragMoved(int position, int y);
+    void dropped(int position, const PictureDrag& drag);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    int position_;
+    QString shownFile_;
+};

@@ -1,0 +1,215 @@
+#include "playlist/PlaylistFile.h"
+#include "TestRegistry.h"
+#include "common/Numbers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+// One line per part of a document, so that a failing row shows what was read.
+QString describe(const PlaylistDocument& doc)
+{
+    QStringList out;
+    if (!doc.HasMusic)
+        return "plain " + doc.PicturePaths.join('|');
+    out << "music";
+    QStringList songs;
+    for (const SongRecord& s : doc.Songs)
+        songs << QString("%1 %2-%3").arg(s.Path).arg(s.StartTime).arg(s.EndTime);
+    out << "songs[" + songs.join('|') + "]";
+    if (doc.EvenForm) {
+        out << "even[" + doc.PicturePaths.join('|') + "]";
+    } else {
+        QStringList times;
+        for (const PictureTimeRecord& r : doc.PictureTimes)
+            times << QString("%1@%2:%3=%4")
+                         .arg(r.PicturePath)
+                         .arg(r.SongIndex)
+                         .arg(r.SongPath)
+                         .arg(r.Time);
+        out << "timed[" + times.join('|') + "]";
+        if (doc.PicturePaths.size() != doc.PictureTimes.size())
+            out << "MISMATCH";
+    }
+    out << QString("fade=%1 delay=%2").arg(int(doc.Fade)).arg(doc.Delay);
+    return out.join(' ');
+}
+
+QByteArray crlf(const QStringList& lines)
+{
+    QByteArray out;
+    for (const QString& l : lines)
+        out += l.toLocal8Bit() + "\r\n";
+    return out;
+}
+
+const QStringList evenExample{"Yes",        " 2 ",      "/m/one.mp3", " 0 ", " 185 ",
+                              "/m/two.mp3", " 12 ",     " 240 ",      " 3 ", "EVEN",
+                              "/p/a.jpg",   "/p/b.jpg", "/p/c.jpg",   " 1 ", " 450 "};
+
+} // namespace
+
+class PlaylistFileTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reads_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        const QString longPath = "/p/" + QString(150000, 'x') + ".jpg";
+
+        QTest::newRow("plain, three lines in order")
+            << crlf({"/p/c.jpg", "/p/a.jpg", "/p/b.jpg"}) << "plain /p/c.jpg|/p/a.jpg|/p/b.jpg";
+        QTest::newRow("plain, LF only")
+            << QByteArray("/p/a.jpg\n/p/b.jpg\n") << "plain /p/a.jpg|/p/b.jpg";
+        QTest::newRow("plain, CR only")
+            << QByteArray("/p/a.jpg\r/p/b.jpg\r") << "plain /p/a.jpg|/p/b.jpg";
+        QTest::newRow("plain, no final ending")
+            << QByteArray("/p/a.jpg\r\n/p/b.jpg") << "plain /p/a.jpg|/p/b.jpg";
+        QTest::newRow("plain, blank lines name no picture")
+            << QByteArray("/p/a.jpg\r\n\r\n   \r\n/p/b.jpg\r\n\r\n") << "plain /p/a.jpg|/p/b.jpg";
+        QTest::newRow("plain, keyword compared exactly") << crlf({"yes", " 1 "}) << "plain yes| 1 ";
+        QTest::newRow("plain, a line over 100 kB")
+            << crlf({longPath, "/p/b.jpg"}) << "plain " + longPath + "|/p/b.jpg";
+        QTest::newRow("empty file") << QByteArray() << "plain ";
+        QTest::newRow("binary garbage")
+            << QByteArray("\x00\xff\xfe\r\x01\n\x80\x81", 8)
+            << "plain " + QString::fromLocal8Bit(QByteArray("\x00\xff\xfe", 3)) + "|\x01|" +
+                   QString::fromLocal8Bit("\x80\x81");
+
+        QTest::newRow("music, even form example")
+            << crlf(evenExample)
+            << "music songs[/m/one.mp3 0-185|/m/two.mp3 12-240] even[/p/a.jpg|/p/b.jpg|/p/c.jpg] "
+               "fade=1 delay=450";
+        QTest::newRow("music, lines after the delay ignored")
+            << crlf(evenExample + QStringList{"/p/extra.jpg", " 7 "})
+            << "music songs[/m/one.mp3 0-185|/m/two.mp3 12-240] even[/p/a.jpg|/p/b.jpg|/p/c.jpg] "
+               "fade=1 delay=450";
+        QTest::newRow("music, no pictures still has fade and delay")
+            << crlf({"Yes", " 1 ", "/m/s.mp3", " 0 ", " 60 ", " 0 ", " 1 ", " 2000 "})
+            << "music songs[/m/s.mp3 0-60] timed[] fade=1 delay=2000";
+        QTest::newRow("music, timed form")
+            << crlf({"Yes", " 2 ", "/m/a.mp3", " 0 ", " 100 ", "/m/b.mp3", " 5 ", " 90 ", " 2 ",
+                     "/p/a.jpg", " 0 ", " 12.75 ", "/p/b.jpg", " 1 ", " .5 ", " 0 ", " 300 "})
+            << "music songs[/m/a.mp3 0-100|/m/b.mp3 5-90] "
+               "timed[/p/a.jpg@0:/m/a.mp3=12.75|/p/b.jpg@1:/m/b.mp3=0.5] fade=0 delay=300";
+        QTest::newRow("music, song index naming no song")
+            << crlf({"Yes", " 1 ", "/m/a.mp3", " 0 ", " 9 ", " 1 ", "/p/a.jpg", " 4 ", " 1 ", " 1 ",
+                     " 5 "})
+            << "music songs[/m/a.mp3 0-9] timed[/p/a.jpg@4:=1] fade=1 delay=5";
+        QTest::newRow("music, numbers rounded half to even, no number gives 0")
+            << crlf({"Yes", " 1 ", "/m/a.mp3", " 2.5 ", "end", " 0 ", " 0 ", " 3.5 "})
+            << "music songs[/m/a.mp3 2-0] timed[] fade=0 delay=4";
+        QTest::newRow("\"Yes\" and nothing more")
+            << crlf({"Yes"}) << "music songs[] timed[] fade=0 delay=0";
+
+        // Counts are never trusted.
+        QTest::newRow("huge song count reads the lines there are")
+            << crlf({"Yes", " 2000000000 ", "/m/a.mp3", " 1 ", " 2 ", "/m/b.mp3"})
+            << "music songs[/m/a.mp3 1-2|/m/b.mp3 0-0] timed[] fade=0 delay=0";
+        QTest::newRow("huge even picture count stops before fade and delay")
+            << crlf({"Yes", " 0 ", " 2000000000 ", "EVEN", "/p/a.jpg", "/p/b.jpg", " 1 ", " 450 "})
+            << "music songs[] even[/p/a.jpg|/p/b.jpg] fade=1 delay=450";
+        QTest::newRow("even count larger, file cut before the fade flag keeps the pictures")
+            << crlf({"Yes", " 0 ", " 5 ", "EVEN", "/p/a.jpg", "/p/b.jpg"})
+            << "music songs[] even[/p/a.jpg|/p/b.jpg] fade=0 delay=0";
+        QTest::newRow("even count smaller takes exactly that many")
+            << crlf({"Yes", " 0 ", " 1 ", "EVEN", "/p/a.jpg", " 0 ", " 450 "})
+            << "music songs[] even[/p/a.jpg] fade=0 delay=450";
+        QTest::newRow("timed count larger reads up to the fade flag")
+            << crlf({"Yes", " 0 ", " 99 ", "/p/a.jpg", " 0 ", " 1.5 ", " 1 ", " 450 "})
+            << "music songs[] timed[/p/a.jpg@0:=1.5] fade=1 delay=450";
+        QTest::newRow("timed count smaller reads up to the fade flag")
+            << crlf({"Yes", " 0 ", " 1 ", "/p/a.jpg", " 0 ", " 1 ", "/p/b.jpg", " 0 ", " 2 ", " 0 ",
+                     " 450 "})
+            << "music songs[] timed[/p/a.jpg@0:=1|/p/b.jpg@0:=2] fade=0 delay=450";
+        QTest::newRow("negative counts") << crlf({"Yes", "-3 ", "-1 ", " 1 ", " 450 "})
+                                         << "music songs[] timed[] fade=1 delay=450";
+        QTest::newRow("timed record cut in the middle keeps what was read")
+            << crlf({"Yes", " 0 ", " 2 ", "/p/a.jpg", " 0 ", " 3 ", "/p/b.jpg", " 0 "})
+            << "music songs[] timed[/p/a.jpg@0:=3|/p/b.jpg@0:=0] fade=0 delay=0";
+        QTest::newRow("music, LF only") << QByteArray("Yes\n 0 \n 1 \nEVEN\n/p/a.jpg\n 1 \n 10 \n")
+                                        << "music songs[] even[/p/a.jpg] fade=1 delay=10";
+        QTest::newRow("music, CR only") << QByteArray("Yes\r 0 \r 1 \rEVEN\r/p/a.jpg\r 1 \r 10 \r")
+                                        << "music songs[] even[/p/a.jpg] fade=1 delay=10";
+    }
+    void reads()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.lst");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        PlaylistDocument doc;
+        QVERIFY(PlaylistFile::read(path, doc));
+        QCOMPARE(describe(doc), expected);
+    }
+
+    void missingFileIsAFailureWithAReason()
+    {
+        QTemporaryDir dir;
+        PlaylistDocument doc;
+        doc.PicturePaths = {"/p/kept.jpg"};
+        QString error;
+        QVERIFY(!PlaylistFile::read(dir.filePath("gone.lst"), doc, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void writers_data()
+    {
+        QTest::addColumn<bool>("music");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("plain") << false << crlf({"/p/a.jpg", "/p/b.jpg", "/p/a.jpg"});
+        QTest::newRow("music even") << true << crlf(evenExample);
+    }
+    void writers()
+    {
+        QFETCH(bool, music);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.lst");
+        PlaylistDocument doc;
+        if (music) {
+            doc.HasMusic = true;
+            doc.Songs = {{"/m/one.mp3", 0, 185}, {"/m/two.mp3", 12, 240}};
+            doc.PicturePaths = {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"};
+            doc.EvenForm = true;
+            doc.Fade = true;
+            doc.Delay = 450;
+            QVERIFY(PlaylistFile::writeMusic(path, doc));
+        } else {
+            doc.PicturePaths = {"/p/a.jpg", "/p/b.jpg", "/p/a.jpg"};
+            QVERIFY(PlaylistFile::writePlain(path, doc.PicturePaths));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected);
+        PlaylistDocument back;
+        QVERIFY(PlaylistFile::read(path, back));
+        QCOMPARE(back, doc);
+    }
+
+    void timedWriteReadsBack()
+    {
+        PlaylistDocument doc;
+        doc.HasMusic = true;
+        doc.Songs = {{"/m/a.mp3", 3, 200}};
+        doc.PicturePaths = {"/p/a.jpg", "/p/b.jpg"};
+        doc.PictureTimes = {{"/p/a.jpg", 0, "/m/a.mp3", 12.75}, {"/p/b.jpg", 0, "/m/a.mp3", 0.25}};
+        const QStringList lines = PlaylistFile::musicLines(doc);
+        QCOMPARE(lines.size(), 14);
+        QCOMPARE(lines.mid(6, 5), (QStringList{"/p/a.jpg", " 0 ", " 12.75 ", "/p/b.jpg", " 0 "}));
+        QCOMPARE(Numbers::Val(lines.at(11)), 0.25);
+        QCOMPARE(PlaylistFile::parse(lines), doc);
+    }
+};
+
+VISTAMARE_TEST(PlaylistFileTest)
+#include "PlaylistFileTest.moc"
