@@ -1,18 +1,112 @@
 #pragma once
 
+#include "viewer/SlideShowEngine.h"
+#include "viewer/StepRules.h"
+#include "viewer/ViewerState.h"
+
+#include <QHash>
+#include <QRect>
 #include <QWidget>
+#include <array>
+#include <functional>
 
 class Form1;
+class OrientationChoice;
+class PicturePrefetcher;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QTimer;
+class ViewBox;
+class ViewerMusicShow;
 
-// The slide-show viewer window.
-class ViewForm : public QWidget {
+// The slide-show viewer: a toolbar with the play panel and bubble help over up to eight picture
+// boxes. The show itself is SlideShowEngine, ticked by ViewPlaylistTimer; pictures are decoded
+// ahead by PicturePrefetcher so that a tick only swaps in ready pictures.
+class ViewForm : public QWidget
+{
     Q_OBJECT
 public:
     explicit ViewForm(Form1& form);
+    ~ViewForm() override;
 
-    // View Playlist: shows the viewer on the main window's current play-list file.
-    void startFromMainWindow();
+    // Opens the viewer on a saved play list (the main window's View Playlist).
+    void startFromMainWindow(const QString& playListName);
+    // Loads a play list: the current one, or one the user chooses.
+    void LoadPlayList(bool choose);
+    // Takes the orientation dialog's choice; it applies when play next starts.
+    void StoreOrientation(const OrientationChoice& choice);
+    void HidePictureBoxes();
+    // Plugs in the slide show with music for music play lists.
+    void setMusicShow(ViewerMusicShow* show) { musicShow_ = show; }
+
+    ViewerState& state() { return state_; }
+    const SlideShowEngine& engine() const { return engine_; }
+    int timerInterval() const;
+    bool isPlaying() const;
+    QString speedText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildToolbar();
+    void buildBoxes();
+    QAbstractButton* addButton(const QString& name, const QString& text, int icon);
+    void attachBubble(QWidget* widget, std::function<QString()> text);
+    void layoutToolbar();
+    void windowLoad();
+
+    void play();
+    void playClick();
+    void pause();
+    void stop();
+    void viewPlayList();
+    void orientation();
+    void screenButton();
+    void speed();
+    void applySpeedSlider();
+    void step(StepButton button);
+    void leaveFullScreen();
+
+    void HideTaskBar();
+    void ShowTaskBar();
+    void CoverScreen();
+    void prepareStage();
+    bool musicRunning() const;
+
+    void onTimer();
+    void onDecoded();
+    void doTick();
+    void render();
+    void prefetchAhead();
+    PictureCheck inspect(const QString& path) const;
+    QStringList pathsOf(const QList<int>& indexes) const;
+    void showMouse();
+
     Form1& form_;
+    ViewerState state_;
+    SlideShowEngine engine_;
+    PicturePrefetcher* prefetcher_ = nullptr;
+    ViewerMusicShow* musicShow_ = nullptr;
+    QString currentPlayListName_;
+    bool resizeReady_ = false;
+    bool stageReady_ = false;
+    bool tickWaiting_ = false;
+    QRect geometryBeforeShow_;
+
+    QHash<QString, QWidget*> controls_;
+    QHash<QObject*, std::function<QString()>> bubbles_;
+    QLabel* label1_ = nullptr;
+    QSlider* speedSlider_ = nullptr;
+    QLineEdit* bubbleHelp_ = nullptr;
+    QTimer* viewPlaylistTimer_ = nullptr;
+    QTimer* mouseTimer_ = nullptr;
+    std::array<ViewBox*, StageGeometry::MaxBoxes> images_{};
+    std::array<ViewBox*, StageGeometry::MaxBoxes> pictures_{};
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+// The selection of the orientation dialog: one style frame, one size frame and the transition
+// pair, with the rule that Full Size Centered goes only with style 1.
+class OrientationChoice
+{
+public:
+    enum class Size { FitToOrientationStyle, BestFit, FullSizeCentered };
+
+    // A click on style picture 1 to 6; styles 2 to 6 are refused while Full Size Centered is
+    // selected.
+    void clickStyle(int style);
+    // A click on a size picture; Full Size Centered also selects style 1.
+    void clickSize(Size size);
+    void setNewPictures(bool newPictures) { newPictures_ = newPictures; }
+
+    int style() const { return style_; }
+    Size size() const { return size_; }
+    bool newPictures() const { return newPictures_; }
+    // The viewer's SizeOption for the selected size frame: 1, 2 or 3.
+    int sizeOption() const;
+
+private:
+    int style_ = 1;
+    Size size_ = Size::FitToOrientationStyle;
+    bool newPictures_ = false;
+};

@@ -1,0 +1,171 @@
+#include "OrientationForm.h"
+
+#include "common/Twips.h"
+#include "viewer/ChoiceTile.h"
+#include "viewer/StageGeometry.h"
+#include "viewer/ViewForm.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace
+{
+
+using Size = OrientationChoice::Size;
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRectF& twips,
+                 double points = 0)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
+    label->setWordWrap(true);
+    if (points > 0) {
+        QFont font = label->font();
+        font.setPointSizeF(points);
+        label->setFont(font);
+    }
+    Twips::place(label, twips);
+    return label;
+}
+
+// Green boxes of a style's arrangement.
+ChoiceTile::Pictogram arrangement(int style)
+{
+    return [style](QPainter& painter, const QRectF& area) {
+        const int columns[] = {1, 2, 1, 3, 2, 4};
+        const int count = StageGeometry::boxCount(style);
+        const int cols = columns[style - 1];
+        const int rows = count / cols;
+        const double w = area.width() / cols;
+        const double h = area.height() / rows;
+        for (int i = 0; i < count; ++i)
+            painter.fillRect(QRectF(area.left() + (i % cols) * w + 2,
+                                    area.top() + (i / cols) * h + 2, w - 4, h - 4),
+                             Qt::green);
+    };
+}
+
+// A blue picture in a green box, as each size option places it.
+ChoiceTile::Pictogram sizePictogram(Size size)
+{
+    return [size](QPainter& painter, const QRectF& area) {
+        const QRectF box =
+            area.adjusted(area.width() * 0.15, 0, -area.width() * 0.15, -area.height() * 0.35);
+        painter.fillRect(box, Qt::green);
+        QRectF picture = box;
+        if (size == Size::BestFit)
+            picture = box.adjusted(box.width() * 0.25, 0, -box.width() * 0.25, 0);
+        else if (size == Size::FullSizeCentered)
+            picture = box.adjusted(box.width() * 0.2, -area.height() * 0.1, -box.width() * 0.2,
+                                   area.height() * 0.1);
+        painter.fillRect(picture.adjusted(3, 3, -3, -3), Qt::blue);
+    };
+}
+
+} // namespace
+
+OrientationForm::OrientationForm(ViewForm& viewer)
+    : QDialog(&viewer, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      viewer_(viewer)
+{
+    setObjectName(QStringLiteral("OrientationForm"));
+    setWindowTitle(QStringLiteral("Picture Orientation"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QDialog { background: black; } QRadioButton { color: white; }"));
+    setFixedSize(Twips::toPixels(9015), Twips::toPixels(5310));
+
+    addLabel(this, "Label1", "Choose Orientation Style:", {120, 120, 3615, 375}, 13.5);
+    buildStyleTiles();
+    addLabel(this, "Label2", "Choose Picture Transition:", {120, 1850, 3615, 375}, 13.5);
+    option1_ =
+        new QRadioButton(QStringLiteral("Slide Pictures From One Box to Next (Default)."), this);
+    option1_->setObjectName(QStringLiteral("Option1"));
+    option1_->setChecked(true);
+    Twips::place(option1_, {360, 2280, 3615, 255});
+    option2_ = new QRadioButton(QStringLiteral("Show new pictures on every transition."), this);
+    option2_->setObjectName(QStringLiteral("Option2"));
+    Twips::place(option2_, {4440, 2280, 3975, 255});
+    connect(option2_, &QRadioButton::toggled, this,
+            [this](bool on) { choice_.setNewPictures(on); });
+    addLabel(this, "Label3", "Choose Picture Size Option:", {120, 2640, 3735, 375}, 13.5);
+    buildSizeTiles();
+    addLabel(this, "Label7", "Full Size Centered Works For Only Orientation Style 1 ",
+             {4800, 3480, 2055, 495});
+
+    auto* doneClick = new QPushButton(QStringLiteral("DONE"), this);
+    doneClick->setObjectName(QStringLiteral("DoneClick"));
+    doneClick->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold;"));
+    Twips::place(doneClick, {3120, 4440, 2535, 615});
+    connect(doneClick, &QPushButton::clicked, this, &OrientationForm::done);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    showChoice();
+}
+
+void OrientationForm::buildStyleTiles()
+{
+    for (int style = 1; style <= 6; ++style) {
+        auto* tile = new ChoiceTile(QStringLiteral("OrientMain%1").arg(style), Qt::yellow,
+                                    arrangement(style), this);
+        const double left = style == 1 ? 120 : 1680 + (style - 2) * 1440;
+        Twips::place(tile, {left, 600, style == 1 ? 1455.0 : 1335.0, 1095});
+        connect(tile, &ChoiceTile::clicked, this, [this, style] {
+            choice_.clickStyle(style);
+            showChoice();
+        });
+        styleTiles_[style - 1] = tile;
+    }
+}
+
+void OrientationForm::buildSizeTiles()
+{
+    struct SizeTile {
+        const char* name;
+        Size size;
+        const char* label;
+        const char* text;
+    };
+    const SizeTile tiles[] = {
+        {"SizeImage1", Size::FitToOrientationStyle, "Label6",
+         "      Fit To            Orientation           Style"},
+        {"SizeImage2", Size::BestFit, "Label4", "Best Fit"},
+        {"SizeImage3", Size::FullSizeCentered, "Label5", " Full Size Centered"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const SizeTile& t = tiles[i];
+        auto* tile = new ChoiceTile(t.name, Qt::white, sizePictogram(t.size), this);
+        Twips::place(tile, {120.0 + i * 1560, 3120, 1455, 1095});
+        QLabel* label = addLabel(tile, t.label, t.text, {60, 735, 1335, 330});
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(tile, &ChoiceTile::clicked, this, [this, size = t.size] {
+            choice_.clickSize(size);
+            showChoice();
+        });
+        sizeTiles_[i] = tile;
+    }
+}
+
+void OrientationForm::showChoice()
+{
+    for (int i = 0; i < 6; ++i)
+        styleTiles_[i]->setSelected(choice_.style() == i + 1);
+    const Size sizes[] = {Size::FitToOrientationStyle, Size::BestFit, Size::FullSizeCentered};
+    for (int i = 0; i < 3; ++i)
+        sizeTiles_[i]->setSelected(choice_.size() == sizes[i]);
+}
+
+void OrientationForm::done()
+{
+    viewer_.StoreOrientation(choice_);
+    close();
+}

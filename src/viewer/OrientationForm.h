@@ -1,0 +1,34 @@
+#pragma once
+
+#include "viewer/OrientationChoice.h"
+
+#include <QDialog>
+#include <array>
+
+class ChoiceTile;
+class QRadioButton;
+class ViewForm;
+
+// The orientation dialog: the user picks a style, a size option and a transition; DONE stores
+// the choice into the viewer. Every opening starts from the design selections.
+class OrientationForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit OrientationForm(ViewForm& viewer);
+
+    const OrientationChoice& choice() const { return choice_; }
+
+private:
+    void buildStyleTiles();
+    void buildSizeTiles();
+    void showChoice();
+    void done();
+
+    ViewForm& viewer_;
+    OrientationChoice choice_;
+    std::array<ChoiceTile*, 6> styleTiles_{};
+    std::array<ChoiceTile*, 3> sizeTiles_{};
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
+};

@@ -1,0 +1,92 @@
+#include "PictureDecoder.h"
+
+#include "viewer/StageGeometry.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+QSize pixelsOf(const QSizeF& twips, double twipsPerPixel)
+{
+    return {std::max(1, int(std::lround(twips.width() / twipsPerPixel))),
+            std::max(1, int(std::lround(twips.height() / twipsPerPixel)))};
+}
+
+bool turnsSideways(const QImageReader& reader)
+{
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// The picture at its natural size, centred on a box of boxPixels and cut off at its edges.
+QImage drawnFullSize(QImageReader& reader, const QSize& boxPixels)
+{
+    QSize natural = reader.size();
+    const bool sideways = turnsSideways(reader);
+    if (sideways)
+        natural.transpose();
+    const QPoint origin = StageGeometry::fullSizeOrigin(natural, boxPixels);
+    QPoint at = origin;
+    if (!sideways && natural.isValid()) {
+        // Decode only the part that shows.
+        const QRect visible = QRect(-origin, boxPixels) & QRect(QPoint(), natural);
+        reader.setClipRect(visible);
+        at = visible.topLeft() + origin;
+    }
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {};
+    QImage box(boxPixels, QImage::Format_RGB32);
+    box.fill(Qt::black);
+    QPainter painter(&box);
+    painter.drawImage(at, picture);
+    return box;
+}
+
+} // namespace
+
+DecodedPicture decodePicture(const DecodeRequest& request)
+{
+    DecodedPicture result;
+    result.path = request.path;
+    if (!QFileInfo(request.path).isFile()) {
+        result.check.status = PictureCheck::Missing;
+        return result;
+    }
+    QImageReader reader(request.path);
+    reader.setAutoTransform(true);
+    const QSize slotPixels = pixelsOf(request.slotTwips, request.twipsPerPixel);
+    if (request.sizeOption == 1) {
+        result.image = drawnFullSize(reader, slotPixels);
+    } else {
+        QSize target = slotPixels;
+        if (request.sizeOption == 2) {
+            // The header gives the size; a picture stored sideways is fitted as it is shown.
+            PictureSize size =
+                PictureSizeReader::ReadPictureSize(request.path, &result.check.problem);
+            if (size.known() && turnsSideways(reader))
+                std::swap(size.Width, size.Height);
+            result.check.fitSize = size;
+            const QRectF fitted =
+                StageGeometry::bestFit(QRectF(QPointF(), request.slotTwips), size);
+            target = pixelsOf(fitted.size(), request.twipsPerPixel);
+        }
+        // The reader scales before it turns the picture.
+        if (turnsSideways(reader))
+            target.transpose();
+        reader.setScaledSize(target);
+        reader.setQuality(80);
+        result.image = reader.read();
+    }
+    if (result.image.isNull()) {
+        result.check.status = PictureCheck::Unreadable;
+        result.check.problem = request.path +
+                               QStringLiteral(": not a picture that can be shown (") +
+                               reader.errorString() + QStringLiteral(")");
+    }
+    return result;
+}

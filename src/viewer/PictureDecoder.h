@@ -1,0 +1,25 @@
+#pragma once
+
+#include "viewer/SlideShowEngine.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+// A picture to decode for one slot of the show: decoded no larger than it will be shown.
+struct DecodeRequest {
+    QString path;
+    int sizeOption = 3; // 1 Full Size Centered, 2 Best Fit, 3 Fit To Orientation Style
+    QSizeF slotTwips;   // the slot the picture goes into
+    double twipsPerPixel = 15;
+};
+
+struct DecodedPicture {
+    QString path;
+    PictureCheck check;
+    QImage image; // sized for the box it will fill; null when the picture cannot be shown
+};
+
+// Runs on any thread: reads the header size (Best Fit), then decodes the picture at the size
+// its box will have, its stored orientation applied.
+DecodedPicture decodePicture(const DecodeRequest& request);

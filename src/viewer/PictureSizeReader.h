@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QIODevice;
+
+// A picture's width and height in pixels as its file header gives them; (0, 0) means that no
+// size is known.
+struct PictureSize {
+    qint32 Width = 0;
+    qint32 Height = 0;
+
+    bool known() const { return Width > 0 && Height > 0; }
+    bool operator==(const PictureSize&) const = default;
+};
+
+// Small header readers that give a picture's size without decoding it. Every reader reads only
+// as far as its header needs and never more than the file holds; each opens its file for the
+// call only.
+namespace PictureSizeReader
+{
+
+// A JPEG whose segment chain breaks gets this square size.
+inline constexpr PictureSize BrokenJpegSize{400, 400};
+
+// Chooses a reader by the last three characters of the path, case included ("jpg", "bmp",
+// "gif"); any other ending gives (0, 0). problem receives the GIF reader's complaint, if any.
+PictureSize ReadPictureSize(const QString& path, QString* problem = nullptr);
+PictureSize ReadJpegSize(const QString& path);
+PictureSize ReadGifSize(const QString& path, QString* problem = nullptr);
+PictureSize ReadBmpSize(const QString& path);
+
+// The same readers over an open device (the fuzz targets and the file readers use these).
+PictureSize jpegSizeOf(QIODevice& device);
+// notGif is set when the signature is not "GIF".
+PictureSize gifSizeOf(QIODevice& device, bool* notGif = nullptr);
+PictureSize bmpSizeOf(QIODevice& device);
+
+} // namespace PictureSizeReader

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "viewer/PictureSizeReader.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+
+// Where the viewer's picture boxes stand, in twips of the viewer's client area. SW and SH are
+// the client area's width and height; the picture area starts below the toolbar's line.
+namespace StageGeometry
+{
+
+inline constexpr double LineTop = 440; // Y1 of the toolbar's bottom line
+inline constexpr double LineWidth = 5; // its border width
+inline constexpr double PictureTop = LineTop + LineWidth;
+inline constexpr int MaxBoxes = 8;
+
+// The number of boxes style 1 to 6 uses: 1, 2, 2, 3, 4, 8.
+int boxCount(int style);
+// The slot of box (1-based) in a style. Sizes are fractional; a stage too small for the
+// margins gives empty boxes rather than negative ones.
+QRectF slot(int style, int box, double SW, double SH);
+// How a fitted picture moves when it passes from box + 1 to box in a sliding show.
+QPointF shiftToBox(int style, int box, double SW, double SH);
+// The target's geometry when it takes the source's picture: the source moved by shift.
+QRectF shifted(const QRectF& source, const QPointF& shift);
+// The largest rectangle of the picture's proportions that fits the slot, centred in it. A
+// picture of unknown size leaves the slot as it is.
+QRectF bestFit(const QRectF& slot, const PictureSize& picture);
+// Where a picture drawn at its natural size stands in a box of boxPixels, centred; negative
+// when the picture is larger than the box.
+QPoint fullSizeOrigin(const QSize& picturePixels, const QSize& boxPixels);
+
+} // namespace StageGeometry

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The four step buttons of the play panel.
+enum class StepButton { Forward, Forward5, Rewind1, Rewind5 };
+
+namespace StepRules
+{
+
+// The picture index after a step. Without the music running the show steps by 1 or 5 and
+// wraps to 0 past either end; with the music running (and pictures) the index is set back
+// by one further, because the music show has already moved on to the next picture, and any
+// index outside 0 to limit - 1 becomes 0.
+qint16 steppedIndex(StepButton button, qint16 index, qint16 limit, bool musicRunning);
+
+} // namespace StepRules

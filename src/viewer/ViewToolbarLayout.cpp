@@ -1,0 +1,33 @@
+#include "ViewToolbarLayout.h"
+
+#include <cmath>
+
+ViewToolbarLayout ViewToolbarLayout::compute(double W)
+{
+    ViewToolbarLayout l;
+    const auto widthOf = [W](double fraction) { return std::floor(W * fraction); };
+    l.viewPlayList = {0, 0, widthOf(0.0728), 405};
+    l.screen = {l.viewPlayList.right(), 0, widthOf(0.069), 405};
+    l.orientation = {l.screen.right(), 0, widthOf(0.0928), 405};
+    l.speed = {l.orientation.right(), 0, widthOf(0.066), 405};
+    l.playClick = {l.speed.right(), 0, widthOf(0.05), 405};
+
+    const double panel = l.playClick.right() + 40;
+    l.label1 = {panel + 40, 105, 615, 255};
+    // The play buttons keep their design widths, each starting where the previous one ends.
+    QRectF* buttons[] = {&l.play,    &l.stop1,    &l.pause,  &l.rewind1,
+                         &l.rewind5, &l.forward5, &l.forward};
+    const double widths[] = {195, 255, 255, 375, 375, 375, 375};
+    double left = panel + 765;
+    for (int i = 0; i < 7; ++i) {
+        *buttons[i] = {left, 25, widths[i], 345};
+        left += widths[i];
+    }
+    l.shape2 = {panel, 0, l.forward.right() + 50 - panel, 390};
+    const double help = l.shape2.right() + 205;
+    l.shape1 = {help, 0, W - help - 50, 390};
+    l.bubbleHelp = {help + 50, 50, l.shape1.width() - 80, 255};
+    l.backDrop1 = {-240, 0, W + 240, 420};
+    l.topLine2 = {-120, 440, W + 120, 5};
+    return l;
+}

@@ -1,0 +1,136 @@
+#include "viewer/StageGeometry.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace StageGeometry;
+
+Q_DECLARE_METATYPE(PictureSize)
+
+class StageGeometryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void boxSlots_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QRectF>("expected");
+        // A stage of 12000 x 9000 twips.
+        QTest::newRow("1 one box") << 1 << 1 << QRectF(0, 440, 12000, 8575);
+        QTest::newRow("2 left") << 2 << 1 << QRectF(0, 445, 6000, 8130);
+        QTest::newRow("2 right") << 2 << 2 << QRectF(6000, 445, 6000, 8130);
+        QTest::newRow("3 upper") << 3 << 1 << QRectF(0, 445, 12000, 4277.5);
+        QTest::newRow("3 lower") << 3 << 2 << QRectF(0, 4722.5, 12000, 4277.5);
+        QTest::newRow("4 first") << 4 << 1 << QRectF(0, 445, 4000, 8140);
+        QTest::newRow("4 second") << 4 << 2 << QRectF(4000, 445, 4000, 8140);
+        QTest::newRow("4 third") << 4 << 3 << QRectF(8000, 445, 4000, 8140);
+        QTest::newRow("5 top right") << 5 << 2 << QRectF(6000, 445, 6000, 4282.5);
+        QTest::newRow("5 bottom left") << 5 << 3 << QRectF(0, 4727.5, 6000, 4282.5);
+        QTest::newRow("5 bottom right") << 5 << 4 << QRectF(6000, 4727.5, 6000, 4282.5);
+        QTest::newRow("6 first") << 6 << 1 << QRectF(0, 445, 3000, 4282.5);
+        QTest::newRow("6 fourth") << 6 << 4 << QRectF(9000, 445, 3000, 4282.5);
+        QTest::newRow("6 fifth") << 6 << 5 << QRectF(0, 4727.5, 3000, 4282.5);
+        QTest::newRow("6 eighth") << 6 << 8 << QRectF(9000, 4727.5, 3000, 4282.5);
+    }
+    void boxSlots()
+    {
+        QFETCH(int, style);
+        QFETCH(int, box);
+        QFETCH(QRectF, expected);
+        QCOMPARE(slot(style, box, 12000, 9000), expected);
+    }
+
+    void boxCounts()
+    {
+        const int expected[] = {1, 2, 2, 3, 4, 8};
+        for (int style = 1; style <= 6; ++style)
+            QCOMPARE(boxCount(style), expected[style - 1]);
+    }
+
+    void tinyStageGivesEmptyBoxesNotNegativeOnes()
+    {
+        const QRectF box = slot(4, 2, 900, 600);
+        QCOMPARE(box.height(), 0.0);
+        QCOMPARE(box.left(), 300.0);
+    }
+
+    void shifts_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<double>("SW");
+        QTest::addColumn<QPointF>("expected");
+        QTest::newRow("2") << 2 << 1 << 12000.0 << QPointF(-6000, 0);
+        QTest::newRow("3 up one row") << 3 << 1 << 12000.0 << QPointF(0, -4277.5);
+        QTest::newRow("4 third rounded to a twip") << 4 << 1 << 12001.0 << QPointF(-4000, 0);
+        QTest::newRow("5 same row") << 5 << 3 << 12000.0 << QPointF(-6000, 0);
+        QTest::newRow("5 to the row above") << 5 << 2 << 12000.0 << QPointF(6000, -4282.5);
+        QTest::newRow("6 half down to even") << 6 << 1 << 12002.0 << QPointF(-3000, 0);
+        QTest::newRow("6 half up to even") << 6 << 2 << 12006.0 << QPointF(-3002, 0);
+        QTest::newRow("6 from the lower row to the upper")
+            << 6 << 4 << 12000.0 << QPointF(9000, -4282.5);
+    }
+    void shifts()
+    {
+        QFETCH(int, style);
+        QFETCH(int, box);
+        QFETCH(double, SW);
+        QFETCH(QPointF, expected);
+        QCOMPARE(shiftToBox(style, box, SW, 9000), expected);
+    }
+
+    void bestFit_data()
+    {
+        QTest::addColumn<QRectF>("slot");
+        QTest::addColumn<PictureSize>("picture");
+        QTest::addColumn<QRectF>("expected");
+        const QRectF one(0, 440, 12000, 8575);
+        QTest::newRow("landscape narrower than the slot")
+            << one << PictureSize{640, 480} << QRectF(283.33, 440, 11433.33, 8575);
+        QTest::newRow("portrait") << one << PictureSize{480, 640}
+                                  << QRectF(2784.38, 440, 6431.25, 8575);
+        QTest::newRow("wide picture in a tall slot")
+            << QRectF(0, 445, 4000, 8140) << PictureSize{1000, 100} << QRectF(0, 4315, 4000, 400);
+        QTest::newRow("same proportions")
+            << QRectF(0, 0, 12000, 9000) << PictureSize{400, 300} << QRectF(0, 0, 12000, 9000);
+        QTest::newRow("unknown size keeps the slot") << one << PictureSize{} << one;
+        QTest::newRow("negative height keeps the slot") << one << PictureSize{100, -50} << one;
+    }
+    void bestFit()
+    {
+        QFETCH(QRectF, slot);
+        QFETCH(PictureSize, picture);
+        QFETCH(QRectF, expected);
+        const QRectF box = StageGeometry::bestFit(slot, picture);
+        QVERIFY2(std::abs(box.left() - expected.left()) < 0.05 &&
+                     std::abs(box.top() - expected.top()) < 0.05 &&
+                     std::abs(box.width() - expected.width()) < 0.05 &&
+                     std::abs(box.height() - expected.height()) < 0.05,
+                 qPrintable(QString("%1 %2 %3 %4")
+                                .arg(box.left())
+                                .arg(box.top())
+                                .arg(box.width())
+                                .arg(box.height())));
+    }
+
+    void fullSizeOrigin_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("smaller, centred") << QSize(100, 50) << QPoint(100, 75);
+        QTest::newRow("larger shows its centre") << QSize(400, 300) << QPoint(-50, -50);
+        QTest::newRow("halves to even, up") << QSize(101, 51) << QPoint(100, 74);
+        QTest::newRow("halves to even, down") << QSize(103, 53) << QPoint(98, 74);
+    }
+    void fullSizeOrigin()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QPoint, expected);
+        QCOMPARE(StageGeometry::fullSizeOrigin(picture, QSize(300, 200)), expected);
+    }
+};
+
+VISTAMARE_TEST(StageGeometryTest)
+#include "StageGeometryTest.moc"
