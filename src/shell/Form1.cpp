@@ -11,8 +11,10 @@
 #include "playlist/PlaylistController.h"
 #include "shell/BubbleHelp.h"
 #include "shell/Form2.h"
+#include "shell/MainBubbleHelp.h"
 #include "shell/MainLayout.h"
 #include "shell/MainMenus.h"
+#include "shell/MasterPassword.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/SettingsFile.h"
 #include "viewer/ViewForm.h"
@@ -70,6 +72,12 @@ void Form1::connectShellMenus()
     connect(menus_->mnuContactUs, &QAction::triggered, this,
             [] { ShellLauncher::startEmail(kContact); });
     connect(menus_->mnuVersion, &QAction::triggered, this, &Form1::showVersion);
+    connect(menus_->mnuPassword, &QAction::triggered, this, [this](bool nowChecked) {
+        const auto result = PasswordPrompt::change(PasswordDialogs::standard(this),
+                                                   {!nowChecked, settings_.Password});
+        menus_->mnuPassword->setChecked(result.on);
+        settings_.Password = result.password;
+    });
 }
 
 void Form1::showVersion()
@@ -119,6 +127,7 @@ bool Form1::startUp(const StartupOptions& options)
 
     settings_ = SettingsFile::read(AppPaths::settingsFile());
     applySettings();
+    MasterPassword::ensureExists();
     if (settings_.PasswordProtection && !PasswordPrompt::ask(splash.get(), settings_.Password))
         return false;
 
@@ -126,6 +135,8 @@ bool Form1::startUp(const StartupOptions& options)
         QThread::msleep(options.splashPauseMs);
     splash.reset();
     playlist_->MakePlaylist();
+    layout_->showFrame();
+    MainBubbleHelp::attachAll(*this);
     return true;
 }
 

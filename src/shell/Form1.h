@@ -40,6 +40,7 @@ public:
     MainMenus& menus() const { return *menus_; }
     BubbleHelp& bubbleHelp() const { return *bubble_; }
     AppSettings& settings() { return settings_; }
+    MainLayout& mainLayout() const { return *layout_; }
 
     BrowserController& browser() const { return *browser_; }
     PlaylistController& playlist() const { return *playlist_; }

@@ -1,11 +1,77 @@
 #include "MainLayout.h"
 
+#include "common/Twips.h"
 #include "shell/Form1.h"
+#include "shell/MainBackdrop.h"
 
-MainLayout::MainLayout(Form1& form) : QObject(&form), form_(form) {}
+#include <QEvent>
+#include <QVector>
+
+MainLayout::MainLayout(Form1& form) : QObject(&form), form_(form)
+{
+    QWidget* canvas = form.canvas();
+    backdrop_ = new MainBackdrop(engine_, canvas);
+    backdrop_->setGeometry(canvas->rect());
+    backdrop_->lower();
+    canvas->installEventFilter(this);
+
+    QWidget* window = &form;
+    window->setMinimumSize(Twips::toPixels(MainLayoutEngine::MinimumWidth),
+                           Twips::toPixels(MainLayoutEngine::MinimumHeight));
+}
 
 void MainLayout::windowResized()
 {
-    form_.LastWidth = form_.frameTwips().width();
-    form_.LastHeight = form_.frameTwips().height();
+    QWidget* canvas = form_.canvas();
+    QHash<QString, QWidget*> controls;
+    for (const QString& name : MainLayoutEngine::controlNames()) {
+        if (auto* widget = canvas->findChild<QWidget*>(name)) {
+            controls.insert(name, widget);
+            // Owners may have moved their controls since the last layout.
+            engine_.setRect(name, Twips::rectOf(widget));
+        }
+    }
+
+    const QRectF frame = form_.frameTwips();
+    const double inner = Twips::fromPixels(canvas->height());
+    const auto outcome =
+        engine_.resize(frame.width(), frame.height(), inner, form_.LastWidth, form_.LastHeight);
+    if (outcome.layoutsRun == 0)
+        return;
+
+    QVector<QWidget*> pictures;
+    for (const QString& name : MainLayoutEngine::pictureNames()) {
+        if (QWidget* picture = controls.value(name))
+            pictures.append(picture);
+    }
+    if (outcome.picturesHidden) {
+        for (QWidget* picture : pictures)
+            picture->hide();
+    }
+    for (auto it = controls.cbegin(); it != controls.cend(); ++it)
+        Twips::place(it.value(), engine_.rect(it.key()));
+    for (const char* name : {"BubbleHelp", "BubbleHelp2", "BubbleHelp3"}) {
+        if (QWidget* line = controls.value(QString::fromLatin1(name))) {
+            QFont font = line->font();
+            font.setPointSizeF(engine_.bubbleFontSize());
+            line->setFont(font);
+        }
+    }
+    if (QWidget* button = controls.value(QStringLiteral("MakeThumbnailsButton")))
+        button->show();
+    for (QWidget* picture : pictures)
+        picture->show();
+    backdrop_->update();
+}
+
+void MainLayout::showFrame()
+{
+    backdrop_->setFrameShown(true);
+}
+
+bool MainLayout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form_.canvas() && event->type() == QEvent::Resize)
+        backdrop_->setGeometry(form_.canvas()->rect());
+    return QObject::eventFilter(watched, event);
 }

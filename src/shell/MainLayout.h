@@ -1,17 +1,31 @@
 #pragma once
 
+#include "shell/MainLayoutEngine.h"
+
 #include <QObject>
 
 class Form1;
+class MainBackdrop;
 
-// Moves and sizes the main window's controls when the window changes size.
-class MainLayout : public QObject {
+// Applies the main window's resize rules to its controls. Controls are found by object name on
+// the window's canvas; one that does not exist is left out. The frame lines and backdrops are
+// this class's own drawing, beneath every control.
+class MainLayout : public QObject
+{
     Q_OBJECT
 public:
     explicit MainLayout(Form1& form);
 
     void windowResized();
+    // Shows the frame lines, BackDrop2 and BackFill1, hidden until a play list is first made.
+    void showFrame();
+    const MainLayoutEngine& engine() const { return engine_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Form1& form_;
+    MainLayoutEngine engine_;
+    MainBackdrop* backdrop_ = nullptr;
 };

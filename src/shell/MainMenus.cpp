@@ -55,6 +55,6 @@ MainMenus::MainMenus(QMenuBar* bar) : QObject(bar)
 
     // Commands whose owners are not built yet stay visible but disabled; nothing pretends to work.
     for (QAction* pending : {mnuSavePlayList, mnuMakePlayList, mnuEditSavedPlayList,
-                             mnuViewPlayList, DeleteSavedThumbnails, mnuPassword})
+                             mnuViewPlayList, DeleteSavedThumbnails})
         pending->setEnabled(false);
 }

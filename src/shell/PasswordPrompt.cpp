@@ -1,10 +1,67 @@
 #include "PasswordPrompt.h"
 
+#include "common/UserMessage.h"
+#include "shell/MasterPassword.h"
+#include "shell/PasswordStore.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPointer>
+
+PasswordDialogs PasswordDialogs::standard(QWidget* parent)
+{
+    QPointer<QWidget> owner(parent);
+    PasswordDialogs dialogs;
+    dialogs.ask = [owner](const QString& prompt, const QString& title) -> std::optional<QString> {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(owner, title, prompt, QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    };
+    dialogs.tell = [owner](const QString& text) { UserMessage::info(owner, text); };
+    return dialogs;
+}
+
 namespace PasswordPrompt {
 
-bool ask(QWidget*, const QString&)
+bool ask(QWidget* parent, const QString& stored)
 {
-    return true;
+    return ask(PasswordDialogs::standard(parent), stored);
+}
+
+bool ask(const PasswordDialogs& dialogs, const QString& stored)
+{
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        const QString answer =
+            dialogs.ask(QObject::tr("Enter Password To Continue:"), QObject::tr("PassWord"))
+                .value_or(QString());
+        if (PasswordStore::matches(answer, stored) || MasterPassword::matches(answer))
+            return true;
+    }
+    return false;
+}
+
+Protection change(const PasswordDialogs& dialogs, const Protection& current)
+{
+    if (current.on)
+        return {false, current.password};
+    const QString first =
+        dialogs.ask(QObject::tr("Enter Password"), QObject::tr("Password Setting"))
+            .value_or(QString());
+    if (first.isEmpty()) {
+        dialogs.tell(QObject::tr("Password Protection Aborted"));
+        return current;
+    }
+    const QString second =
+        dialogs.ask(QObject::tr("ReEnter Password:"), QObject::tr("Password Reconfirm"))
+            .value_or(QString());
+    if (second != first) {
+        dialogs.tell(QObject::tr("Password's Don't Match, Password Protection Aborted"));
+        return current;
+    }
+    return {true, PasswordStore::hashLine(first)};
 }
 
 } // namespace PasswordPrompt

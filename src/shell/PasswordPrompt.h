@@ -1,13 +1,37 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
-// The start-up password question.
+// How the password questions reach the user. Tests script the answers.
+struct PasswordDialogs {
+    // The text entered, or std::nullopt when the box is cancelled.
+    std::function<std::optional<QString>(const QString& prompt, const QString& title)> ask;
+    std::function<void(const QString& text)> tell;
+
+    // Input boxes that do not echo what is typed; messages with the program's title.
+    static PasswordDialogs standard(QWidget* parent);
+};
+
+// The start-up password question and the Password Protection command.
 namespace PasswordPrompt {
 
-// True when the user proves to know the password stored in the settings.
+inline constexpr int Tries = 3;
+
+// True when, within three tries, the answer is the stored password (any form PasswordStore
+// understands) or the recovery password. Cancelling counts as an empty answer.
 bool ask(QWidget* parent, const QString& stored);
+bool ask(const PasswordDialogs& dialogs, const QString& stored);
+
+struct Protection {
+    bool on = false;
+    QString password; // as kept in the settings: a hash once set here
+};
+// The Password Protection command: turns protection off, or asks for a new password twice and
+// turns it on when both answers agree.
+Protection change(const PasswordDialogs& dialogs, const Protection& current);
 
 } // namespace PasswordPrompt

@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "common/TextFile.h"
+#include "shell/PasswordStore.h"
 
 #include <QFileInfo>
 
@@ -46,8 +47,9 @@ QStringList toLines(const AppSettings& s)
                       Numbers::Str(s.ThumbnailLoading ? 1 : 0),
                       Numbers::Str(s.ThumbnailSaving ? 1 : 0),
                       Numbers::Str(s.PasswordProtection ? 1 : 0)};
+    // The password never reaches the disk in the clear: an old plain one is hashed here.
     if (s.PasswordProtection)
-        lines.append(s.Password);
+        lines.append(PasswordStore::storedForm(s.Password));
     return lines;
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+// A frame line of the main window, from (X1, Y1) to (X2, Y2) in twips.
+struct FrameLine {
+    double X1 = 0;
+    double Y1 = 0;
+    double X2 = 0;
+    double Y2 = 0;
+    int borderWidth = 1; // pixels, as line widths are drawn
+
+    bool operator==(const FrameLine&) const = default;
+};
+
+// The main window's resize rules as plain arithmetic. The layout is not anchored: frame lines are
+// stretched by the ratio of the new size to the previous one and the controls are placed from
+// them, so the result depends on every size the window went through. All values are twips.
+class MainLayoutEngine
+{
+public:
+    // The smallest frame at which every computed width and height stays positive, whatever sizes
+    // the window went through before (the widths scale from the frame, the strip's height is
+    // what is left below the play-list buttons).
+    static constexpr double MinimumWidth = 4785;  // half the designed width
+    static constexpr double MinimumHeight = 3807; // 60 % of the designed height
+
+    struct Outcome {
+        int layoutsRun = 0;          // 0 when the size did not change, else 1 or 2
+        bool picturesHidden = false; // the first layout hid Image1 to Image35 before moving them
+    };
+
+    // Starts from the designed frame lines and backdrops; controls are given with setRect().
+    MainLayoutEngine();
+
+    // Runs the layout for a window whose frame is now width x height with a client area
+    // innerHeight high. lastWidth and lastHeight are the sizes of the previous layout and are
+    // updated.
+    Outcome resize(double width, double height, double innerHeight, double& lastWidth,
+                   double& lastHeight);
+
+    FrameLine line(const QString& name) const { return lines_.value(name); }
+    // A control or backdrop rectangle; an empty rectangle for a name never given.
+    QRectF rect(const QString& name) const;
+    void setRect(const QString& name, const QRectF& rect);
+    // The point size of the three bubble-help lines.
+    double bubbleFontSize() const { return bubbleFontSize_; }
+
+    // Every control the rules move (the backdrops and lines excluded).
+    static const QStringList& controlNames();
+    static const QStringList& lineNames();
+    static const QStringList& backdropNames();
+    // Image1 to Image35.
+    static const QStringList& pictureNames();
+
+private:
+    struct Box {
+        double Left = 0;
+        double Top = 0;
+        double Width = 0;
+        double Height = 0;
+    };
+
+    void horizontal(double r, bool firstStep, Outcome& outcome);
+    void vertical(double r, double innerHeight, bool firstStep, Outcome& outcome);
+    Box& box(const QString& name) { return boxes_[name]; }
+    Box& image(int n) { return boxes_[QStringLiteral("Image%1").arg(n)]; }
+    FrameLine& ln(const QString& name) { return lines_[name]; }
+    void scaleLeftAndWidth(const QStringList& names, double r);
+
+    QHash<QString, FrameLine> lines_;
+    QHash<QString, Box> boxes_;
+    double bubbleFontSize_ = 8.25;
+};
