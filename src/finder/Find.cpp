@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,6 +213,12 @@ void Find::buildResultsPage()
     Twips::place(stopSearch_, {6360, 0, 1575, 495});
     connect(stopSearch_, &QPushButton::clicked, search_, &MusicSearch::stop);
 
+    // The command captions are long for their buttons: a smaller face keeps them whole.
+    for (QPushButton* button : {addAll, addSelected, retry}) {
+        QFont font = button->font();
+        font.setPointSizeF(QFontInfo(font).pointSizeF() * 0.72);
+        button->setFont(font);
+    }
     resultsPage_ = {searchResults_, songList_,    addAll,     addSelected,
                     retry,          searchCount_, stopSearch_};
 }
