@@ -387,7 +387,7 @@ void PlaylistController::ViewPlayList()
     if (path.isEmpty())
         return;
     CurrentPlayListName = path;
-    form_.viewForm().startFromMainWindow();
+    form_.viewForm().startFromMainWindow(CurrentPlayListName);
 }
 
 void PlaylistController::openMusicEditor()

@@ -23,19 +23,31 @@ void StripSlot::dragEnterEvent(QDragEnterEvent* event)
         event->acceptProposedAction();
 }
 
+void StripSlot::takeDragMove(const QMimeData* data, int y)
+{
+    if (data && data->hasFormat(PictureDrag::MimeType))
+        emit dragMoved(position_, y);
+}
+
+bool StripSlot::takeDrop(const QMimeData* data)
+{
+    PictureDrag drag;
+    if (!PictureDrag::fromMimeData(data, drag))
+        return false;
+    emit dropped(position_, drag);
+    return true;
+}
+
 void StripSlot::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!event->mimeData()->hasFormat(PictureDrag::MimeType))
         return;
     event->acceptProposedAction();
-    emit dragMoved(position_, event->position().toPoint().y());
+    takeDragMove(event->mimeData(), event->position().toPoint().y());
 }
 
 void StripSlot::dropEvent(QDropEvent* event)
 {
-    PictureDrag drag;
-    if (!PictureDrag::fromMimeData(event->mimeData(), drag))
-        return;
-    event->acceptProposedAction();
-    emit dropped(position_, drag);
+    if (takeDrop(event->mimeData()))
+        event->acceptProposedAction();
 }

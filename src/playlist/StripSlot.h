@@ -3,6 +3,8 @@
 #include "browser/PictureControl.h"
 #include "common/PictureDrag.h"
 
+class QMimeData;
+
 // One slot of the play-list strip: a picture control that remembers which file its picture came
 // from (empty while it shows the empty-slot picture) and takes picture drops.
 class StripSlot : public PictureControl
@@ -15,6 +17,10 @@ public:
     bool isEmptySlot() const { return shownFile_.isEmpty(); }
     const QString& shownFile() const { return shownFile_; }
     void display(const QPixmap& pixmap, const QString& file);
+
+    // What the drag events do, also for a drag whose events arrive another way.
+    void takeDragMove(const QMimeData* data, int y);
+    bool takeDrop(const QMimeData* data);
 
 signals:
     // y is the pointer's distance below the slot's top edge, in pixels.

@@ -1,0 +1,297 @@
+#include "TestRegistry.h"
+#include "common/AppPaths.h"
+#include "playlist/PlaylistController.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistPanel.h"
+#include "playlist/PlaylistStrip.h"
+#include "playlist/StripSlot.h"
+#include "shell/Form1.h"
+#include "shell/MainMenus.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace
+{
+
+// Answers the next message box with button and keeps what it said.
+struct MessageBoxWatch {
+    QString text;
+    QString title;
+    void answerNext(QMessageBox::StandardButton button)
+    {
+        QTimer::singleShot(0, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            title = box->windowTitle();
+            box->button(button)->click();
+        });
+    }
+};
+
+class Fixture
+{
+public:
+    Fixture()
+    {
+        AppPaths::setAppDirForTesting(dir.path());
+        AppPaths::ensureFolders();
+        form = std::make_unique<Form1>();
+        form->menus().thumbloading->setChecked(false);
+        playlist().MakePlaylist();
+        playlist().chooseFile = [this](PlaylistController::FileDialog kind, const QString& start) {
+            dialogs << QString("%1 %2").arg(
+                kind == PlaylistController::FileDialog::Save ? "save" : "open", start);
+            return chosen;
+        };
+    }
+    ~Fixture() { AppPaths::setAppDirForTesting({}); }
+
+    PlaylistController& playlist() { return form->playlist(); }
+    QString picture(int i)
+    {
+        const QString path = dir.filePath(QString("p%1.png").arg(i));
+        if (!QFileInfo::exists(path)) {
+            QImage image(20, 20, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 17 % 360, 255, 255));
+            image.save(path);
+        }
+        return path;
+    }
+    QStringList pictures(int n)
+    {
+        QStringList out;
+        for (int i = 0; i < n; ++i)
+            out << picture(i);
+        return out;
+    }
+    QString write(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir.filePath("Playlists/" + name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return path;
+    }
+    QString shownSlots()
+    {
+        QString out;
+        for (int k = 0; k < PlaylistStrip::SlotCount; ++k)
+            out += playlist().strip().slot(k)->isEmptySlot() ? '-' : '#';
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Form1> form;
+    QString chosen;
+    QStringList dialogs;
+    MessageBoxWatch box;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+class PlaylistCommandsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nothingToSave()
+    {
+        Fixture f;
+        f.box.answerNext(QMessageBox::Ok);
+        f.form->menus().mnuSavePlayList->trigger();
+        QCOMPARE(f.box.text, QString("Nothing to save !"));
+        QCOMPARE(f.box.title, QString("Vistamare"));
+        QVERIFY(f.dialogs.isEmpty());
+    }
+
+    // Six pictures saved, cleared and opened again give the same strip.
+    void saveClearReopen()
+    {
+        Fixture f;
+        const QString source = f.write("six.lst", {});
+        QVERIFY(PlaylistFile::writePlain(source, f.pictures(6)));
+        QVERIFY(f.playlist().openForEditing(source));
+        f.chosen = f.dir.filePath("Playlists/mine.lst");
+        f.playlist().panel().SavePlayList->click();
+        QCOMPARE(f.dialogs, QStringList{"save "});
+        QCOMPARE(f.playlist().GetPlayListName(), f.chosen);
+        QByteArray expected;
+        for (const QString& p : f.pictures(6))
+            expected += p.toLocal8Bit() + "\r\n";
+        QCOMPARE(fileBytes(f.chosen), expected);
+
+        f.playlist().panel().Clear->click();
+        QCOMPARE(f.playlist().PlaylistCount(), 0);
+        QCOMPARE(f.playlist().GetPlayListName(), QString());
+        QCOMPARE(f.form->windowTitle(), QString("Vistamare Pictures"));
+        QCOMPARE(f.shownSlots(), QString("--------------"));
+
+        f.playlist().panel().EditPlaylist->click();
+        QCOMPARE(f.playlist().ImageListBox(), f.pictures(6));
+        QCOMPARE(f.shownSlots(), QString("######--------"));
+        QCOMPARE(f.form->windowTitle(), "Vistamare Pictures " + f.chosen);
+    }
+
+    void overwriteQuestion_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("yes overwrites") << QMessageBox::Yes << true;
+        QTest::newRow("no leaves the file") << QMessageBox::No << false;
+    }
+    void overwriteQuestion()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, written);
+        Fixture f;
+        const QString file = f.write("old.lst", "/old.jpg\r\n");
+        QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
+        const QString before = f.playlist().GetPlayListName();
+        f.chosen = file;
+        f.box.answerNext(answer);
+        f.playlist().SavePlayList();
+        QCOMPARE(f.box.text, QString("File Already Exists, Overwrite ? "));
+        QCOMPARE(f.box.title, QString("File Exists"));
+        QCOMPARE(fileBytes(file),
+                 written ? f.picture(1).toLocal8Bit() + "\r\n" : QByteArray("/old.jpg\r\n"));
+        QCOMPARE(f.playlist().GetPlayListName(), written ? file : before);
+    }
+
+    void saveThatCannotBeWritten()
+    {
+        Fixture f;
+        QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
+        f.chosen = f.dir.filePath("no-such-folder/x.lst");
+        f.box.answerNext(QMessageBox::Ok);
+        f.playlist().SavePlayList();
+        QVERIFY(f.box.text.contains("could not be saved"));
+        QCOMPARE(f.playlist().GetPlayListName(), f.dir.filePath("Playlists/one.lst"));
+    }
+
+    void opening_data()
+    {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("20 pictures") << 20 << 2 << "##############";
+        QTest::newRow("13 pictures") << 13 << 0 << "#############-";
+        QTest::newRow("empty file") << 0 << 0 << "--------------";
+    }
+    void opening()
+    {
+        QFETCH(int, pictures);
+        QFETCH(int, max);
+        QFETCH(QString, shown);
+        Fixture f;
+        const QString file = f.write("list.lst", {});
+        QVERIFY(PlaylistFile::writePlain(file, f.pictures(pictures)));
+        f.chosen = file;
+        f.form->menus().mnuEditSavedPlayList->trigger();
+        QCOMPARE(f.playlist().PlaylistCount(), pictures);
+        QCOMPARE(f.playlist().strip().Scroll2()->maximum(), max);
+        QCOMPARE(f.shownSlots(), shown);
+        QVERIFY(!f.playlist().PlayListHasMusic());
+    }
+
+    void musicFileTurnsTheMusicButtonRed()
+    {
+        Fixture f;
+        const QString file =
+            f.write("music.lst", "Yes\r\n 1 \r\n/m/a.mp3\r\n 0 \r\n 60 \r\n 2 \r\nEVEN\r\n" +
+                                     f.picture(1).toLocal8Bit() + "\r\n" +
+                                     f.picture(2).toLocal8Bit() + "\r\n 1 \r\n 450 \r\n");
+        f.chosen = file;
+        f.playlist().EditPlaylist();
+        QVERIFY(f.playlist().PlayListHasMusic());
+        QVERIFY(f.playlist().panel().musicButtonRed());
+        QCOMPARE(f.playlist().ImageListBox(), (QStringList{f.picture(1), f.picture(2)}));
+        f.playlist().Clear();
+        QVERIFY(!f.playlist().PlayListHasMusic());
+        QVERIFY(!f.playlist().panel().musicButtonRed());
+        f.playlist().FileSavedElseWhere(file);
+        QVERIFY(f.playlist().panel().musicButtonRed());
+        QCOMPARE(f.playlist().GetPlayListName(), file);
+    }
+
+    void missingPictureStaysAnEntry()
+    {
+        Fixture f;
+        const QString gone = f.dir.filePath("gone.jpg");
+        f.chosen = f.write("gone.lst", (f.picture(1) + "\r\n" + gone + "\r\n").toLocal8Bit());
+        f.playlist().EditPlaylist();
+        QCOMPARE(f.playlist().PlaylistCount(), 2);
+        QCOMPARE(f.shownSlots(), QString("##------------"));
+        // Not passed off as the empty slot or a neighbour's picture.
+        const StripSlot* slot = f.playlist().strip().slot(1);
+        QCOMPARE(slot->shownFile(), gone);
+        QVERIFY(slot->pixmap().cacheKey() != f.playlist().strip().slot(0)->pixmap().cacheKey());
+    }
+
+    void unreadableFileIsTold()
+    {
+        Fixture f;
+        QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
+        f.box.answerNext(QMessageBox::Ok);
+        QVERIFY(!f.playlist().openForEditing(f.dir.filePath("Playlists/missing.lst")));
+        QVERIFY(f.box.text.contains("could not be opened"));
+        QCOMPARE(f.playlist().GetPlayListName(), QString());
+    }
+
+    void cancelledDialogsChangeNothing()
+    {
+        Fixture f;
+        QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
+        const QString name = f.playlist().GetPlayListName();
+        f.chosen.clear();
+        f.playlist().EditPlaylist();
+        f.playlist().ViewPlayList();
+        f.playlist().SavePlayList();
+        QCOMPARE(f.playlist().PlaylistCount(), 1);
+        QCOMPARE(f.playlist().GetPlayListName(), name);
+        QCOMPARE(f.dialogs, (QStringList{"open ", "open " + name, "save "}));
+    }
+
+    void viewProposesTheCurrentFileAndKeepsTheStrip()
+    {
+        Fixture f;
+        const QString mine = f.write("one.lst", f.picture(1).toLocal8Bit());
+        QVERIFY(f.playlist().openForEditing(mine));
+        f.chosen = f.write("other.lst", f.picture(2).toLocal8Bit());
+        f.playlist().panel().ViewPlayList->click();
+        QCOMPARE(f.dialogs, QStringList{"open " + mine});
+        QCOMPARE(f.playlist().GetPlayListName(), f.chosen);
+        QCOMPARE(f.playlist().ImageListBox(), QStringList{f.picture(1)});
+    }
+
+    void fileMenuItemsAreEnabled()
+    {
+        Fixture f;
+        MainMenus& m = f.form->menus();
+        for (QAction* a :
+             {m.mnuSavePlayList, m.mnuMakePlayList, m.mnuEditSavedPlayList, m.mnuViewPlayList})
+            QVERIFY(a->isEnabled());
+    }
+};
+
+VISTAMARE_TEST(PlaylistCommandsTest)
+#include "PlaylistCommandsTest.moc"

@@ -1,0 +1,397 @@
+#include "playlist/PlaylistStrip.h"
+#include "TestRegistry.h"
+#include "browser/BrowserController.h"
+#include "browser/BrowserMenus.h"
+#include "browser/FileList.h"
+#include "browser/FolderList.h"
+#include "common/AppPaths.h"
+#include "common/PictureDrag.h"
+#include "playlist/MusicEditorLink.h"
+#include "playlist/PlaylistController.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistPanel.h"
+#include "playlist/SelectionRun.h"
+#include "playlist/StripSlot.h"
+#include "shell/BubbleHelp.h"
+#include "shell/Form1.h"
+#include "shell/MainMenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace
+{
+
+// A main window over a temporary AppDir whose pictures are named by letters: the picture "c"
+// is c.png, filled with a colour of its own.
+class Fixture
+{
+public:
+    Fixture()
+    {
+        AppPaths::setAppDirForTesting(dir.path());
+        AppPaths::ensureFolders();
+        QDir().mkpath(pictures());
+        form = std::make_unique<Form1>();
+        form->menus().thumbloading->setChecked(false);
+        playlist().MakePlaylist();
+    }
+    ~Fixture() { AppPaths::setAppDirForTesting({}); }
+
+    PlaylistController& playlist() { return form->playlist(); }
+    PlaylistStrip& strip() { return playlist().strip(); }
+    QString pictures() const { return dir.filePath("pictures"); }
+
+    QString picture(QChar letter)
+    {
+        const QString path = pictures() + "/" + letter + ".bmp";
+        if (!QFileInfo::exists(path)) {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(colour(letter));
+            image.save(path);
+        }
+        return path;
+    }
+    static QColor colour(QChar letter)
+    {
+        return QColor::fromHsv((letter.unicode() * 37) % 360, 255, 255);
+    }
+
+    // Fills the play list with one entry a letter, through a saved file as the user would.
+    void load(const QString& letters)
+    {
+        QStringList paths;
+        for (QChar c : letters)
+            paths << picture(c);
+        const QString file = dir.filePath("Playlists/fixture.lst");
+        QVERIFY(PlaylistFile::writePlain(file, paths));
+        QVERIFY(playlist().openForEditing(file));
+    }
+
+    QString entries()
+    {
+        QString out;
+        for (const PictureRef& e : playlist().playlist().entries())
+            out += QFileInfo(e.Path).baseName();
+        return out;
+    }
+    // What the fourteen slots show: a letter a picture, "-" an empty slot.
+    QString showing()
+    {
+        QString out;
+        for (int k = 0; k < PlaylistStrip::SlotCount; ++k) {
+            const StripSlot* slot = strip().slot(k);
+            out += slot->isEmptySlot() ? QString("-") : QFileInfo(slot->shownFile()).baseName();
+        }
+        return out;
+    }
+    // The slot's picture really is the one its file names.
+    bool slotShowsItsPicture(int k)
+    {
+        const StripSlot* slot = strip().slot(k);
+        const QImage image = slot->pixmap().toImage();
+        const QChar letter = QFileInfo(slot->shownFile()).baseName().at(0);
+        return image.pixel(image.width() / 2, image.height() / 2) == colour(letter).rgb();
+    }
+
+    void drop(int position, int sourceIndex, const QString& path)
+    {
+        const PictureDrag drag{sourceIndex, path};
+        std::unique_ptr<QMimeData> data(drag.toMimeData());
+        QVERIFY(strip().slot(position)->takeDrop(data.get()));
+    }
+    void dragOver(int position, double fractionOfHeight)
+    {
+        const PictureDrag drag{21, "x"};
+        std::unique_ptr<QMimeData> data(drag.toMimeData());
+        StripSlot* slot = strip().slot(position);
+        slot->takeDragMove(data.get(), int(slot->height() * fractionOfHeight));
+    }
+    static void hover(QWidget* widget)
+    {
+        const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+        QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+    void choose(InsertionOption option)
+    {
+        PlaylistPanel& p = playlist().panel();
+        (option == InsertionOption::Insert     ? p.Insert
+         : option == InsertionOption::CopyOver ? p.CopyOver
+                                               : p.Swap)
+            ->setChecked(true);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Form1> form;
+};
+
+class FakeEditor : public MusicEditorLink
+{
+public:
+    bool enabled = false;
+    QList<QStringList> seen;
+    PlaylistController* playlist = nullptr;
+    bool musicEditorEnabled() const override { return enabled; }
+    void RefreshPictureList() override { seen.append(playlist->ImageListBox()); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(InsertionOption)
+
+class PlaylistStripTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void drops_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<InsertionOption>("option");
+        QTest::addColumn<int>("source"); // 1 to 20 grid cell (shows "x"), 21 to 34 strip slot
+        QTest::addColumn<int>("target"); // slot position
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("insert from the grid onto entry 3 of 5")
+            << "abcde" << InsertionOption::Insert << 1 << 3 << "abcxde"
+            << "abcxde--------";
+        QTest::newRow("insert from the strip before the dragged entry")
+            << "abcde" << InsertionOption::Insert << 25 << 1 << "aebcde"
+            << "aebcde--------";
+        QTest::newRow("copy over slot 0 onto slot 2")
+            << "abcd" << InsertionOption::CopyOver << 21 << 2 << "abad"
+            << "abad----------";
+        QTest::newRow("copy over from the grid")
+            << "abcd" << InsertionOption::CopyOver << 1 << 1 << "axcd"
+            << "axcd----------";
+        QTest::newRow("swap slots 0 and 2") << "abcd" << InsertionOption::Swap << 21 << 2 << "cbad"
+                                            << "cbad----------";
+        QTest::newRow("swap from the grid replaces the entry")
+            << "abcd" << InsertionOption::Swap << 1 << 3 << "abcx"
+            << "abcx----------";
+        QTest::newRow("first free slot appends whatever the option")
+            << "abc" << InsertionOption::Swap << 21 << 3 << "abca"
+            << "abca----------";
+        QTest::newRow("second free slot does nothing")
+            << "abc" << InsertionOption::Insert << 1 << 4 << "abc"
+            << "abc-----------";
+        QTest::newRow("a slot onto itself does nothing")
+            << "abc" << InsertionOption::Insert << 22 << 1 << "abc"
+            << "abc-----------";
+        QTest::newRow("onto an empty play list") << "" << InsertionOption::CopyOver << 1 << 0 << "x"
+                                                 << "x-------------";
+    }
+    void drops()
+    {
+        QFETCH(QString, before);
+        QFETCH(InsertionOption, option);
+        QFETCH(int, source);
+        QFETCH(int, target);
+        QFETCH(QString, after);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.load(before);
+        f.choose(option);
+        BrowserController& browser = f.form->browser();
+        browser.GridPictures[0] = {f.picture('x'), f.picture('x')};
+        const QString dragged =
+            source <= 20 ? f.picture('x') : f.playlist().playlist().entry(source - 21).Path;
+        f.drop(target, source, dragged);
+        QCOMPARE(f.entries(), after);
+        QCOMPARE(f.showing(), shown);
+        for (int k = 0; k < after.size(); ++k)
+            QVERIFY2(f.slotShowsItsPicture(k), qPrintable(QString::number(k)));
+        QCOMPARE(f.playlist().ImageListBox().size(), after.size());
+        QCOMPARE(browser.GridPictures[0].Path, f.picture('x')); // the grid keeps its picture
+    }
+
+    // The dragged slot still names its entry after the strip scrolled under the drag.
+    void dragWithARowScroll()
+    {
+        Fixture f;
+        f.load("abcdefghijklmno");
+        f.choose(InsertionOption::Insert);
+        QCOMPARE(f.strip().Scroll2()->maximum(), 1);
+        QTest::mousePress(f.strip().slot(8), Qt::LeftButton); // "i", bottom row
+        f.dragOver(12, 0.5);                                  // not at an edge: nothing moves
+        QCOMPARE(f.strip().topRow(), 0);
+        f.dragOver(12, 0.95);
+        QCOMPARE(f.strip().topRow(), 1);
+        QCOMPARE(f.showing(), "hijklmno------");
+        f.dragOver(12, 0.95); // one row per arming
+        QCOMPARE(f.strip().topRow(), 1);
+        f.drop(0, 29, f.playlist().playlist().entry(8).Path);
+        QCOMPARE(f.entries(), "abcdefgihijklmno");
+        QCOMPARE(f.showing(), "ihijklmno-----");
+        QCOMPARE(f.strip().autoScroll().DragRowShift, 0);
+        QCOMPARE(f.strip().Scroll2()->maximum(), 1); // 16 entries: Round(16 / 7) - 1
+    }
+
+    void scrolling()
+    {
+        Fixture f;
+        f.load("abcdefghijklmnopqrst");
+        QCOMPARE(f.strip().Scroll2()->maximum(), 2);
+        QCOMPARE(f.showing(), "abcdefghijklmn");
+        const qint64 bottomPicture = f.strip().slot(7)->pixmap().cacheKey();
+        f.strip().Scroll2()->setValue(1);
+        QCOMPARE(f.showing(), "hijklmnopqrst-");
+        // One row moves the pictures instead of loading them again.
+        QCOMPARE(f.strip().slot(0)->pixmap().cacheKey(), bottomPicture);
+        f.strip().Scroll2()->setValue(2);
+        f.strip().Scroll2()->setValue(0);
+        QCOMPARE(f.showing(), "abcdefghijklmn");
+        for (int k = 0; k < PlaylistStrip::SlotCount; ++k)
+            QVERIFY(f.slotShowsItsPicture(k));
+        // Deleting never lowers the range: rows past the end show empty slots.
+        for (int i = 0; i < 10; ++i)
+            f.playlist().DeleteEntry(0);
+        f.strip().Scroll2()->setValue(2);
+        QCOMPARE(f.showing(), "--------------");
+    }
+
+    void stripMaxFollowsAdds()
+    {
+        Fixture f;
+        f.load("abcdefghijklm");
+        QCOMPARE(f.strip().Scroll2()->maximum(), 0);
+        BrowserController& browser = f.form->browser();
+        browser.GridPictures[0] = {f.picture('x'), f.picture('x')};
+        f.drop(13, 1, f.picture('x'));
+        QCOMPARE(f.strip().Scroll2()->maximum(), 1);
+        f.load("abcdefghijklmnopqr");
+        QCOMPARE(f.strip().Scroll2()->maximum(), 2);
+        f.playlist().Clear();
+        QCOMPARE(f.strip().Scroll2()->maximum(), 0);
+    }
+
+    void deletingTheOnlyEntry()
+    {
+        Fixture f;
+        f.load("a");
+        int menus = 0;
+        f.playlist().runPopup = [&](QMenu& menu, QPoint) {
+            ++menus;
+            QCOMPARE(menu.objectName(), QString("mnuFile2"));
+            f.playlist().panel().DeleteFromPlayList->trigger();
+        };
+        QTest::mousePress(f.strip().slot(1), Qt::RightButton); // empty slot: no menu
+        QCOMPARE(menus, 0);
+        QTest::mousePress(f.strip().slot(0), Qt::RightButton);
+        QCOMPARE(menus, 1);
+        QCOMPARE(f.playlist().PlaylistCount(), 0);
+        QCOMPARE(f.showing(), "--------------");
+        QVERIFY(f.strip().slot(0)->pixmap().cacheKey() == f.strip().Empty1().cacheKey());
+    }
+
+    void deleteMovesTheRestOn()
+    {
+        Fixture f;
+        f.load("abcdefghijklmnop");
+        f.playlist().DeleteEntry(2);
+        QCOMPARE(f.entries(), "abdefghijklmnop");
+        QCOMPARE(f.showing(), "abdefghijklmno");
+    }
+
+    void selectionRun_data()
+    {
+        QTest::addColumn<QString>("selected"); // one character an item: "x" selected
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("all selected, focus in the middle") << "xxxxx" << 2 << 0 << 4;
+        QTest::newRow("block around the focus") << ".xxx.xx" << 2 << 1 << 3;
+        QTest::newRow("focus at the block's end") << "..xxx" << 4 << 2 << 4;
+        QTest::newRow("focus selected alone") << "x.x.x" << 2 << 2 << 2;
+        QTest::newRow("focus not selected") << "xx.xx" << 2 << 2 << 2;
+        QTest::newRow("no focus") << "xxx" << -1 << 0 << -1;
+    }
+    void selectionRun()
+    {
+        QFETCH(QString, selected);
+        QFETCH(int, focus);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QList<bool> flags;
+        for (QChar c : selected)
+            flags << (c == 'x');
+        const SelectionRun run = SelectionRun::around(flags, focus);
+        QCOMPARE(run.first, first);
+        QCOMPARE(run.last, last);
+    }
+
+    void addingASelectedRun()
+    {
+        Fixture f;
+        for (QChar c : QString("abcde"))
+            f.picture(c);
+        BrowserController& browser = f.form->browser();
+        browser.Dir1()->setPath(f.pictures());
+        browser.LoadFolder();
+        FileList* list = browser.File1();
+        QCOMPARE(list->count(), 5);
+        f.load("z");
+        list->selectAll();
+        list->selectionModel()->setCurrentIndex(list->model()->index(2, 0),
+                                                QItemSelectionModel::NoUpdate);
+        browser.menus().AddPlaylist->trigger();
+        QCOMPARE(f.entries(), "zabcde");
+        QCOMPARE(f.showing(), "zabcde--------");
+        // The focused item alone when its neighbours are not selected.
+        list->clearSelection();
+        list->item(3)->setSelected(true);
+        list->selectionModel()->setCurrentIndex(list->model()->index(3, 0),
+                                                QItemSelectionModel::NoUpdate);
+        browser.menus().AddPlaylist->trigger();
+        QCOMPARE(f.entries(), "zabcded");
+    }
+
+    void musicEditorHearsChangesOnlyWhileEnabled()
+    {
+        Fixture f;
+        FakeEditor editor;
+        editor.playlist = &f.playlist();
+        f.playlist().setMusicEditorLink(&editor);
+        f.load("ab");
+        f.form->browser().GridPictures[0] = {f.picture('x'), f.picture('x')};
+        f.drop(2, 1, f.picture('x'));
+        QVERIFY(editor.seen.isEmpty());
+        editor.enabled = true;
+        f.playlist().DeleteEntry(0);
+        QCOMPARE(editor.seen.size(), 1);
+        QCOMPARE(editor.seen.last(), (QStringList{f.picture('b'), f.picture('x')}));
+        f.playlist().Clear();
+        QCOMPARE(editor.seen.last(), QStringList{});
+        f.playlist().setMusicEditorLink(nullptr);
+    }
+
+    void slotBubbleHelp()
+    {
+        Fixture f;
+        f.load("ab");
+        BubbleHelp& bubble = f.form->bubbleHelp();
+        f.hover(f.strip().slot(1));
+        QCOMPARE(bubble.line(1)->text(), f.picture('b'));
+        QCOMPARE(bubble.line(2)->text(), QString("Right Click For Full Options"));
+        QCOMPARE(bubble.line(3)->text(), QString());
+        f.choose(InsertionOption::Swap);
+        f.hover(f.strip().slot(5)); // no entry: the first line stays
+        QCOMPARE(bubble.line(1)->text(), f.picture('b'));
+        QCOMPARE(bubble.line(3)->text(), QString("SWAP: Click and drag to another picture"));
+    }
+};
+
+VISTAMARE_TEST(PlaylistStripTest)
+#include "PlaylistStripTest.moc"
