@@ -1,0 +1,232 @@
+#include "ModalAnswerer.h"
+#include "TestRegistry.h"
+#include "common/AppPaths.h"
+#include "shell/Form1.h"
+#include "shell/MainMenus.h"
+#include "shell/PasswordStore.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using Answers = QList<std::optional<QString>>;
+
+namespace {
+
+const StartupOptions kInstant{0, false};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QStringList settingsLines()
+{
+    QStringList lines = QString::fromUtf8(contentOf(AppPaths::settingsFile())).split("\r\n");
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class ShellLifecycleTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        AppPaths::setAppDirForTesting(dir_->filePath("app"));
+        QVERIFY(AppPaths::ensureFolders());
+    }
+    void cleanup()
+    {
+        AppPaths::setAppDirForTesting(QString());
+        dir_.reset();
+    }
+
+    void freshInstallStartsAsDesignedAndWritesSevenLines()
+    {
+        Form1 form;
+        QVERIFY(form.startUp(kInstant));
+        QCOMPARE(form.frameTwips(), QRectF(165, 525, 9570, 6345));
+        QVERIFY(form.menus().thumbloading->isChecked());
+        QVERIFY(form.menus().ThumbSaving->isChecked());
+        QVERIFY(!form.menus().mnuPassword->isChecked());
+        form.runExitSteps();
+        QCOMPARE(settingsLines(),
+                 (QStringList{" 525 ", " 165 ", " 9570 ", " 6345 ", " 1 ", " 1 ", " 0 "}));
+    }
+
+    void settingsSurviveARestart()
+    {
+        {
+            Form1 form;
+            QVERIFY(form.startUp(kInstant));
+            form.setFrameTwips(QRectF(600, 450, 11250, 7200));
+            form.menus().thumbloading->setChecked(false);
+            form.runExitSteps();
+        }
+        QCOMPARE(settingsLines(),
+                 (QStringList{" 450 ", " 600 ", " 11250 ", " 7200 ", " 0 ", " 1 ", " 0 "}));
+        Form1 again;
+        QVERIFY(again.startUp(kInstant));
+        QCOMPARE(again.frameTwips(), QRectF(600, 450, 11250, 7200));
+        QVERIFY(!again.menus().thumbloading->isChecked());
+        QVERIFY(again.menus().ThumbSaving->isChecked());
+    }
+
+    void emptySettingsFileStartsSmallWithOptionsOff()
+    {
+        QVERIFY(writeFile(AppPaths::settingsFile(), QByteArray()));
+        Form1 form;
+        QVERIFY(form.startUp(kInstant));
+        QVERIFY(!form.menus().thumbloading->isChecked());
+        QVERIFY(!form.menus().ThumbSaving->isChecked());
+        QCOMPARE(form.size(), form.minimumSize());
+    }
+
+    void uncheckedSaveSettingsLeavesTheFileAlone()
+    {
+        const QByteArray before(" 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 0 \r\n");
+        QVERIFY(writeFile(AppPaths::settingsFile(), before));
+        {
+            Form1 form;
+            QVERIFY(form.startUp(kInstant));
+            form.menus().mnuSaveSettings->setChecked(false);
+            form.setFrameTwips(QRectF(0, 0, 9000, 6000));
+            form.menus().ThumbSaving->setChecked(false);
+            form.runExitSteps();
+        }
+        QCOMPARE(contentOf(AppPaths::settingsFile()), before);
+        Form1 again;
+        QVERIFY(again.startUp(kInstant));
+        QVERIFY(again.menus().mnuSaveSettings->isChecked());
+    }
+
+    void exitTidiesTheThumbnailCache_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("saving on") << true;
+        QTest::newRow("saving off") << false;
+    }
+    void exitTidiesTheThumbnailCache()
+    {
+        QFETCH(bool, saving);
+        const QString thumbs = AppPaths::thumbsRoot();
+        const QString outside = dir_->filePath("outside");
+        QVERIFY(writeFile(outside + "/keep.jpg", "picture"));
+        QVERIFY(writeFile(thumbs + "/homepics/t.jpg", "thumb"));
+        QVERIFY(QDir().mkpath(thumbs + "/empty"));
+        QVERIFY(QDir().mkpath(thumbs + "/onlyfolders/inner"));
+        QVERIFY(QFile::link(outside, thumbs + "/link"));
+
+        Form1 form;
+        QVERIFY(form.startUp(kInstant));
+        form.menus().ThumbSaving->setChecked(saving);
+        form.runExitSteps();
+
+        QVERIFY(QFileInfo::exists(outside + "/keep.jpg"));
+        QVERIFY(QFileInfo(thumbs).isDir());
+        QVERIFY(!QFileInfo::exists(thumbs + "/empty"));
+        QVERIFY(!QFileInfo::exists(thumbs + "/onlyfolders"));
+        QCOMPARE(QFileInfo::exists(thumbs + "/homepics/t.jpg"), saving);
+        if (!saving)
+            QVERIFY(QDir(thumbs).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                         QDir::System));
+    }
+
+    void passwordAtStartUp_data()
+    {
+        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("three wrong answers") << Answers{"a", "plain pw ", "PLAIN PW"} << false;
+        QTest::newRow("three cancels")
+            << Answers{std::nullopt, std::nullopt, std::nullopt} << false;
+        QTest::newRow("right at the second try") << Answers{std::nullopt, "plain pw"} << true;
+    }
+    void passwordAtStartUp()
+    {
+        QFETCH(Answers, answers);
+        QFETCH(bool, passes);
+        // An old settings file with the password in the clear.
+        const QByteArray old(
+            " 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 1 \r\nplain pw\r\n");
+        QVERIFY(writeFile(AppPaths::settingsFile(), old));
+        Form1 form;
+        ModalAnswerer answerer(answers);
+        QCOMPARE(form.startUp(kInstant), passes);
+        for (const auto& seen : answerer.inputs) {
+            QCOMPARE(seen.title, QStringLiteral("PassWord"));
+            QCOMPARE(seen.text, QStringLiteral("Enter Password To Continue:"));
+            QCOMPARE(seen.echo, QLineEdit::Password);
+        }
+        QVERIFY(answerer.messages.isEmpty());
+        if (!passes) {
+            QCOMPARE(answerer.inputs.size(), 3);
+            QCOMPARE(contentOf(AppPaths::settingsFile()), old);
+            return;
+        }
+        QVERIFY(form.menus().mnuPassword->isChecked());
+        form.runExitSteps();
+        const QStringList lines = settingsLines();
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines[6], QStringLiteral(" 1 "));
+        QCOMPARE(PasswordStore::kindOf(lines[7]), PasswordStore::Kind::Hash);
+        QVERIFY(PasswordStore::matches("plain pw", lines[7]));
+        QVERIFY(!contentOf(AppPaths::settingsFile()).contains("plain pw"));
+    }
+
+    void protectionTurnedOnAndOffFromTheMenu()
+    {
+        {
+            Form1 form;
+            QVERIFY(form.startUp(kInstant));
+            {
+                ModalAnswerer cancelling({std::nullopt});
+                form.menus().mnuPassword->trigger();
+                QCOMPARE(cancelling.messages, QStringList{"Password Protection Aborted"});
+                QVERIFY(!form.menus().mnuPassword->isChecked());
+            }
+
+            ModalAnswerer setting({" two words ", " two words "});
+            form.menus().mnuPassword->trigger();
+            QVERIFY(form.menus().mnuPassword->isChecked());
+            QCOMPARE(setting.inputs.size(), 2);
+            QCOMPARE(setting.inputs[0].echo, QLineEdit::Password);
+            QCOMPARE(setting.inputs[1].echo, QLineEdit::Password);
+            form.runExitSteps();
+        }
+        QVERIFY(!contentOf(AppPaths::settingsFile()).contains("two words"));
+        {
+            Form1 form;
+            ModalAnswerer answerer({"two words", " two words "});
+            QVERIFY(form.startUp(kInstant));
+            QCOMPARE(answerer.inputs.size(), 2);
+            form.menus().mnuPassword->trigger(); // turning off asks nothing
+            QVERIFY(!form.menus().mnuPassword->isChecked());
+            form.runExitSteps();
+        }
+        QCOMPARE(settingsLines().size(), 7);
+        QCOMPARE(settingsLines().last(), QStringLiteral(" 0 "));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+VISTAMARE_TEST(ShellLifecycleTest)
+#include "ShellLifecycleTest.moc"
