@@ -215,7 +215,13 @@ void MpvMediaPlayer::setFileName(const QString& path)
 
 double MpvMediaPlayer::CurrentPosition() const
 {
-    return pendingSeek_ >= 0.0 ? pendingSeek_ : position_;
+    if (pendingSeek_ >= 0.0)
+        return pendingSeek_;
+    // The observed time-pos comes in steps of up to a quarter of a second; the audio position
+    // asked for now is exact to the millisecond, which pictures timed on the music need.
+    if (state_ == Playing && loaded_ && mpv_)
+        return readDouble(mpv_.get(), "audio-pts", position_);
+    return position_;
 }
 
 void MpvMediaPlayer::setCurrentPosition(double seconds)

@@ -17,6 +17,7 @@
 #include "shell/MasterPassword.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/SettingsFile.h"
+#include "viewer/MusicSlideShow.h"
 #include "viewer/ViewForm.h"
 
 #include <QAction>
@@ -53,6 +54,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     playlist_ = new PlaylistController(*this);
     organise_ = new OrganiseController(*this);
     viewForm_ = std::make_unique<ViewForm>(*this);
+    viewForm_->setMusicShow(new MusicSlideShow(*viewForm_));
     music_ = std::make_unique<Music>(*this);
 
     setFrameTwips(QRectF(AppSettings::DesignedLeft, AppSettings::DesignedTop,

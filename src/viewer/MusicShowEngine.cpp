@@ -4,6 +4,7 @@
 #include "music/PictureTiming.h"
 #include "platform/MediaPlayer.h"
 #include "viewer/MusicShowBoxes.h"
+#include "viewer/StageGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +21,6 @@ constexpr double NextSongLead = 4.0;
 constexpr double SeekSeconds = 10.0;
 constexpr double LateWindow = 10.0;
 constexpr int FadeOverlap = 12;
-
-int boxCountOf(int style)
-{
-    static constexpr int counts[] = {1, 2, 2, 3, 4, 8};
-    return counts[std::clamp(style, 1, 6) - 1];
-}
 
 } // namespace
 
@@ -170,6 +165,8 @@ void MusicShowEngine::restart()
     balance_ = 0;
     MusicTransition::ApplyBalance(balance_, player1_, player2_);
     player2_.setEnabled(false);
+    round1_ = {};
+    round2_ = {};
     if (!songs_.isEmpty()) {
         player1_.setFileName(songs_.first().Path);
         player1_.setCurrentPosition(songs_.first().StartTime);
@@ -212,12 +209,13 @@ void MusicShowEngine::tickPictures()
         (pausedOnPlayer1_ ? player1_ : player2_).Play();
         musicPaused_ = false;
     }
-    const int boxes = boxCountOf(style_);
+    const int boxes = StageGeometry::boxCount(style_);
     const int shownBefore = pending_.index;
     const bool slide = boxes > 1 && shownBefore > 0;
     Stage stage(*this, boxes, slide);
-    if (!MusicTransition::AdvancePicture(&player1_, &player2_, pending_, pictures_, stage,
-                                         PictureLimit(), delaySeconds()))
+    noteRound(player1_, round1_);
+    noteRound(player2_, round2_);
+    if (!advanceOn(player1_, round1_, stage) && !advanceOn(player2_, round2_, stage))
         return;
     tellLoadFailure(stage.result, pending_.record.PicturePath);
 
@@ -236,6 +234,30 @@ void MusicShowEngine::tickPictures()
         boxes_.takeFromNext(box, box == boxes - 1, bestFit);
 }
 
+void MusicShowEngine::noteRound(const MediaPlayer& player, PlayerRound& round)
+{
+    // A new song on the player, or its music moved back, is a new pass over the pictures.
+    const double position = player.CurrentPosition();
+    if (player.FileName() != round.file || position < round.position)
+        round.shown.clear();
+    round.file = player.FileName();
+    round.position = position;
+}
+
+bool MusicShowEngine::advanceOn(MediaPlayer& player, PlayerRound& round, Stage& stage)
+{
+    // The late window is ten seconds, so a song shorter than that would show its pictures
+    // again and again while it fades out after the list went round: a picture is shown once
+    // each time the music passes its moment.
+    const int index = pending_.index;
+    if (round.shown.contains(index) ||
+        !MusicTransition::AdvancePicture(&player, nullptr, pending_, pictures_, stage,
+                                         PictureLimit(), delaySeconds()))
+        return false;
+    round.shown.insert(index);
+    return true;
+}
+
 int MusicShowEngine::msUntilNextPicture() const
 {
     if (!pictureTick_)
@@ -248,7 +270,9 @@ int MusicShowEngine::msUntilNextPicture() const
     const double from = next.Time - delaySeconds();
     int soonest = -1;
     for (const MediaPlayer* player : {&player1_, &player2_}) {
-        if (!player->Enabled() || player->FileName() != next.SongPath)
+        const PlayerRound& round = player == &player1_ ? round1_ : round2_;
+        if (!player->Enabled() || player->FileName() != next.SongPath ||
+            (round.file == next.SongPath && round.shown.contains(pending_.index)))
             continue;
         const double position = player->CurrentPosition();
         if (position >= from + LateWindow)
@@ -334,27 +358,25 @@ void MusicShowEngine::tickBalance()
     }
 }
 
-bool MusicShowEngine::step(Step step)
+bool MusicShowEngine::step(StepButton button)
 {
     if (!pictureTick_ || songs_.isEmpty())
         return false;
     if (pictures_.isEmpty())
-        stepSongs(step);
+        stepSongs(button);
     else
-        stepPictures(step);
+        stepPictures(button);
     return true;
 }
 
-void MusicShowEngine::stepPictures(Step step)
+void MusicShowEngine::stepPictures(StepButton button)
 {
-    static constexpr int moves[] = {0, 4, -2, -6};
-    int index = pending_.index + moves[int(step)];
-    if (index < 0 || index >= PictureLimit())
-        index = 0;
+    const int index =
+        StepRules::steppedIndex(button, qint16(pending_.index), qint16(PictureLimit()), true);
     pending_.index = index;
     pending_.record = pictures_.at(index);
     preloadNext();
-    const bool forward = step == Step::Forward || step == Step::Forward5;
+    const bool forward = button == StepButton::Forward || button == StepButton::Forward5;
     for (MediaPlayer* player : {&player1_, &player2_}) {
         if (!player->Enabled())
             continue;
@@ -367,20 +389,20 @@ void MusicShowEngine::stepPictures(Step step)
     }
 }
 
-void MusicShowEngine::stepSongs(Step step)
+void MusicShowEngine::stepSongs(StepButton button)
 {
     MediaPlayer& active = player1_.Enabled() ? player1_ : player2_;
-    switch (step) {
-    case Step::Forward:
+    switch (button) {
+    case StepButton::Forward:
         for (MediaPlayer* player : {&player1_, &player2_}) {
             if (player->Enabled())
                 player->setCurrentPosition(player->CurrentPosition() + SeekSeconds);
         }
         break;
-    case Step::Forward5:
+    case StepButton::Forward5:
         active.setCurrentPosition(songs_.at(currentSong_).EndTime - FadeOverlap);
         break;
-    case Step::Rewind1: {
+    case StepButton::Rewind1: {
         const double start = songs_.at(currentSong_).StartTime;
         const auto back = [start](MediaPlayer& player) {
             const double to = player.CurrentPosition() - SeekSeconds;
@@ -397,7 +419,7 @@ void MusicShowEngine::stepSongs(Step step)
         }
         break;
     }
-    case Step::Rewind5:
+    case StepButton::Rewind5:
         currentSong_ = currentSong_ == 0 ? int(songs_.size()) - 1 : currentSong_ - 1;
         active.setFileName(songs_.at(currentSong_).Path);
         active.setCurrentPosition(songs_.at(currentSong_).StartTime);

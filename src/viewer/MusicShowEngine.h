@@ -4,6 +4,7 @@
 #include "common/SongRecord.h"
 #include "music/MusicTransition.h"
 #include "viewer/MusicShowBoxes.h"
+#include "viewer/StepRules.h"
 
 #include <QList>
 #include <QSet>
@@ -19,7 +20,6 @@ class MediaPlayer;
 class MusicShowEngine
 {
 public:
-    enum class Step { Forward, Forward5, Rewind1, Rewind5 };
     static constexpr int BalanceStep = 20;
 
     MusicShowEngine(MediaPlayer& player1, MediaPlayer& player2, MusicShowBoxes& boxes);
@@ -42,7 +42,7 @@ public:
     void stopSongs() { songTick_ = false; }
     // A step button while the music runs; false when the music is not running (the step is
     // then the show's without music).
-    bool step(Step step);
+    bool step(StepButton button);
     // The balance slider: 0 player 1 alone, 4000 player 2 alone.
     void setBalance(int balance);
 
@@ -75,11 +75,18 @@ private:
     class Stage;
 
     void restart();
+    struct PlayerRound {
+        QString file;
+        double position = 0;
+        QSet<int> shown;
+    };
+    static void noteRound(const MediaPlayer& player, PlayerRound& round);
+    bool advanceOn(MediaPlayer& player, PlayerRound& round, Stage& stage);
     int delaySeconds() const;
     void preloadNext();
     void tellLoadFailure(MusicShowBoxes::LoadResult result, const QString& path);
-    void stepPictures(Step step);
-    void stepSongs(Step step);
+    void stepPictures(StepButton button);
+    void stepSongs(StepButton button);
     void startSongOn(MediaPlayer& player);
     void nextSong();
     double remainingOf(const MediaPlayer& player) const;
@@ -100,6 +107,9 @@ private:
     // The file whose picture the hidden box holds: what box B shows at the next moment.
     QString preloadedPath_;
     QSet<QString> toldPaths_;
+    // The pictures each player showed since the music last started or moved back on it.
+    PlayerRound round1_;
+    PlayerRound round2_;
     int currentSong_ = 0;
     int balance_ = 0;
     bool restartPending_ = true;

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-using Step = MusicShowEngine::Step;
+using Step = StepButton;
 
 namespace
 {
@@ -387,6 +387,32 @@ private slots:
             QCOMPARE(float(record.Time), float(times.at(i)));
         }
         show.at(show.player1, 0);
+        QCOMPARE(show.boxes.shown(1), QString("0"));
+    }
+
+    void shortSongFadingOutDoesNotShowItsPicturesAgain()
+    {
+        // Songs shorter than the ten seconds a late picture may still be shown.
+        MusicShowFixture show(twoSongs(0, 3, 0, 3), 3.0);
+        QList<PictureTimeRecord> pictures = timedPictures({0.5, 1.5});
+        pictures << PictureTimeRecord{"2", 1, songB, 1.0};
+        show.start(pictures, 1, 3, 1);
+        show.at(show.player1, 0.5);
+        show.at(show.player1, 1.5);
+        show.player1.setCurrentPosition(2.1);
+        show.engine.tickSongs();
+        show.at(show.player2, 1.0);
+        QCOMPARE(show.boxes.shown(1), QString("2"));
+        // Song a fades out past the first two pictures' moments: they wait for its next turn.
+        show.at(show.player1, 2.5);
+        show.engine.tickPictures();
+        QCOMPARE(show.boxes.shown(1), QString("2"));
+        QCOMPARE(show.engine.PictureIndex(), 0);
+        QCOMPARE(show.engine.msUntilNextPicture(), -1);
+        finishFade(show.engine);
+        show.player2.setCurrentPosition(2.1);
+        show.engine.tickSongs();
+        show.at(show.player1, 0.5);
         QCOMPARE(show.boxes.shown(1), QString("0"));
     }
 

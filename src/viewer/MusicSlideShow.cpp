@@ -1,0 +1,286 @@
+#include "MusicSlideShow.h"
+
+#include "common/Twips.h"
+#include "common/UserMessage.h"
+#include "platform/MediaPlayerFactory.h"
+#include "viewer/StageGeometry.h"
+#include "viewer/ViewBox.h"
+#include "viewer/ViewForm.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace
+{
+
+// The sequencer's pace, and the longest wait for a picture that nothing announced (a seek, a
+// new song); a picture due sooner gets its own single-shot timer.
+constexpr int ClockMs = 25;
+// 200 balance steps of 15 ms: a cross-fade of three seconds, long enough to hear.
+constexpr int BalanceMs = 15;
+
+} // namespace
+
+MusicSlideShow::MusicSlideShow(ViewForm& view)
+    : QObject(&view), view_(view), player1_(MediaPlayerFactory::createMediaPlayer()),
+      player2_(MediaPlayerFactory::createMediaPlayer()), engine_(*player1_, *player2_, *this)
+{
+    player1_->setObjectName(QStringLiteral("MediaPlayer1"));
+    player2_->setObjectName(QStringLiteral("MediaPlayer2"));
+    engine_.setMessageSink([this](const QString& text) { tell(text); });
+
+    clock_ = new QTimer(this);
+    clock_->setObjectName(QStringLiteral("NextSongTimer"));
+    clock_->setTimerType(Qt::PreciseTimer);
+    clock_->setInterval(ClockMs);
+    connect(clock_, &QTimer::timeout, this, &MusicSlideShow::onClock);
+    pictureTimer_ = new QTimer(this);
+    pictureTimer_->setObjectName(QStringLiteral("ViewPlayListWithMusicTimer"));
+    pictureTimer_->setTimerType(Qt::PreciseTimer);
+    pictureTimer_->setSingleShot(true);
+    connect(pictureTimer_, &QTimer::timeout, this, &MusicSlideShow::onPictureDue);
+    balanceTimer_ = new QTimer(this);
+    balanceTimer_->setObjectName(QStringLiteral("SliderTimer"));
+    balanceTimer_->setInterval(BalanceMs);
+    connect(balanceTimer_, &QTimer::timeout, this, [this] {
+        engine_.tickBalance();
+        afterTicks();
+    });
+
+    for (int k = 0; k < int(images_.size()); ++k)
+        images_[k] = view.findChild<ViewBox*>(QStringLiteral("Image%1").arg(k + 1));
+    cover_ = view.findChild<ViewBox*>(QStringLiteral("Picture1"));
+    // The window lays out its own boxes when it is resized; the music show's boxes follow
+    // once it has done so.
+    view.installEventFilter(this);
+}
+
+MusicSlideShow::~MusicSlideShow()
+{
+    if (decoding_.isValid())
+        decoding_.waitForFinished();
+}
+
+bool MusicSlideShow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &view_ && event->type() == QEvent::Resize && engine_.pictureTickEnabled())
+        QMetaObject::invokeMethod(this, &MusicSlideShow::relayout, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+void MusicSlideShow::start()
+{
+    if (engine_.RestartPending())
+        loadFromView();
+    engine_.Play();
+    clock_->start();
+    // The window hid every box to prepare its stage; a show going on after a pause puts its
+    // pictures back at once rather than at the next picture's moment.
+    changed_ = true;
+    onClock();
+}
+
+void MusicSlideShow::pause()
+{
+    engine_.Pause();
+    afterTicks();
+}
+
+void MusicSlideShow::stop()
+{
+    engine_.Stop();
+    afterTicks();
+}
+
+bool MusicSlideShow::running() const
+{
+    return engine_.pictureTickEnabled();
+}
+
+void MusicSlideShow::step(StepButton button)
+{
+    engine_.step(button);
+    afterTicks();
+}
+
+void MusicSlideShow::loadFromView()
+{
+    const ViewerState& state = view_.state();
+    engine_.load(state.ShowSongs.mid(0, state.SongCount),
+                 state.ShowPictures.mid(0, state.PictureLimit), state.SongOverlap,
+                 state.PictureDelay);
+    style_ = state.OrientationStyle;
+    sizeOption_ = state.SizeOption == 0 ? 3 : state.SizeOption;
+    engine_.setOrientation(style_, sizeOption_);
+    boxes_ = {};
+    for (int box = 1; box <= StageGeometry::boxCount(style_); ++box)
+        boxes_[box].rect = slotOf(box);
+    saved_ = {};
+    preloaded_ = {};
+    fullSize_ = false;
+}
+
+QRectF MusicSlideShow::slotOf(int box) const
+{
+    return view_.engine().slotOf(box);
+}
+
+double MusicSlideShow::SW() const
+{
+    return Twips::fromPixels(view_.width());
+}
+
+double MusicSlideShow::SH() const
+{
+    return Twips::fromPixels(view_.height());
+}
+
+void MusicSlideShow::relayout()
+{
+    for (int box = 1; box <= StageGeometry::boxCount(style_); ++box) {
+        Box& b = boxes_[box];
+        b.rect = sizeOption_ == 2 ? StageGeometry::bestFit(slotOf(box), b.fitSize) : slotOf(box);
+    }
+    changed_ = true;
+    render();
+}
+
+void MusicSlideShow::onClock()
+{
+    engine_.tickSongs();
+    if (engine_.pictureTickEnabled())
+        engine_.tickPictures();
+    afterTicks();
+}
+
+void MusicSlideShow::onPictureDue()
+{
+    if (engine_.pictureTickEnabled())
+        engine_.tickPictures();
+    afterTicks();
+}
+
+void MusicSlideShow::afterTicks()
+{
+    if (changed_)
+        render();
+    const int ms = engine_.msUntilNextPicture();
+    if (ms >= 0 && ms < ClockMs)
+        pictureTimer_->start(ms);
+    else
+        pictureTimer_->stop();
+    if (engine_.balanceTickEnabled() != balanceTimer_->isActive())
+        engine_.balanceTickEnabled() ? balanceTimer_->start() : balanceTimer_->stop();
+    if (!engine_.songTickEnabled())
+        clock_->stop();
+}
+
+void MusicSlideShow::render()
+{
+    changed_ = false;
+    const int inUse = StageGeometry::boxCount(style_);
+    for (int k = 0; k < int(images_.size()); ++k) {
+        ViewBox* image = images_[k];
+        const Box& box = boxes_[k + 1];
+        if (!image)
+            continue;
+        if (k >= inUse || !box.visible || (fullSize_ && k == 0)) {
+            image->hide();
+            continue;
+        }
+        image->setPicture(box.path, box.image);
+        Twips::place(image, box.rect);
+        image->show();
+        image->lower();
+    }
+    if (cover_ && fullSize_) {
+        cover_->setPicture(boxes_[1].path, boxes_[1].image);
+        Twips::place(cover_, slotOf(1));
+        cover_->show();
+        cover_->lower();
+    }
+    if (pictureArrived_) {
+        pictureArrived_ = false;
+        emit pictureChanged(boxes_[inUse].path);
+    }
+}
+
+void MusicSlideShow::tell(const QString& text)
+{
+    // The show goes on while the message waits for its OK.
+    auto* box = new QMessageBox(QMessageBox::Warning, UserMessage::DefaultTitle, text,
+                                QMessageBox::Ok, &view_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return LoadResult::FileNotFound;
+    if (QFile file(path); !file.open(QIODevice::ReadOnly))
+        return LoadResult::DeviceError;
+    if (decoding_.isValid())
+        decoding_.waitForFinished();
+    const DecodeRequest request{path, sizeOption_, slotOf(StageGeometry::boxCount(style_)).size(),
+                                Twips::perPixel()};
+    decoding_ = QtConcurrent::run(decodePicture, request);
+    return LoadResult::Loaded;
+}
+
+void MusicSlideShow::showPreloaded(int box)
+{
+    if (decoding_.isValid()) {
+        // Decoded long before its moment as a rule; only a very short gap waits here.
+        const DecodedPicture decoded = decoding_.result();
+        decoding_ = {};
+        if (decoded.check.status == PictureCheck::Ready && !decoded.image.isNull()) {
+            preloaded_ = Box{decoded.path, decoded.image, {}, false, decoded.check.fitSize};
+        }
+    }
+    boxes_[box].path = preloaded_.path;
+    boxes_[box].image = preloaded_.image;
+    boxes_[box].fitSize = preloaded_.fitSize;
+    changed_ = true;
+    pictureArrived_ = true;
+}
+
+void MusicSlideShow::saveBoxCopy(int box)
+{
+    saved_ = boxes_[box];
+}
+
+void MusicSlideShow::fitBox(int box, const QString&)
+{
+    // The size is that of the picture the box took, which is the previous one again when the
+    // due picture could not be loaded.
+    boxes_[box].rect = StageGeometry::bestFit(slotOf(box), boxes_[box].fitSize);
+}
+
+void MusicSlideShow::drawFullSizeCentered(const QString&)
+{
+    // The picture was decoded already drawn at its natural size on a box-sized canvas.
+    fullSize_ = true;
+}
+
+void MusicSlideShow::showBox(int box)
+{
+    boxes_[box].visible = true;
+}
+
+void MusicSlideShow::takeFromNext(int box, bool fromSavedCopy, bool moveGeometry)
+{
+    const Box& source = fromSavedCopy ? saved_ : boxes_[box + 1];
+    const QRectF rect =
+        moveGeometry ? StageGeometry::shifted(source.rect,
+                                              StageGeometry::shiftToBox(style_, box, SW(), SH()))
+                     : boxes_[box].rect;
+    boxes_[box] = source;
+    boxes_[box].rect = rect;
+    boxes_[box].visible = true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "viewer/MusicShowBoxes.h"
+#include "viewer/MusicShowEngine.h"
+#include "viewer/PictureDecoder.h"
+#include "viewer/ViewerMusicShow.h"
+
+#include <QFuture>
+#include <QImage>
+#include <QObject>
+#include <QRectF>
+#include <array>
+#include <memory>
+
+class MediaPlayer;
+class QTimer;
+class ViewBox;
+class ViewForm;
+
+// The viewer's slide show with music: two players, the timers that drive MusicShowEngine and
+// the picture boxes it moves pictures through. Pictures are decoded off the UI thread as soon as
+// they become the next one; the picture tick is timed from the players' positions, so a picture
+// appears on its moment without polling the players all the time.
+class MusicSlideShow : public QObject, public ViewerMusicShow, private MusicShowBoxes
+{
+    Q_OBJECT
+public:
+    explicit MusicSlideShow(ViewForm& view);
+    ~MusicSlideShow() override;
+
+    void start() override;
+    void pause() override;
+    void stop() override;
+    bool running() const override;
+    void step(StepButton button) override;
+
+    MediaPlayer& player1() { return *player1_; }
+    MediaPlayer& player2() { return *player2_; }
+    const MusicShowEngine& engine() const { return engine_; }
+
+signals:
+    // A box took a new picture (after the boxes on screen were updated).
+    void pictureChanged(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Box {
+        QString path;
+        QImage image;
+        QRectF rect;
+        bool visible = false;
+        PictureSize fitSize;
+    };
+
+    LoadResult preload(const QString& path) override;
+    void showPreloaded(int box) override;
+    void saveBoxCopy(int box) override;
+    void fitBox(int box, const QString& path) override;
+    void drawFullSizeCentered(const QString& path) override;
+    void showBox(int box) override;
+    void takeFromNext(int box, bool fromSavedCopy, bool moveGeometry) override;
+
+    void loadFromView();
+    void onClock();
+    void onPictureDue();
+    void afterTicks();
+    void render();
+    void tell(const QString& text);
+    void relayout();
+    QRectF slotOf(int box) const;
+    double SW() const;
+    double SH() const;
+
+    ViewForm& view_;
+    std::unique_ptr<MediaPlayer> player1_;
+    std::unique_ptr<MediaPlayer> player2_;
+    MusicShowEngine engine_;
+    QTimer* clock_ = nullptr;
+    QTimer* pictureTimer_ = nullptr;
+    QTimer* balanceTimer_ = nullptr;
+    std::array<ViewBox*, 8> images_{};
+    ViewBox* cover_ = nullptr;
+
+    int style_ = 1;
+    int sizeOption_ = 3;
+    std::array<Box, 9> boxes_; // boxes 1 to 8
+    Box saved_;
+    Box preloaded_;
+    QFuture<DecodedPicture> decoding_;
+    bool fullSize_ = false;
+    bool changed_ = false;
+    bool pictureArrived_ = false;
+};
