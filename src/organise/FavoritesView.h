@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class FavoritesListBox;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QWidget;
+
+// The favourites controls of the main window: the label FavoritesLabel with its pop-up menu
+// mnuFavs, the drop-down FavoritesCombo1 (one item per favourite with its number of pictures)
+// and the list FavoritesList that stands in File1's place while a favourite is shown.
+class FavoritesView : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FavoritesView(QWidget* canvas);
+
+    QLabel* FavoritesLabel() const { return label_; }
+    QComboBox* FavoritesCombo1() const { return combo_; }
+    FavoritesListBox* FavoritesList() const { return list_; }
+    QMenu* mnuFavs() const { return mnuFavs_; }
+    QAction* mnuCreateFavorite3() const { return create_; }
+    QMenu* mnuDelFav3() const { return delete_; }
+
+    // Fills the box with "name   - count" items; with no favourites the disabled item "Empty".
+    // The favourite shown stays the box's choice when it is still listed.
+    void setFavorites(const QStringList& names, const QList<int>& counts, const QString& shown);
+    // The name of the favourite chosen in the box, or empty.
+    QString chosenFavorite() const;
+
+    static QString itemText(const QString& name, int count);
+
+signals:
+    void favoriteChosen();
+
+private:
+    QLabel* label_ = nullptr;
+    QComboBox* combo_ = nullptr;
+    FavoritesListBox* list_ = nullptr;
+    QMenu* mnuFavs_ = nullptr;
+    QAction* create_ = nullptr;
+    QMenu* delete_ = nullptr;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "organise/PictureFiles.h"
+
+#include <QObject>
+#include <QPointer>
+
+class Form1;
+#include "organise/MovingFiles.h"
+
+// The file and folder commands of the main window's pop-up menus: rename (one picture, or
+// numbered), delete and move pictures, and create, rename, remove and move folders. Every
+// picture's thumbnail follows it, and the lists and the grid are reloaded afterwards.
+class FileCommands : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FileCommands(Form1& form);
+
+    void connectBrowser();
+
+    void renameFiles();
+    void renameGridPicture();
+    void deleteFiles();
+    void deleteGridPicture();
+    void moveFiles();
+    void moveGridPicture();
+    void moveFolder();
+    void createFolder();
+    void renameFolder();
+    void removeFolder();
+
+    // The move dialog while it exists (created on first use, discarded by Cancel / Exit).
+    MovingFiles* movingFiles() const { return dialog_; }
+    void closeWindows();
+
+private:
+    QStringList fileListRange() const;
+    // Shows a rename failure; true when the user asks to try again.
+    bool retryAfter(const PictureFiles::Outcome& outcome);
+    void openDialog(const QString& caption);
+    void doneAccept();
+    void cancelExit();
+    void reloadFolder();
+    void reloadKeepingScroll();
+
+    Form1& form_;
+    QPointer<MovingFiles> dialog_;
+    // The grid picture the dialog was opened for.
+    QString movingPicture_;
+};
