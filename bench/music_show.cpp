@@ -1,0 +1,165 @@
+// How closely the viewer's music show keeps to the music, with the real libmpv player: for each
+// picture, how far the player's position has moved past the picture's time when the picture is
+// painted in the newest box, and the process's CPU use over the show (style 6, Best Fit).
+// Run under an X server: xvfb-run -a bench_music_show [pictures]
+#include "common/AppPaths.h"
+#include "platform/MpvMediaPlayer.h"
+#include "playlist/PlaylistFile.h"
+#include "shell/Form1.h"
+#include "viewer/MusicSlideShow.h"
+#include "viewer/ViewBox.h"
+#include "viewer/ViewForm.h"
+
+// The tests' tone writer: the benchmark needs the same small WAV files.
+#include "../tests/support/WavWriter.cpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace
+{
+
+constexpr double FirstPicture = 1.0;
+constexpr double Spacing = 0.25; // seconds between pictures
+constexpr int DistinctFiles = 10;
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(std::min(values.size() - 1, size_t(p * double(values.size()))));
+}
+
+// Records, at each paint of the newest box that shows a new picture, how late it is: the
+// player's position then, less the time of the latest picture with that file due by then.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(ViewBox* box, MediaPlayer& player, const QStringList& files, QList<double> times)
+        : box_(box), player_(player), files_(files), times_(std::move(times))
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || box_->path() == lastPath_)
+            return false;
+        lastPath_ = box_->path();
+        const double position = player_.CurrentPosition();
+        for (int k = int(times_.size()) - 1; k >= 0; --k) {
+            if (files_.at(k) == lastPath_ && times_.at(k) <= position + 0.1) {
+                lateness.push_back((position - times_.at(k)) * 1000.0);
+                break;
+            }
+        }
+        return false;
+    }
+    std::vector<double> lateness;
+
+private:
+    ViewBox* box_;
+    MediaPlayer& player_;
+    QStringList files_;
+    QList<double> times_;
+    QString lastPath_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const int count = argc > 1 ? std::max(10, atoi(argv[1])) : 120;
+    QTemporaryDir dir;
+    AppPaths::setAppDirForTesting(dir.path());
+    AppPaths::ensureFolders();
+    MpvMediaPlayer::setDefaultAudioOutput(MpvMediaPlayer::AudioOutput::Null);
+
+    PlaylistDocument document;
+    document.HasMusic = true;
+    const double seconds = FirstPicture + Spacing * count + 3;
+    const QString song = dir.filePath("song.wav");
+    WavWriter::write(song, seconds);
+    document.Songs << SongRecord{song, 0, qint16(seconds)};
+    QStringList files;
+    for (int i = 0; i < DistinctFiles; ++i) {
+        // Photo-sized pictures, so that decoding costs what it does in use.
+        QImage image(2400, 1600, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 36, 200, 220));
+        QPainter(&image).fillRect(200 + i * 100, 200, 800, 600, Qt::white);
+        files << dir.filePath(QString("p%1.jpg").arg(i));
+        image.save(files.last(), "JPG", 85);
+    }
+    QList<double> times;
+    for (int i = 0; i < count; ++i) {
+        times << FirstPicture + Spacing * i;
+        document.PicturePaths << files.at(i % DistinctFiles);
+        document.PictureTimes << PictureTimeRecord{files.at(i % DistinctFiles), 0, song,
+                                                   times.last()};
+    }
+    const QString list = dir.filePath("Playlists/bench.lst");
+    PlaylistFile::writeMusic(list, document);
+
+    Form1 form;
+    ViewForm& view = form.viewForm();
+    view.startFromMainWindow(list);
+    view.state().OrientationStyle = 6;
+    view.state().SizeOption = 2;
+    auto* show = view.findChild<MusicSlideShow*>();
+    if (!show) {
+        std::printf("the viewer has no music show\n");
+        return 1;
+    }
+    PaintWatch watch(view.findChild<ViewBox*>("Image8"), show->player1(), document.PicturePaths,
+                     times);
+    QElapsedTimer wall;
+    double cpuAtStart = 0;
+    QTimer::singleShot(500, [&] {
+        wall.start();
+        cpuAtStart = cpuSeconds();
+        view.findChild<QAbstractButton*>("Play")->click();
+    });
+    QTimer done;
+    done.setInterval(100);
+    QObject::connect(&done, &QTimer::timeout, [&] {
+        if (int(watch.lateness.size()) >= count ||
+            (wall.isValid() && wall.elapsed() > seconds * 1000))
+            app.quit();
+    });
+    done.start();
+    app.exec();
+    const double cpu = (cpuSeconds() - cpuAtStart) / (wall.elapsed() / 1000.0) * 100.0;
+    view.close();
+    AppPaths::setAppDirForTesting({});
+
+    if (watch.lateness.empty()) {
+        std::printf("no picture was shown\n");
+        return 1;
+    }
+    std::printf("pictures shown: %zu of %d, style 6 Best Fit, one every %.0f ms; music %.1f s\n",
+                watch.lateness.size(), count, Spacing * 1000, show->player1().CurrentPosition());
+    std::printf("delay after the due time (ms): median %.1f  p95 %.1f  min %.1f  max %.1f\n",
+                percentile(watch.lateness, 0.5), percentile(watch.lateness, 0.95),
+                percentile(watch.lateness, 0.0), percentile(watch.lateness, 1.0));
+    std::printf("process CPU during the show: %.1f %% of one core over %.1f s\n", cpu,
+                wall.elapsed() / 1000.0);
+    return 0;
+}
