@@ -1,0 +1,135 @@
+#include "viewer/ViewForm.h"
+#include "TestRegistry.h"
+#include "common/AppPaths.h"
+#include "playlist/PlaylistFile.h"
+#include "shell/Form1.h"
+#include "viewer/ViewBox.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// The viewer window driven as the user drives it: a saved play list of JPEGs, the orientation
+// dialog, the play panel and the speed slider.
+class ViewFormTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<Form1> form_;
+    QString playlist_;
+
+    ViewForm& view() { return form_->viewForm(); }
+    template <typename T = QAbstractButton> T* control(const QString& name)
+    {
+        return view().findChild<T*>(name);
+    }
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+private slots:
+    void initTestCase()
+    {
+        AppPaths::setAppDirForTesting(dir_.path());
+        AppPaths::ensureFolders();
+        QStringList paths;
+        // Wide and tall pictures, so that Best Fit shapes differ from the slots.
+        for (int i = 0; i < 5; ++i) {
+            QImage image(i % 2 ? QSize(160, 90) : QSize(90, 160), QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 60, 200, 220));
+            paths << dir_.filePath(QString("picture%1.jpg").arg(i));
+            QVERIFY(image.save(paths.last(), "JPEG"));
+        }
+        playlist_ = dir_.filePath("show.lst");
+        QVERIFY(PlaylistFile::writePlain(playlist_, paths));
+        form_ = std::make_unique<Form1>();
+    }
+    void cleanupTestCase()
+    {
+        form_.reset();
+        AppPaths::setAppDirForTesting({});
+    }
+
+    void opensOnThePlaylist()
+    {
+        view().startFromMainWindow(playlist_);
+        QVERIFY(view().isVisible());
+        QCOMPARE(int(view().state().PictureLimit), 4);
+        QCOMPARE(view().windowTitle(), QString("View"));
+    }
+
+    void speedSlider_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fastest") << 0 << 1 << "Current Speed is: 0.001 seconds.";
+        QTest::newRow("one and a half") << 15 << 1500 << "Current Speed is: 1.5 seconds.";
+        QTest::newRow("slowest") << 600 << 60000 << "Current Speed is: 60 seconds.";
+    }
+    void speedSlider()
+    {
+        QFETCH(int, value);
+        QFETCH(int, interval);
+        QFETCH(QString, text);
+        click(control("Speed"));
+        auto* slider = control<QSlider>("SpeedSlider");
+        QVERIFY(slider->isVisible());
+        QVERIFY(!control("Play")->isVisible());
+        QCOMPARE(control<QLabel>("Label1")->text(), QString("Speed"));
+        slider->setValue(value);
+        QCOMPARE(view().timerInterval(), interval);
+        QCOMPARE(control<QLineEdit>("BubbleHelp")->text(), text);
+        click(control("PlayClick")); // back to the play buttons, without playing
+        QVERIFY(!slider->isVisible());
+        QVERIFY(control("Play")->isVisible());
+        QVERIFY(!view().isPlaying());
+    }
+
+    void style4BestFitSlidesPicturesOn()
+    {
+        click(control("Orientation"));
+        auto* dialog = view().findChild<QWidget*>("OrientationForm");
+        QVERIFY(dialog);
+        click(dialog->findChild<QWidget*>("SizeImage2"));
+        click(dialog->findChild<QWidget*>("OrientMain4"));
+        click(dialog->findChild<QAbstractButton*>("DoneClick"));
+        QCOMPARE(int(view().state().OrientationStyle), 4);
+        QCOMPARE(int(view().state().SizeOption), 2);
+
+        click(control("Speed"));
+        control<QSlider>("SpeedSlider")->setValue(1);
+        click(control("PlayClick"));
+        click(control("Play"));
+        QVERIFY(view().isPlaying());
+        auto* first = control<ViewBox>("Image1");
+        auto* third = control<ViewBox>("Image3");
+        QTRY_VERIFY_WITH_TIMEOUT(first->isVisible() && third->isVisible(), 5000);
+        // Each box takes its picture's proportions inside its slot.
+        for (auto* box : {first, third}) {
+            const double aspect = double(box->width()) / box->height();
+            const double picture = double(box->image().width()) / box->image().height();
+            QVERIFY2(std::abs(aspect - picture) < 0.05, qPrintable(box->path()));
+            QVERIFY(!box->image().isNull());
+        }
+        const QString entering = third->path();
+        QTRY_COMPARE_WITH_TIMEOUT(control<ViewBox>("Image2")->path(), entering, 5000);
+
+        click(control("Pause"));
+        QVERIFY(!view().isPlaying());
+        const int next = view().state().PictureIndex;
+        click(control("Play"));
+        QTRY_VERIFY_WITH_TIMEOUT(third->isVisible(), 5000);
+        QCOMPARE(third->path(), dir_.filePath(QString("picture%1.jpg").arg(next)));
+        if (qEnvironmentVariableIsSet("VISTAMARE_VIEWER_SHOT"))
+            view().grab().save(qEnvironmentVariable("VISTAMARE_VIEWER_SHOT"));
+        QTest::keyClick(&view(), Qt::Key_Escape);
+        QVERIFY(!view().isPlaying());
+        QVERIFY(!view().isFullScreen());
+    }
+};
+
+VISTAMARE_TEST(ViewFormTest)
+#include "ViewFormTest.moc"
