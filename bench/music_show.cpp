@@ -30,7 +30,7 @@ namespace
 {
 
 constexpr double FirstPicture = 1.0;
-constexpr double Spacing = 0.25; // seconds between pictures
+constexpr double Spacing = 0.4; // seconds between pictures
 constexpr int DistinctFiles = 10;
 
 double cpuSeconds()
@@ -140,8 +140,9 @@ int main(int argc, char** argv)
     QTimer done;
     done.setInterval(100);
     QObject::connect(&done, &QTimer::timeout, [&] {
-        if (int(watch.lateness.size()) >= count ||
-            (wall.isValid() && wall.elapsed() > seconds * 1000))
+        // The music is the clock: the show is over when it has passed the last picture.
+        const bool past = show->player1().CurrentPosition() > times.last() + 0.5;
+        if (wall.isValid() && (past || wall.elapsed() > seconds * 3000))
             app.quit();
     });
     done.start();
@@ -154,8 +155,8 @@ int main(int argc, char** argv)
         std::printf("no picture was shown\n");
         return 1;
     }
-    std::printf("pictures shown: %zu of %d, style 6 Best Fit, one every %.0f ms; music %.1f s\n",
-                watch.lateness.size(), count, Spacing * 1000, show->player1().CurrentPosition());
+    std::printf("pictures painted: %zu of %d, style 6 Best Fit, one every %.0f ms\n",
+                watch.lateness.size(), count, Spacing * 1000);
     std::printf("delay after the due time (ms): median %.1f  p95 %.1f  min %.1f  max %.1f\n",
                 percentile(watch.lateness, 0.5), percentile(watch.lateness, 0.95),
                 percentile(watch.lateness, 0.0), percentile(watch.lateness, 1.0));
