@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QStringList>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,16 +98,17 @@ void FolderSearch::walk(const QByteArray& folder, const QString& shownFolder, bo
     while (const dirent* entry = readdir(listing)) {
         if (entry->d_name[0] == '.')
             continue; // ".", ".." and hidden entries
-        const bool longEnough = strlen(entry->d_name) >= 4;
-        if (!deep && !longEnough)
+        const bool music = isMusicFile(QByteArrayView(entry->d_name));
+        if (!deep && !music)
             continue;
         const EntryKind kind = kindOf(fd, *entry);
         if (kind == EntryKind::Folder) {
             if (deep)
                 subFolders.push_back(joinBytes(folder, entry->d_name));
-        } else if (kind == EntryKind::File && longEnough) {
+        } else if (kind == EntryKind::File && music) {
+            // Only music files have their names decoded.
             const QString name = QFile::decodeName(entry->d_name);
-            if (isMusicFile(name) && words_.matches(name.toLower()))
+            if (words_.matches(name.toLower()))
                 matches.append(name);
         }
     }

@@ -1,6 +1,7 @@
 #include "SearchWords.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace
 {
@@ -63,7 +64,18 @@ bool SearchWords::matches(const QString& lowerName) const
 
 bool isMusicFile(const QString& fileName)
 {
-    const QString ending = fileName.right(4).toLower();
-    return ending == QLatin1String(".mp3") || ending == QLatin1String(".mpg") ||
-           ending == QLatin1String(".wav") || ending == QLatin1String("mpeg");
+    return isMusicFile(QByteArrayView(fileName.toLocal8Bit()));
+}
+
+bool isMusicFile(QByteArrayView localName)
+{
+    // The endings are plain ASCII, so comparing the last four bytes, lower-cased, is the same as
+    // comparing the last four characters of the decoded name.
+    if (localName.size() < 4)
+        return false;
+    char ending[4];
+    for (int i = 0; i < 4; ++i)
+        ending[i] = char(std::tolower(uchar(localName[localName.size() - 4 + i])));
+    const QByteArrayView view(ending, 4);
+    return view == ".mp3" || view == ".mpg" || view == ".wav" || view == "mpeg";
 }

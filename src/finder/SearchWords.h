@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -25,3 +26,6 @@ struct SearchWords {
 
 // A music file is one whose name ends, in any case, in ".mp3", ".mpg", ".wav" or "mpeg".
 bool isMusicFile(const QString& fileName);
+// The same test on a name as the file system gives it, so that a folder walk can pass over other
+// files without decoding their names.
+bool isMusicFile(QByteArrayView localName);
