@@ -3,6 +3,7 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
+#include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
 #include "common/PictureDrag.h"
 #include "common/UserMessage.h"
@@ -20,13 +21,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 
 namespace
 {
@@ -360,10 +364,23 @@ bool PlaylistController::openForEditing(const QString& path)
             panel_->setMusicButtonRed(true);
         }
         const qsizetype kept = std::min<qsizetype>(doc.PicturePaths.size(), Playlist::MaxEntries);
+        // One listing of each thumbnail folder spares a look on disk for every picture that
+        // has no thumbnail, which is most of them in a long play list.
+        QHash<QString, QSet<QString>> thumbnails;
         QList<PictureRef> pictures;
         pictures.reserve(kept);
-        for (qsizetype i = 0; i < kept; ++i)
-            pictures.append(pictureFor(doc.PicturePaths.at(i)));
+        for (qsizetype i = 0; i < kept; ++i) {
+            const QString& picture = doc.PicturePaths.at(i);
+            const QString folder = ThumbnailCache::folderOf(picture);
+            auto found = thumbnails.find(folder);
+            if (found == thumbnails.end()) {
+                const QStringList names =
+                    QDir(ThumbnailCache::CreateThumbnailEquivalent(folder)).entryList(QDir::Files);
+                found = thumbnails.insert(folder, QSet<QString>(names.begin(), names.end()));
+            }
+            const bool mayHaveOne = found->contains(picture.mid(folder.size()));
+            pictures.append(mayHaveOne ? pictureFor(picture) : PictureRef{picture, picture});
+        }
         list_.appendRun(pictures);
         strip_->followStripMax();
         strip_->redraw();
