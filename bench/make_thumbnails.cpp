@@ -1,0 +1,184 @@
+// Make Thumbnails on 200 JPEGs of 4000 x 3000 pixels against vipsthumbnail (128-pixel
+// thumbnails, two processes in parallel), with the event-loop latency while it runs; then, in a
+// fresh process, the grid filled with all rows ticked on twenty such pictures with Thumbnail
+// Loading off: median time and peak memory. Prints figures and ratios; never fails on a time.
+//   bench_make_thumbnails [folder]   (the pictures are made there once and kept)
+#include "browser/BrowserController.h"
+#include "browser/FolderList.h"
+#include "browser/MakeThumbnails.h"
+#include "browser/ThumbnailGrid.h"
+#include "common/AppPaths.h"
+#include "shell/Form1.h"
+#include "shell/MainMenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtConcurrent>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+namespace
+{
+
+void makePictures(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    QList<int> missing;
+    for (int i = 0; i < count; ++i)
+        if (!QFile::exists(QStringLiteral("%1/photo%2.jpg").arg(folder).arg(i, 3, 10, QChar('0'))))
+            missing << i;
+    QtConcurrent::blockingMap(missing, [folder](int i) {
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 4000, 3000);
+        gradient.setColorAt(0, QColor::fromHsv(i * 7 % 360, 200, 255));
+        gradient.setColorAt(1, QColor::fromHsv(i * 13 % 360, 255, 90));
+        painter.fillRect(image.rect(), gradient);
+        for (int s = 0; s < 60; ++s)
+            painter.fillRect((s * 613 + i * 97) % 3800, (s * 379) % 2800, 200, 200,
+                             QColor::fromHsv(s * 23 % 360, 255, 200));
+        painter.end();
+        image.save(QStringLiteral("%1/photo%2.jpg").arg(folder).arg(i, 3, 10, QChar('0')), "JPG",
+                   90);
+    });
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs vipsthumbnail over the folder's pictures in two processes; wall time in ms.
+double vipsMilliseconds(const QString& folder)
+{
+    QTemporaryDir out;
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    QStringList halves[2];
+    for (int i = 0; i < files.size(); ++i)
+        halves[i % 2] << QDir(folder).filePath(files[i]);
+    QElapsedTimer timer;
+    timer.start();
+    QProcess processes[2];
+    for (int p = 0; p < 2; ++p) {
+        QStringList arguments{QStringLiteral("-s"), QStringLiteral("128"), QStringLiteral("-o"),
+                              out.path() + QStringLiteral("/%s.jpg")};
+        processes[p].start(QStringLiteral("vipsthumbnail"), arguments + halves[p]);
+    }
+    for (QProcess& process : processes)
+        process.waitForFinished(-1);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+int gridMode(const QString& folder)
+{
+    QTemporaryDir appDir;
+    AppPaths::setAppDirForTesting(appDir.path());
+    AppPaths::ensureFolders();
+    Form1 form;
+    form.menus().thumbloading->setChecked(false);
+    QDir::setCurrent(folder);
+    form.browser().showBrowser();
+    form.show();
+    ThumbnailGrid& grid = form.browser().grid();
+    std::vector<double> times;
+    for (int run = 0; run < 7; ++run) {
+        grid.check(5)->setChecked(false);
+        grid.check6Clicked();
+        QElapsedTimer timer;
+        timer.start();
+        grid.check(5)->setChecked(true);
+        grid.check6Clicked();
+        while (grid.pendingLoads() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("grid filled (20 pictures 4000x3000, thumbnails off) median: %.1f ms\n",
+                median(times));
+    std::printf("peak memory of the program: %.1f MB\n", peakMegabytes());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("--grid"))
+        return gridMode(args[2]);
+
+    const QString folder =
+        args.size() >= 2 ? args[1] : QDir::temp().filePath(QStringLiteral("vistamare-bench-200"));
+    const QString twenty = folder + QStringLiteral("-20");
+    std::printf("making pictures in %s ...\n", qPrintable(folder));
+    makePictures(folder, 200);
+    makePictures(twenty, 20);
+
+    // A fresh process, so that peak memory is the grid's alone.
+    QProcess grid;
+    grid.setProcessChannelMode(QProcess::ForwardedChannels);
+    grid.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grid"), twenty});
+    grid.waitForFinished(-1);
+
+    QTemporaryDir appDir;
+    AppPaths::setAppDirForTesting(appDir.path());
+    AppPaths::ensureFolders();
+    Form1 form;
+    form.menus().thumbloading->setChecked(false);
+    QDir::setCurrent(folder);
+    form.browser().showBrowser();
+    form.show();
+    MakeThumbnails& make = form.browser().makeThumbnails();
+
+    // Event-loop latency: how late a 10 ms timer fires while the thumbnails are made.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    double worst = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, (now - last) / 1e6 - 10);
+        last = now;
+    });
+
+    bool done = false;
+    QObject::connect(&make, &MakeThumbnails::finished, [&] { done = true; });
+    QElapsedTimer timer;
+    timer.start();
+    clock.start();
+    probe.start();
+    make.MakeThumbnailsButton()->click();
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double ours = timer.nsecsElapsed() / 1e6;
+    probe.stop();
+
+    const double vips = vipsMilliseconds(folder);
+    std::printf("Make Thumbnails, %d pictures: %.0f ms\n", make.made(), ours);
+    std::printf("vipsthumbnail -s 128, 2 processes: %.0f ms\n", vips);
+    std::printf("ratio ours / vipsthumbnail: %.2f\n", ours / vips);
+    std::printf("worst event-loop delay while making: %.1f ms\n", worst);
+    return 0;
+}

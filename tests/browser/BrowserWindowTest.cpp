@@ -1,0 +1,359 @@
+#include "BrowserFixtures.h"
+#include "TestRegistry.h"
+#include "browser/BackgroundThumbnails.h"
+#include "browser/BrowserController.h"
+#include "browser/BrowserMenus.h"
+#include "browser/FileList.h"
+#include "browser/FolderList.h"
+#include "browser/MakeThumbnails.h"
+#include "browser/PicForm.h"
+#include "browser/PictureCanvas.h"
+#include "browser/PictureControl.h"
+#include "browser/ThumbnailCache.h"
+#include "browser/ThumbnailGrid.h"
+#include "common/AppPaths.h"
+#include "shell/Form1.h"
+#include "shell/MainMenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace
+{
+
+QColor colourOf(int i)
+{
+    return QColor::fromHsv((i * 37) % 360, 255, 255);
+}
+
+// A folder of count distinctly coloured pictures named p00.jpg, p01.jpg ...
+void writeFolder(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i)
+        BrowserFixtures::writePicture(
+            QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 2, 10, QChar('0')), QSize(120, 90),
+            colourOf(i));
+}
+
+QColor centreOf(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 &&
+           qAbs(a.blue() - b.blue()) < 40;
+}
+
+} // namespace
+
+class BrowserWindowTest : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir app_;
+    QTemporaryDir pictures_;
+    std::unique_ptr<Form1> form_;
+
+    BrowserController& browser() { return form_->browser(); }
+    void openFolder(const QString& folder)
+    {
+        browser().Dir1()->setPath(folder);
+        browser().LoadFolder();
+    }
+    void waitIdle()
+    {
+        QTRY_VERIFY(browser().grid().pendingLoads() == 0 &&
+                    browser().backgroundThumbnails().pending() == 0 &&
+                    !browser().backgroundThumbnails().isActive());
+    }
+    void tick(int row)
+    {
+        QCheckBox* box = browser().grid().check(row);
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppPaths::setAppDirForTesting(app_.path());
+        QVERIFY(AppPaths::ensureFolders());
+    }
+    void cleanupTestCase() { AppPaths::setAppDirForTesting(QString()); }
+
+    void init()
+    {
+        form_ = std::make_unique<Form1>();
+        QDir::setCurrent(pictures_.path());
+        browser().showBrowser();
+        form_->show();
+    }
+    void cleanup()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        form_.reset();
+    }
+
+    void loadFolderEdgeCases_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("max");
+        QTest::newRow("no picture") << 0 << 0;
+        QTest::newRow("19 pictures") << 19 << 0;
+        QTest::newRow("20 pictures") << 20 << 0;
+        QTest::newRow("21 pictures") << 21 << 1;
+    }
+    void loadFolderEdgeCases()
+    {
+        QFETCH(int, count);
+        QFETCH(int, max);
+        const QString folder = pictures_.filePath(QStringLiteral("count%1").arg(count));
+        writeFolder(folder, count);
+        BrowserFixtures::writeBytes(folder + "/readme.txt", "not a picture");
+        browser().GridPictures[20].Path = "/old/preview.jpg";
+        openFolder(folder);
+        QCOMPARE(browser().CurrentFolder, folder + "/");
+        QCOMPARE(browser().grid().Scroll()->maximum(), max);
+        QCOMPARE(browser().File1()->count(), count);
+        for (int i = 0; i < 20; ++i) {
+            const QString expected =
+                i < count ? QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 2, 10, QChar('0'))
+                          : QString();
+            QCOMPARE(browser().GridPictures[i].Path, expected);
+        }
+        QVERIFY(browser().GridPictures[20].Path.isEmpty());
+        QCOMPARE(QFileInfo(ThumbnailCache::CreateThumbnailEquivalent(folder)).isDir(), count > 0);
+    }
+
+    void unreadableFolderShowsNothing()
+    {
+        const QString folder = pictures_.filePath("locked");
+        writeFolder(folder, 3);
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::WriteOwner));
+        {
+            const BrowserFixtures::ObeyPermissions obey;
+            openFolder(folder);
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        QCOMPARE(browser().File1()->count(), 0);
+        QVERIFY(browser().GridPictures[0].Path.isEmpty());
+    }
+
+    void tickedRowsGetCachedThumbnailsAndPagingMovesRows()
+    {
+        const QString folder = pictures_.filePath("paging");
+        writeFolder(folder, 25);
+        form_->menus().thumbloading->setChecked(true);
+        openFolder(folder);
+        tick(0);
+        tick(1);
+        waitIdle();
+        for (int k = 0; k < 8; ++k) {
+            const PictureRef& record = browser().GridPictures[k];
+            QCOMPARE(record.ThumbPath, ThumbnailCache::ThumbnailPathOf(record.Path));
+            QVERIFY(QFile::exists(record.ThumbPath));
+            QVERIFY(near(centreOf(browser().grid().cell(k)->pixmap()), colourOf(k)));
+        }
+        QVERIFY(!QFile::exists(ThumbnailCache::ThumbnailPathOf(browser().GridPictures[8].Path)));
+
+        // One row on: row 1 takes row 2's pictures as they are, row 2 reads the new pictures.
+        const qint64 row2Key = browser().grid().cell(4)->pixmap().cacheKey();
+        browser().grid().Scroll()->setValue(4);
+        QCOMPARE(browser().grid().cell(0)->pixmap().cacheKey(), row2Key);
+        QCOMPARE(browser().GridPictures[0].Path, folder + "/p04.jpg");
+        QCOMPARE(browser().GridPictures[19].Path, folder + "/p23.jpg");
+        waitIdle();
+        QVERIFY(near(centreOf(browser().grid().cell(4)->pixmap()), colourOf(8)));
+
+        // A jump that is not one row refills the whole grid.
+        browser().grid().Scroll()->setValue(5);
+        QCOMPARE(browser().GridPictures[0].Path, folder + "/p05.jpg");
+        waitIdle();
+        QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(5)));
+
+        // A restart finds the thumbnails in the cache.
+        openFolder(folder);
+        QCOMPARE(browser().GridPictures[0].ThumbPath,
+                 ThumbnailCache::ThumbnailPathOf(folder + "/p00.jpg"));
+    }
+
+    void badPicturesKeepWhatTheCellShowed()
+    {
+        const QString folder = pictures_.filePath("bad");
+        writeFolder(folder, 1);
+        BrowserFixtures::writeBytes(folder + "/q1.jpg", BrowserFixtures::truncatedJpeg());
+        BrowserFixtures::writeBytes(folder + "/q2.jpg", {});
+        BrowserFixtures::writePicture(folder + "/q3.jpg", QSize(40, 40), Qt::yellow, "BMP");
+        BrowserFixtures::writeBytes(folder + "/q4.gif", BrowserFixtures::hugeGif());
+        form_->menus().thumbloading->setChecked(true);
+        openFolder(folder);
+        tick(0);
+        tick(1);
+        waitIdle();
+        // p00, q1 (truncated: partly decoded), q2 (empty: nothing), q3 (a BMP: decoded), q4 ...
+        QVERIFY(!browser().grid().cell(0)->pixmap().isNull());
+        QVERIFY(browser().grid().cell(2)->pixmap().isNull());
+        QVERIFY(near(centreOf(browser().grid().cell(3)->pixmap()), Qt::yellow));
+        QVERIFY(browser().grid().cell(4)->pixmap().isNull());
+        QCOMPARE(browser().GridPictures[2].ThumbPath, browser().GridPictures[2].Path);
+        QVERIFY(!browser().backgroundThumbnails().isActive());
+    }
+
+    void previewFollowsClicksAndRefusesBadPictures()
+    {
+        const QString folder = pictures_.filePath("preview");
+        writeFolder(folder, 2);
+        BrowserFixtures::writeBytes(folder + "/z.jpg", {});
+        openFolder(folder);
+        FileList* list = browser().File1();
+        QSignalSpy done(&browser(), &BrowserController::previewDone);
+
+        const QRect first = list->visualItemRect(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done.takeFirst().at(0).toBool(), true);
+        QCOMPARE(browser().GridPictures[20].Path, folder + "/p00.jpg");
+        const qint64 shown = browser().Image35()->pixmap().cacheKey();
+
+        const QRect bad = list->visualItemRect(list->item(2));
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, bad.center());
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done.takeFirst().at(0).toBool(), false);
+        QCOMPARE(browser().Image35()->pixmap().cacheKey(), shown);
+        QVERIFY(!QApplication::activePopupWidget());
+
+        const QRect second = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second.center());
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(browser().ClickedPicture.Path, folder + "/p01.jpg");
+        QTRY_VERIFY(browser().menus().mnuFile1->isVisible());
+    }
+
+    void keysOfTheFileList()
+    {
+        const QString folder = pictures_.filePath("keys");
+        writeFolder(folder, 1);
+        openFolder(folder);
+        QSignalSpy deletes(&browser(), &BrowserController::deleteKeyPressed);
+        QTest::keyClick(browser().File1(), 'D');
+        QCOMPARE(deletes.size(), 0);
+        QTest::keyClick(browser().File1(), 'd');
+        QCOMPARE(deletes.size(), 1);
+    }
+
+    void makeThumbnailsCoversTheFolder()
+    {
+        const QString folder = pictures_.filePath("make");
+        writeFolder(folder, 7);
+        BrowserFixtures::writeBytes(folder + "/broken.jpg", {});
+        form_->menus().thumbloading->setChecked(false);
+        openFolder(folder);
+        MakeThumbnails& make = browser().makeThumbnails();
+        QSignalSpy finished(&make, &MakeThumbnails::finished);
+        QTest::mouseClick(make.MakeThumbnailsButton(), Qt::LeftButton);
+        QVERIFY(make.isRunning());
+        QVERIFY(!browser().File1()->isEnabled());
+        QVERIFY(make.StopThumbs()->isVisible());
+        QCOMPARE(make.total(), 8);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(make.made(), 8);
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(QFile::exists(ThumbnailCache::ThumbnailPathOf(
+                QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 2, 10, QChar('0')))));
+        QVERIFY(browser().File1()->isEnabled());
+        QVERIFY(make.StopThumbs()->isHidden());
+    }
+
+    void recreateThumbnailDeletesAndRemakes()
+    {
+        const QString folder = pictures_.filePath("recreate");
+        writeFolder(folder, 4);
+        form_->menus().thumbloading->setChecked(true);
+        openFolder(folder);
+        tick(0);
+        waitIdle();
+        const QString thumb = browser().GridPictures[1].ThumbPath;
+        QVERIFY(thumb != browser().GridPictures[1].Path);
+        PictureControl* cell = browser().grid().cell(1);
+        QTest::mouseClick(cell, Qt::RightButton, {}, cell->rect().center());
+        QMenu* menu = browser().menus().mnuFile3;
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(browser().ClickedPicture.Path, folder + "/p01.jpg");
+        browser().menus().mnuReCreateThumb->trigger();
+        menu->close();
+        QTRY_COMPARE(browser().GridPictures[1].ThumbPath, browser().GridPictures[1].Path);
+        QVERIFY(!browser().RecreateRequested);
+        waitIdle();
+        QCOMPARE(browser().GridPictures[1].ThumbPath, thumb);
+        QVERIFY(QFile::exists(thumb));
+    }
+
+    void pictureWindowViews()
+    {
+        const QString folder = pictures_.filePath("window");
+        QDir().mkpath(folder);
+        const QSize main = form_->frameGeometry().size();
+        const QString wide = folder + "/wide.jpg";
+        BrowserFixtures::writePicture(wide, QSize(main.width() * 2, main.height() / 2 * 3 / 2));
+        const QString small = folder + "/small.jpg";
+        BrowserFixtures::writePicture(small, QSize(40, 30));
+
+        browser().ShowPictureWindow({wide, wide});
+        QVERIFY(browser().picForm());
+        PicForm& window = *browser().picForm();
+        QSignalSpy shown(&window, &PicForm::pictureShown);
+        QTRY_VERIFY(window.windowTitle().startsWith(" 50%"));
+        QVERIFY(window.windowTitle().contains("Modified Size"));
+
+        browser().ShowPictureWindow({small, small});
+        QTRY_VERIFY(window.windowTitle().startsWith("Picture - Actual Size -  W:"));
+        // A click on a picture shown at actual size does nothing.
+        QTest::mouseClick(window.Image1(), Qt::LeftButton);
+        QVERIFY(window.Picture1()->isHidden());
+
+        // From the menu: the scroll view; a second time changes nothing.
+        window.mnuFullScreen->trigger();
+        const QString caption = window.windowTitle();
+        QVERIFY(caption.endsWith("- Actual Size -"));
+        QVERIFY(!window.HScroll1()->isEnabled());
+        QVERIFY(!window.VScroll1()->isEnabled());
+        window.mnuFullScreen->trigger();
+        QCOMPARE(window.windowTitle(), caption);
+    }
+
+    void deleteAllThumbnailsForgetsThem()
+    {
+        const QString folder = pictures_.filePath("deleteall");
+        writeFolder(folder, 2);
+        form_->menus().thumbloading->setChecked(true);
+        openFolder(folder);
+        tick(0);
+        waitIdle();
+        QVERIFY(browser().GridPictures[0].ThumbPath != browser().GridPictures[0].Path);
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        form_->menus().DeleteSavedThumbnails->trigger();
+        QVERIFY(!form_->menus().thumbloading->isChecked());
+        QCOMPARE(browser().GridPictures[0].ThumbPath, browser().GridPictures[0].Path);
+        QVERIFY(QDir(AppPaths::thumbsRoot()).isEmpty());
+    }
+};
+VISTAMARE_TEST(BrowserWindowTest)
+#include "BrowserWindowTest.moc"

@@ -1,0 +1,147 @@
+#include "browser/ThumbnailCache.h"
+#include "BrowserFixtures.h"
+#include "TestRegistry.h"
+#include "common/AppPaths.h"
+#include "common/TextFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class ThumbnailCacheTest : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir app_;
+    QString thumbs() const { return AppPaths::thumbsRoot() + "/"; }
+
+    static void setModified(const QString& path, const QDateTime& when)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+
+private slots:
+    void init()
+    {
+        AppPaths::setAppDirForTesting(app_.path());
+        QDir(AppPaths::thumbsRoot()).removeRecursively();
+        QFile::remove(AppPaths::thumbsDirectoriesFile());
+        QVERIFY(AppPaths::ensureFolders());
+    }
+    void cleanupTestCase() { AppPaths::setAppDirForTesting(QString()); }
+
+    void folderNames_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("nested") << "/Photos/2001"
+                                << "Photos2001/";
+        QTest::newRow("trailing slash") << "/Photos/2001/"
+                                        << "Photos2001/";
+        QTest::newRow("colon removed") << "/mnt/c:/pics"
+                                       << "mntcpics/";
+        QTest::newRow("root gets a fixed name") << "/"
+                                                << "RootFolder/";
+        QTest::newRow("separators fall differently: ab/c") << "/ab/c"
+                                                           << "abc/";
+        QTest::newRow("separators fall differently: a/bc") << "/a/bc"
+                                                           << "abc/";
+        QTest::newRow("dot-dot is resolved first") << "/a/b/.."
+                                                   << "a/";
+    }
+    void folderNames()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        const QString mapped = ThumbnailCache::CreateThumbnailEquivalent(folder);
+        QCOMPARE(mapped, thumbs() + name);
+        QVERIFY(mapped != thumbs());
+    }
+
+    void pictureNames_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("thumb");
+        QTest::newRow("jpg keeps its name") << "/Photos/2001/beach.jpg"
+                                            << "Photos2001/beach.jpg";
+        QTest::newRow("gif") << "/a/b.gif"
+                             << "a/b.gif";
+        QTest::newRow("picture in the root") << "/top.bmp"
+                                             << "RootFolder/top.bmp";
+        QTest::newRow("same name shares a file (1)") << "/ab/c/x.jpg"
+                                                     << "abc/x.jpg";
+        QTest::newRow("same name shares a file (2)") << "/a/bc/x.jpg"
+                                                     << "abc/x.jpg";
+    }
+    void pictureNames()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, thumb);
+        QCOMPARE(ThumbnailCache::ThumbnailPathOf(picture), thumbs() + thumb);
+    }
+
+    void thumbnailLookupFollowsOptionAndAge()
+    {
+        QTemporaryDir pictures;
+        const QString picture = pictures.filePath("p.jpg");
+        QVERIFY(BrowserFixtures::writePicture(picture));
+        const PictureRef ref{picture, picture};
+        QCOMPARE(ThumbnailCache::CreateThumbnailDirectory(ref, true), picture);
+        QCOMPARE(ThumbnailCache::ThumbnailOrPicture(picture), picture);
+
+        QVERIFY(ThumbnailCache::PrepareThumbnailFolder(pictures.path()));
+        const QString thumb = ThumbnailCache::ThumbnailPathOf(picture);
+        QVERIFY(BrowserFixtures::writePicture(thumb, QSize(8, 8), Qt::green, "BMP"));
+        const QDateTime now = QDateTime::currentDateTime();
+        setModified(picture, now.addSecs(-60));
+        setModified(thumb, now);
+        QCOMPARE(ThumbnailCache::CreateThumbnailDirectory(ref, true), thumb);
+        QCOMPARE(ThumbnailCache::CreateThumbnailDirectory(ref, false), picture);
+        QCOMPARE(ThumbnailCache::ThumbnailOrPicture(picture), thumb);
+
+        // The picture changed after its thumbnail was made: the thumbnail is stale.
+        setModified(picture, now.addSecs(60));
+        QCOMPARE(ThumbnailCache::CreateThumbnailDirectory(ref, true), picture);
+        QCOMPARE(ThumbnailCache::ThumbnailOrPicture(picture), picture);
+    }
+
+    void preparedFoldersAreRecordedOncePerCreation()
+    {
+        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
+        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
+        QVERIFY(QFileInfo(thumbs() + "xy").isDir());
+        QStringList lines;
+        QVERIFY(TextFile::readLines(AppPaths::thumbsDirectoriesFile(), lines));
+        QCOMPARE(lines, QStringList{"\"@@@" + thumbs() + "xy/\""});
+
+        QVERIFY(ThumbnailCache::DeleteAllSaved());
+        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
+        QVERIFY(TextFile::readLines(AppPaths::thumbsDirectoriesFile(), lines));
+        QCOMPARE(lines.size(), 2);
+    }
+
+    void deleteAllStaysInsideTheCache()
+    {
+        QTemporaryDir outside;
+        const QString precious = outside.filePath("precious.jpg");
+        QVERIFY(BrowserFixtures::writePicture(precious));
+        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/p"));
+        QVERIFY(BrowserFixtures::writePicture(thumbs() + "p/a.jpg", QSize(4, 4), Qt::red, "BMP"));
+        QVERIFY(QFile::link(outside.path(), thumbs() + "link"));
+        QVERIFY(QFile::link(precious, thumbs() + "p/filelink.jpg"));
+
+        QVERIFY(ThumbnailCache::DeleteAllSaved());
+        QVERIFY(QFileInfo(AppPaths::thumbsRoot()).isDir());
+        QVERIFY(
+            QDir(AppPaths::thumbsRoot())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+                .isEmpty());
+        QVERIFY(QFile::exists(precious));
+    }
+};
+VISTAMARE_TEST(ThumbnailCacheTest)
+#include "ThumbnailCacheTest.moc"
