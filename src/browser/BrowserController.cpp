@@ -14,6 +14,7 @@
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
+#include "playlist/PlaylistController.h"
 #include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainMenus.h"
@@ -391,7 +392,6 @@ void BrowserController::DeleteSavedThumbnails()
                                                     failed, QString()));
     for (int i = 0; i < 20; ++i)
         GridPictures[i].ThumbPath = GridPictures[i].Path;
-    clearPlaylistThumbnails();
 }
 
 void BrowserController::showBrowser()
@@ -430,11 +430,15 @@ void BrowserController::closeWindows()
         picForm_->close();
 }
 
-QString BrowserController::firstPlaylistPictureWithoutThumbnail(const QSet<QString>&) const
+QString BrowserController::firstPlaylistPictureWithoutThumbnail(const QSet<QString>& skip) const
 {
+    for (const PictureRef& entry : form_.playlist().playlist().entries())
+        if (!entry.Path.isEmpty() && entry.ThumbPath == entry.Path && !skip.contains(entry.Path))
+            return entry.Path;
     return {};
 }
 
-void BrowserController::playlistThumbnailMade(const QString&, const QString&) {}
-
-void BrowserController::clearPlaylistThumbnails() {}
+void BrowserController::playlistThumbnailMade(const QString& picture, const QString& thumbPath)
+{
+    form_.playlist().thumbnailMade(picture, thumbPath);
+}

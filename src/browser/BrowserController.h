@@ -120,7 +120,6 @@ private:
     void buildControls();
     void connectControls();
     void driveChosen(const QString& root);
-    void clearPlaylistThumbnails();
     QString focusedPicturePath() const;
     QListWidget* favoritesList() const;
     QWidget* canvasChild(const char* name) const;

@@ -11,9 +11,11 @@ QString spaced(double value)
     return Numbers::Str(value).chopped(1);
 }
 
+// A single-precision number shows at most seven significant digits.
 QString spaced(float value)
 {
-    return Numbers::Str(value).chopped(1);
+    const QString digits = QString::number(double(value), 'g', 7);
+    return value < 0 ? digits : QStringLiteral(" ") + digits;
 }
 
 } // namespace
