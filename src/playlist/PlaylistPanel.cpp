@@ -4,10 +4,12 @@
 #include "shell/BubbleHelp.h"
 
 #include <QAction>
+#include <QFont>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace
 {
@@ -18,6 +20,10 @@ QPushButton* makeButton(QWidget* canvas, const char* name, const QString& captio
     auto* button = new QPushButton(caption, canvas);
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::NoFocus);
+    // The designed buttons are small: a smaller face keeps their captions whole.
+    QFont font = button->font();
+    font.setPointSizeF(std::min(font.pointSizeF(), 8.0));
+    button->setFont(font);
     Twips::place(button, twips);
     return button;
 }
@@ -50,13 +56,16 @@ PlaylistPanel::PlaylistPanel(QWidget* canvas, BubbleHelp& bubble) : QObject(canv
     Frame1 = new QGroupBox(tr("Insertion Options"), canvas);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setStyleSheet(QStringLiteral("QGroupBox, QRadioButton { color: white; }"));
+    QFont small = Frame1->font();
+    small.setPointSizeF(std::min(small.pointSizeF(), 8.0));
+    Frame1->setFont(small);
     Twips::place(Frame1, {6420, 4320, 2900, 560});
     Insert = makeOption(Frame1, "Insert", tr("Insert"));
     CopyOver = makeOption(Frame1, "CopyOver", tr("Copy Over"));
     Swap = makeOption(Frame1, "Swap", tr("Swap"));
     const double optionTop = 560 / 2.0 - 50;
     Twips::place(Insert, {50, optionTop, 850, 250});
-    Twips::place(CopyOver, {2900 / 3.0 - 100, optionTop, 1000, 250});
+    Twips::place(CopyOver, {2900 / 3.0 - 100, optionTop, 1040, 250});
     Twips::place(Swap, {2900 / 3.0 + Twips::rectOf(CopyOver).left() + 80, optionTop, 800, 250});
     CopyOver->setChecked(true);
 
