@@ -38,7 +38,11 @@ MovingFiles::MovingFiles(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(false);
-    setFixedSize(Twips::toPixels(8220), Twips::toPixels(4305) - 30);
+    // The designed size is the outer one; the client area keeps room for the lowest button.
+    setFixedSize(Twips::toPixels(8220), Twips::toPixels(4305));
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     setStyleSheet(QStringLiteral("#MovingFiles { background: #404040; }"));
 
     moveLabel_ = new QLabel(MoveFilesCaption, this);
@@ -48,7 +52,8 @@ MovingFiles::MovingFiles(QWidget* parent) : QDialog(parent)
     font.setBold(true);
     moveLabel_->setFont(font);
     moveLabel_->setStyleSheet(QStringLiteral("color: yellow; background: #404040;"));
-    Twips::place(moveLabel_, QRectF(2160, 240, 4575, 495));
+    // Wider than designed: the label's font may be replaced by a wider one on this system.
+    Twips::place(moveLabel_, QRectF(1800, 180, 6300, 495));
 
     drive1_ = new DriveList(this);
     drive1_->setObjectName(QStringLiteral("Drive1"));
