@@ -8,6 +8,7 @@
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
+#include "common/TextFile.h"
 #include "organise/FavoriteMenus.h"
 #include "organise/FavoritesCommands.h"
 #include "organise/FavoritesListBox.h"
@@ -255,6 +256,20 @@ private slots:
         QTest::mouseClick(organise().files().movingFiles()->CancelExit(), Qt::LeftButton);
         QVERIFY(browser().File1()->isEnabled());
         QVERIFY(QFileInfo::exists(pics_ + "/b.jpg"));
+    }
+
+    void tenThousandFavourites()
+    {
+        QStringList names;
+        for (int i = 0; i < 10000; ++i)
+            names << QStringLiteral("Fav %1").arg(i);
+        QVERIFY(QDir().mkpath(AppPaths::favoritesDir() + "/FavoritesCategories"));
+        QVERIFY(TextFile::writeLines(AppPaths::favoritesDir() + "/FavoritesList.fvs", names));
+        organise().RebuildFavoriteMenus();
+        QCOMPARE(combo()->count(), 10000);
+        QCOMPARE(combo()->itemText(9999), QStringLiteral("Fav 9999   -  0"));
+        for (QMenu* menu : favoriteMenus())
+            QCOMPARE(menu->actions().size(), 10000);
     }
 
     void removeFolder_data()
