@@ -178,16 +178,26 @@ void MainLayoutEngine::horizontal(double r, bool firstStep, Outcome& outcome)
     image(35).Left = ln("LeftLine").X1 + 40;
     box("Scroll2").Left = image(34).Left + s + 40;
 
-    box("CopyOver").Left *= r;
     scaleLeftAndWidth({"BackDrop1", "BubbleHelp", "BubbleHelp2", "BubbleHelp3", "Shape1"}, r);
     box("ThumbCreater").Left = box("Shape1").Left - 1500;
     box("ThumbCreater").Width *= r;
     scaleLeftAndWidth({"BackDrop2", "Advanced", "SavePlayList", "Clear", "Frame1"}, r);
+    // Scaling CopyOver alone would slide it over Swap; the three options are laid out together.
+    placeInsertionOptions();
 
     const double buttonR = capped(r, box("MakeList").Width, 1008);
     scaleLeftAndWidth({"MakeList", "ViewPlayList", "EditPlaylist"}, buttonR);
     box("MakeThumbnailsButton").Width = box("MakeList").Width;
     box("MakeThumbnailsButton").Left = box("EditPlaylist").Left + box("EditPlaylist").Width;
+}
+
+void MainLayoutEngine::placeInsertionOptions()
+{
+    const Box frame = box("Frame1");
+    box("Insert").Top = box("CopyOver").Top = box("Swap").Top = frame.Height / 2 - 50;
+    box("Insert").Left = 50;
+    box("CopyOver").Left = frame.Width / 3 - 100;
+    box("Swap").Left = frame.Width / 3 + box("CopyOver").Left + 80;
 }
 
 void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Outcome& outcome)
@@ -230,11 +240,7 @@ void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Ou
                              "Clear", "Frame1"})
         box(name).Height *= r;
 
-    const Box frame = box("Frame1");
-    box("Insert").Top = box("CopyOver").Top = box("Swap").Top = frame.Height / 2 - 50;
-    box("Insert").Left = 50;
-    box("CopyOver").Left = frame.Width / 3 - 100;
-    box("Swap").Left = frame.Width / 3 + box("CopyOver").Left + 80;
+    placeInsertionOptions();
 
     box("Shape1").Height *= r;
     ln("TopLine2").Y1 *= r;

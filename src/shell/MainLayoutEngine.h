@@ -69,6 +69,7 @@ private:
     Box& box(const QString& name) { return boxes_[name]; }
     Box& image(int n) { return boxes_[QStringLiteral("Image%1").arg(n)]; }
     FrameLine& ln(const QString& name) { return lines_[name]; }
+    void placeInsertionOptions();
     void scaleLeftAndWidth(const QStringList& names, double r);
 
     QHash<QString, FrameLine> lines_;

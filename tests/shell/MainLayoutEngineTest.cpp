@@ -82,6 +82,11 @@ private slots:
         QCOMPARE(engine.rect("Scroll2").left(), engine.rect("Image34").left() + slot + 40);
         QCOMPARE(engine.rect("Image35"), QRectF(40, 0, 1.5 * 3000 - 80, 0));
 
+        // The insertion options spread over their wider frame instead of overlapping.
+        const double frame = 2800 * 1.5;
+        QCOMPARE(engine.rect("CopyOver").left(), frame / 3 - 100);
+        QCOMPARE(engine.rect("Swap").left(), frame / 3 + frame / 3 - 100 + 80);
+
         // The backdrop of the row boxes fills the space from the grid to the right edge.
         const QRectF fill = engine.rect("BackFill1");
         QCOMPARE(fill.left(), engine.rect("Image20").left() + cell);
