@@ -1,11 +1,347 @@
 #include "Music.h"
 
+#include "common/AppPaths.h"
+#include "common/Twips.h"
+#include "common/UserMessage.h"
+#include "finder/Find.h"
+#include "music/MusicBubbleHelp.h"
+#include "music/MusicDocument.h"
+#include "music/MusicPictureCache.h"
+#include "music/MusicPlayback.h"
+#include "music/MusicPlayersPanel.h"
+#include "music/MusicSongPanel.h"
+#include "music/PictureStripPanel.h"
+#include "music/PictureTiming.h"
+#include "music/SongList.h"
+#include "music/TimeStuff.h"
+#include "platform/MediaPlayerFactory.h"
+#include "playlist/PlaylistController.h"
+#include "playlist/PlaylistFile.h"
 #include "shell/Form1.h"
 
-Music::Music(Form1& form) : QWidget(nullptr), form_(form)
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSlider>
+
+namespace
 {
-    setObjectName(QStringLiteral("Music"));
-    setEnabled(false);
+
+// Wide and tall enough for every control of the window.
+constexpr double ClientWidth = 9855;
+constexpr double ClientHeight = 7335;
+
+QPushButton* topButton(QWidget* parent, const char* name, const QString& caption,
+                       const QRectF& place)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    Twips::place(b, place);
+    return b;
 }
 
-void Music::openFromMainWindow() {}
+} // namespace
+
+Music::Music(Form1& form)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      form_(form)
+{
+    setObjectName(QStringLiteral("Music"));
+    setWindowTitle(QStringLiteral("Music Playlist"));
+    setEnabled(false);
+    setFixedSize(Twips::toPixels(ClientWidth), Twips::toPixels(ClientHeight));
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#Music { background: #c00000; }"));
+
+    chooseSaveFile = [this] {
+        QFileDialog dialog(this, QStringLiteral("Save As"), AppPaths::playlistsDir(),
+                           QStringLiteral("PlayLists (*.lst)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("lst"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().first()
+                   : QString();
+    };
+}
+
+Music::~Music()
+{
+    unload();
+}
+
+void Music::load()
+{
+    if (content_)
+        return;
+    for (auto& player : mediaPlayers_)
+        player = MediaPlayerFactory::createMediaPlayer();
+    songs_ = std::make_unique<SongList>();
+    timing_ = std::make_unique<PictureTiming>();
+    playback_ =
+        std::make_unique<MusicPlayback>(*mediaPlayers_[0], *mediaPlayers_[1], *songs_, *timing_);
+
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("MusicContent"));
+    Twips::place(content_, QRectF(0, 0, ClientWidth, ClientHeight));
+
+    auto* band = new QFrame(content_);
+    band->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
+    Twips::place(band, QRectF(0, 0, 9855, 855));
+    auto* box = new QFrame(content_);
+    box->setStyleSheet(QStringLiteral("background: white; border-radius: 6px;"));
+    Twips::place(box, QRectF(4920, 20, 4815, 485));
+    auto* line1 = new QLabel(QStringLiteral("BUBBLE HELP"), content_);
+    line1->setObjectName(QStringLiteral("BubbleHelp"));
+    Twips::place(line1, QRectF(5040, 45, 4575, 180));
+    auto* line2 = new QLabel(content_);
+    line2->setObjectName(QStringLiteral("BubbleHelp2"));
+    Twips::place(line2, QRectF(5040, 240, 4575, 255));
+    for (QLabel* line : {line1, line2})
+        line->setStyleSheet(QStringLiteral("background: white; color: black;"));
+    auto* bubble = new MusicBubbleHelp(line1, line2, content_);
+
+    pictures_ = new MusicPictureCache(content_);
+    songPanel_ = new MusicSongPanel(content_, *songs_, *playback_, *bubble,
+                                    [this](const QString& path) { return measure(path); });
+    songPanel_->storeTime = [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s,
+                                   qint16 c) { ChangeTimeNow(list, time, h, m, s, c); };
+    strip_ = new PictureStripPanel(content_, *timing_, *playback_, *pictures_, *bubble);
+    players_ = new MusicPlayersPanel(content_, *playback_, *pictures_, *bubble);
+    playback_->setPictureStage(players_);
+    players_->delaySlider = [this] { return strip_->Slider4->value(); };
+    players_->showLists = [this] {
+        songPanel_->showSelections();
+        songPanel_->setListsEnabled(playback_->listsEnabled);
+    };
+    connect(songPanel_, &MusicSongPanel::songClicked, this, [this](int which, int row) {
+        playback_->selectSong(which, row);
+        players_->ShowPlayerTime(which, 0);
+        players_->sync();
+    });
+    buildTopRow(content_, *bubble);
+    content_->show();
+}
+
+void Music::buildTopRow(QWidget* content, MusicBubbleHelp& bubble)
+{
+    Command9 =
+        topButton(content, "Command9", QStringLiteral("Find Music"), QRectF(0, 0, 1215, 495));
+    ChooseMusic = topButton(content, "ChooseMusic", QStringLiteral("Choose Music"),
+                            QRectF(1200, 0, 1215, 495));
+    SaveExitButton = topButton(content, "SaveExit", QStringLiteral("Save Changes/Exit"),
+                               QRectF(2400, 0, 1095, 495));
+    ExitNoSaveButton = topButton(content, "ExitNoSave", QStringLiteral("Exit Without Saving"),
+                                 QRectF(3480, 0, 1215, 495));
+    connect(Command9, &QPushButton::clicked, this, &Music::showFinder);
+    connect(ChooseMusic, &QPushButton::clicked, songPanel_, &MusicSongPanel::ChooseMusic);
+    connect(SaveExitButton, &QPushButton::clicked, this, &Music::SaveExit);
+    connect(ExitNoSaveButton, &QPushButton::clicked, this, &Music::ExitNoSave);
+    bubble.attach(ChooseMusic, {QStringLiteral("Click to Choose Music"), {}});
+    bubble.attach(Command9, {QStringLiteral("Click to find music"), {}});
+    bubble.attach(SaveExitButton, {QStringLiteral("Click to save work and exit"), {}});
+}
+
+void Music::unload()
+{
+    if (players_)
+        players_->stopAll();
+    delete finder_;
+    delete content_;
+    content_ = nullptr;
+    songPanel_ = nullptr;
+    strip_ = nullptr;
+    players_ = nullptr;
+    pictures_ = nullptr;
+    playback_.reset();
+    for (auto& player : mediaPlayers_) {
+        if (player)
+            player->Stop();
+        player.reset();
+    }
+    timing_.reset();
+    songs_.reset();
+}
+
+double Music::measure(const QString& path)
+{
+    mediaPlayers_[2]->setFileName(path);
+    return mediaPlayers_[2]->Duration();
+}
+
+void Music::openFromMainWindow()
+{
+    if (!open_)
+        unload(); // what an earlier opening left
+    load();
+    setEnabled(true);
+    open_ = true;
+    PlaylistController& playlist = form_.playlist();
+    playlist.LoadNonThumbsToList();
+    LoadSongsFromSave(playlist.PlayListHasMusic() ? playlist.GetPlayListName() : QString());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void Music::LoadSongsFromSave(const QString& fileName)
+{
+    load();
+    PlaylistDocument file;
+    if (!fileName.isEmpty())
+        PlaylistFile::read(fileName, file); // an unreadable file loads no music
+    const MusicDocument::Settings settings = MusicDocument::load(
+        file, form_.playlist().ImageListBox(),
+        [this](const QString& path) { return measure(path); }, *songs_, *timing_,
+        MusicDocument::Settings{players_->FadeTransitionCheck->isChecked(),
+                                strip_->Slider4->value()});
+    playback_->fade = settings.fade;
+    strip_->Slider4->setValue(settings.delay);
+    songPanel_->refill();
+    strip_->HScroll1->setValue(0);
+    strip_->showPictures();
+    players_->sync();
+}
+
+void Music::AddSongFromAnywhere(const QString& path)
+{
+    load();
+    songPanel_->addSong(path, false);
+}
+
+void Music::ChangeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint16 minutes,
+                          qint16 seconds, qint16 hundredths)
+{
+    if (!content_)
+        return;
+    const int list = whichList == 0 ? 0 : 1;
+    const SongList::TimeResult result =
+        songs_->changeTime(songPanel_->List[list]->currentRow(),
+                           whichTime == 0 ? SongList::WhichTime::Start : SongList::WhichTime::End,
+                           hours, minutes, seconds, hundredths);
+    if (result == SongList::TimeResult::OutOfRange)
+        UserMessage::error(this,
+                           tr("A song time must be from 0 to 32767 seconds (9 hours, "
+                              "6 minutes and 7 seconds); the time was not changed."),
+                           QStringLiteral("ERROR"));
+}
+
+void Music::RefreshPictureList()
+{
+    if (!content_)
+        return;
+    timing_->setPictures(form_.playlist().ImageListBox());
+    strip_->showPictures();
+}
+
+QStringList Music::songFileNames() const
+{
+    QStringList names;
+    if (songs_) {
+        for (const SongRecord& song : songs_->songs())
+            names << TimeStuff::SplitPath(song.Path).fileName;
+    }
+    return names;
+}
+
+void Music::takeFocusBack()
+{
+    activateWindow();
+}
+
+void Music::showFinder()
+{
+    if (!finder_)
+        finder_ = new Find(*this, this);
+    finder_->showFinder();
+}
+
+void Music::SaveExit()
+{
+    if (!content_)
+        return;
+    form_.playlist().LoadNonThumbsToList();
+    timing_->setPictures(form_.playlist().ImageListBox());
+    if (timing_->PictureCount() == 0)
+        strip_->setCurrentTab(PictureStripPanel::SelectPictureChange);
+    if (songs_->isEmpty()) {
+        UserMessage::info(this, tr("No music to save, save in main screen"),
+                          QStringLiteral("No Music To Save"));
+        closeEditor();
+        return;
+    }
+
+    PictureTiming::SpreadResult spread = PictureTiming::SpreadResult::Done;
+    if (strip_->currentTab() == PictureStripPanel::EvenlySpaceEntire)
+        spread = timing_->ComputeEvenTimes(songs_->songs(), playback_->fade);
+    else if (strip_->currentTab() == PictureStripPanel::UserEnteredTime)
+        spread =
+            timing_->ComputeIntervalTimes(songs_->songs(), playback_->fade, strip_->interval());
+    if (spread == PictureTiming::SpreadResult::TotalTooLong) {
+        UserMessage::error(this,
+                           tr("The songs' end times add up to more than 32767 seconds, so the "
+                              "pictures cannot be spread over them. Shorten or remove songs, or "
+                              "set the picture times on the first tab."),
+                           QStringLiteral("ERROR"));
+        return;
+    }
+
+    const QString path = chooseSaveFile();
+    if (!path.isEmpty()) {
+        const PlaylistDocument doc =
+            MusicDocument::save(*songs_, *timing_, {playback_->fade, strip_->Slider4->value()});
+        QString error;
+        if (!PlaylistFile::writeMusic(path, doc, &error)) {
+            UserMessage::error(this, UserMessage::failureText(
+                                         tr("The play list could not be saved."), path, error));
+            return; // the editor stays open with its work; the previous file is whole
+        }
+        form_.playlist().FileSavedElseWhere(path);
+    }
+    closeEditor();
+}
+
+void Music::ExitNoSave()
+{
+    closeEditor();
+}
+
+void Music::closeEditor()
+{
+    open_ = false;
+    setEnabled(false);
+    hide();
+    if (players_)
+        players_->stopAll();
+    for (auto& player : mediaPlayers_) {
+        if (player)
+            player->Stop();
+    }
+    // The controls go once the click that closed the window has been handled.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!open_)
+                unload();
+        },
+        Qt::QueuedConnection);
+    form_.activateWindow();
+}
+
+void Music::closeEvent(QCloseEvent* event)
+{
+    if (open_)
+        closeEditor();
+    QWidget::closeEvent(event);
+}

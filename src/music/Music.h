@@ -1,18 +1,95 @@
 #pragma once
 
+#include "finder/MusicFinderLink.h"
+#include "playlist/MusicEditorLink.h"
+
+#include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
+class Find;
 class Form1;
+class MediaPlayer;
+class MusicBubbleHelp;
+class MusicPictureCache;
+class MusicPlayback;
+class MusicPlayersPanel;
+class MusicSongPanel;
+class PictureStripPanel;
+class PictureTiming;
+class QPushButton;
+class SongList;
 
-// The music play-list editor window.
-class Music : public QWidget {
+// The music play-list editor window "Music Playlist": songs and their times, the picture timing
+// strip, the two-player preview with cross-fade, and saving the play list with its music. Its
+// controls and players exist while it is open; every close discards them and every opening
+// builds them afresh from the main window's play list and its file.
+class Music : public QWidget, public MusicEditorLink, public MusicFinderLink
+{
     Q_OBJECT
 public:
     explicit Music(Form1& form);
+    ~Music() override;
 
     // The Music button: opens the editor on the main window's current play list.
     void openFromMainWindow();
+    // Reads the songs, picture times, fade setting and delay of a play-list file (none when the
+    // name is empty or the file has no music); the pictures are the main window's play list.
+    void LoadSongsFromSave(const QString& fileName);
+    // Adds a song silently; a file that cannot be read is left out.
+    void AddSongFromAnywhere(const QString& path);
+    // Stores a song time from the time dialog: whichList 0 the first list, whichTime 0 the start.
+    void ChangeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint16 minutes,
+                       qint16 seconds, qint16 hundredths);
+    // "Save Changes/Exit" and "Exit Without Saving".
+    void SaveExit();
+    void ExitNoSave();
+
+    bool musicEditorEnabled() const override { return open_; }
+    void RefreshPictureList() override;
+
+    QStringList songFileNames() const override;
+    void addFoundSong(const QString& path) override { AddSongFromAnywhere(path); }
+    void takeFocusBack() override;
+
+    // Seam for the save dialog, which blocks until the user answers.
+    std::function<QString()> chooseSaveFile;
+
+    // The editor's parts while it is open (null before the first opening).
+    SongList& songs() const { return *songs_; }
+    PictureTiming& timing() const { return *timing_; }
+    MusicPlayback& playback() const { return *playback_; }
+    MusicSongPanel& songPanel() const { return *songPanel_; }
+    PictureStripPanel& strip() const { return *strip_; }
+    MusicPlayersPanel& playersPanel() const { return *players_; }
+    MediaPlayer& player(int which) const { return *mediaPlayers_[which]; }
+    QPushButton* Command9 = nullptr;
+    QPushButton* ChooseMusic = nullptr;
+    QPushButton* SaveExitButton = nullptr;
+    QPushButton* ExitNoSaveButton = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void load();
+    void unload();
+    void buildTopRow(QWidget* content, MusicBubbleHelp& bubble);
+    void closeEditor();
+    double measure(const QString& path);
+    void showFinder();
+
     Form1& form_;
+    bool open_ = false;
+    QWidget* content_ = nullptr;
+    std::unique_ptr<MediaPlayer> mediaPlayers_[3];
+    std::unique_ptr<SongList> songs_;
+    std::unique_ptr<PictureTiming> timing_;
+    std::unique_ptr<MusicPlayback> playback_;
+    MusicPictureCache* pictures_ = nullptr;
+    MusicSongPanel* songPanel_ = nullptr;
+    PictureStripPanel* strip_ = nullptr;
+    MusicPlayersPanel* players_ = nullptr;
+    QPointer<Find> finder_;
 };

@@ -1,0 +1,277 @@
+#include "MusicSongPanel.h"
+
+#include "common/Numbers.h"
+#include "common/Twips.h"
+#include "common/UserMessage.h"
+#include "music/MusicBubbleHelp.h"
+#include "music/MusicPlayback.h"
+#include "music/SongList.h"
+#include "music/TimeChange.h"
+#include "music/TimeStuff.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace
+{
+
+const QString kErrorTitle = QStringLiteral("ERROR");
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QRectF& place)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    Twips::place(b, place);
+    return b;
+}
+
+} // namespace
+
+MusicSongPanel::MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& playback,
+                               MusicBubbleHelp& bubble, Measure measure)
+    : QObject(window), window_(window), songs_(songs), playback_(playback),
+      measure_(std::move(measure))
+{
+    for (int which = 0; which < 3; ++which)
+        buildList(window, which);
+
+    const QRectF starts[2] = {{0, 6960, 1815, 375}, {6445, 6960, 1645, 375}};
+    const QRectF ends[2] = {{1800, 6960, 1575, 375}, {8085, 6960, 1780, 375}};
+    for (int which = 0; which < 2; ++which) {
+        const QString n = QString::number(which + 1);
+        ChangeStartTime[which] = button(window, "ChangeStartTime" + n,
+                                        QStringLiteral("Change Start Time"), starts[which]);
+        ChangeEndTime[which] =
+            button(window, "ChangeEndTime" + n, QStringLiteral("Change End Time"), ends[which]);
+        connect(ChangeStartTime[which], &QPushButton::clicked, this,
+                [this, which] { changeTime(which, false); });
+        connect(ChangeEndTime[which], &QPushButton::clicked, this,
+                [this, which] { changeTime(which, true); });
+        bubble.attach(ChangeStartTime[which],
+                      {QStringLiteral("Click to change highlighted song start time"), {}});
+        bubble.attach(ChangeEndTime[which],
+                      {QStringLiteral("Click to change highlighted song end time"), {}});
+        bubble.attach(List[which], {QStringLiteral("Click and drag song to move location"),
+                                    QStringLiteral("Left click for more options")});
+
+        const QString suffix = which == 0 ? QString() : QStringLiteral("2");
+        mnuSongOptions[which] = new QMenu(window);
+        mnuSongOptions[which]->setObjectName("mnuSongOptions" + suffix);
+        mnuRemoveSong[which] = mnuSongOptions[which]->addAction(QStringLiteral("Remove Song"));
+        mnuRemoveSong[which]->setObjectName("mnuRemoveSong" + suffix);
+        mnuAddSong[which] = mnuSongOptions[which]->addAction(QStringLiteral("Add Song"));
+        mnuAddSong[which]->setObjectName("mnuAddSong" + suffix);
+        connect(mnuRemoveSong[which], &QAction::triggered, this,
+                [this, which] { removeSong(which); });
+        connect(mnuAddSong[which], &QAction::triggered, this, &MusicSongPanel::ChooseMusic);
+    }
+
+    chooseSongFile = [this] {
+        return QFileDialog::getOpenFileName(
+            window_, QString(), QString(),
+            QStringLiteral("Music/Video Files (*.mp3 *.mpeg *.mpg *.wav)"));
+    };
+    runPopup = [](QMenu& menu, QPoint globalPos) { menu.exec(globalPos); };
+}
+
+void MusicSongPanel::buildList(QWidget* window, int which)
+{
+    const QRectF places[3] = {
+        {0, 4200, 3375, 2790}, {6435, 4200, 3375, 2790}, {4200, 6120, 1695, 450}};
+    auto* list = new QListWidget(window);
+    list->setObjectName("List" + QString::number(which + 1));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    Twips::place(list, places[which]);
+    List[which] = list;
+    if (which == 2) {
+        list->hide();
+        return;
+    }
+    list->viewport()->installEventFilter(this);
+    connect(list, &QListWidget::currentRowChanged, this,
+            [this, which](int row) { playback_.selection[which] = row; });
+    connect(list, &QListWidget::clicked, this,
+            [this, which](const QModelIndex& index) { emit songClicked(which, index.row()); });
+}
+
+bool MusicSongPanel::tryAdd(const QString& path, double duration, bool tell)
+{
+    const SongList::AddResult result = songs_.add(path, duration);
+    if (result == SongList::AddResult::NotReadable && tell)
+        UserMessage::error(window_, tr("Error reading song, device may be in use"), kErrorTitle);
+    if (result == SongList::AddResult::TooLong)
+        UserMessage::error(
+            window_,
+            tr("%1 lasts more than 32767 seconds (9 hours, 6 minutes and 7 seconds), the "
+               "longest song a play list can hold; it was not added.")
+                .arg(TimeStuff::SplitPath(path).fileName),
+            kErrorTitle);
+    return result == SongList::AddResult::Added;
+}
+
+bool MusicSongPanel::addSong(const QString& path, bool tell)
+{
+    if (!tryAdd(path, measure_(path), tell))
+        return false;
+    List[2]->addItem(path);
+    const QString name = TimeStuff::SplitPath(path).fileName;
+    List[0]->addItem(name);
+    List[1]->addItem(name);
+    emit songsChanged();
+    return true;
+}
+
+void MusicSongPanel::ChooseMusic()
+{
+    const QString path = chooseSongFile();
+    if (!path.isEmpty())
+        addSong(path, true);
+}
+
+void MusicSongPanel::removeSong(int which)
+{
+    if (playback_.anyPlaying()) {
+        UserMessage::error(window_, tr("You can not delete when music is playing"), kErrorTitle);
+        return;
+    }
+    const int row = List[which]->currentRow();
+    if (!songs_.remove(row))
+        return;
+    for (int list = 2; list >= 0; --list)
+        delete List[list]->takeItem(row);
+    for (int w = 0; w < 2; ++w)
+        playback_.selection[w] = List[w]->currentRow();
+    emit songsChanged();
+}
+
+void MusicSongPanel::moveSong(int s, int t)
+{
+    if (!songs_.contains(s) || !songs_.contains(t) || s == t)
+        return;
+    songs_.move(s, t);
+    for (QListWidget* list : List) {
+        QListWidgetItem* item = list->takeItem(s);
+        list->insertItem(t, item);
+    }
+    showSelections();
+    emit songsChanged();
+}
+
+void MusicSongPanel::changeTime(int which, bool endTime)
+{
+    const int row = List[which]->currentRow();
+    if (!songs_.contains(row))
+        return;
+    const double length = measure_(songs_.at(row).Path);
+    if (!timeDialog_) {
+        timeDialog_ = new TimeChange(
+            [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s, qint16 c) {
+                if (storeTime)
+                    storeTime(list, time, h, m, s, c);
+            },
+            window_);
+    }
+    timeDialog_->prepare(
+        int(std::clamp<qint64>(Numbers::RoundHalfEven(length), 0, SongList::MaximumSeconds)), which,
+        endTime);
+    timeDialog_->show();
+    timeDialog_->raise();
+}
+
+TimeChange* MusicSongPanel::timeDialog() const
+{
+    return timeDialog_;
+}
+
+void MusicSongPanel::refill()
+{
+    for (QListWidget* list : List)
+        list->clear();
+    for (const SongRecord& song : songs_.songs()) {
+        List[2]->addItem(song.Path);
+        List[0]->addItem(TimeStuff::SplitPath(song.Path).fileName);
+        List[1]->addItem(TimeStuff::SplitPath(song.Path).fileName);
+    }
+    showSelections();
+}
+
+void MusicSongPanel::showSelections()
+{
+    for (int w = 0; w < 2; ++w) {
+        const QSignalBlocker blocker(List[w]);
+        const int row = playback_.selection[w];
+        if (row >= 0 && row < List[w]->count())
+            List[w]->setCurrentRow(row);
+        else
+            List[w]->setCurrentRow(-1);
+    }
+}
+
+void MusicSongPanel::setListsEnabled(bool enabled)
+{
+    List[0]->setEnabled(enabled);
+    List[1]->setEnabled(enabled);
+}
+
+int MusicSongPanel::listOf(QObject* viewport) const
+{
+    for (int w = 0; w < 2; ++w) {
+        if (List[w]->viewport() == viewport)
+            return w;
+    }
+    return -1;
+}
+
+bool MusicSongPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const int which = listOf(watched);
+    if (which < 0)
+        return QObject::eventFilter(watched, event);
+    QListWidget* list = List[which];
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        dragSource_ = list->indexAt(mouse->position().toPoint()).row();
+        if (mouse->button() == Qt::RightButton) {
+            mnuRemoveSong[which]->setEnabled(list->count() > 0);
+            const QPoint where = mouse->globalPosition().toPoint();
+            // The menu opens once the press has been handled and the line selected.
+            QMetaObject::invokeMethod(
+                this, [this, which, where] { runPopup(*mnuSongOptions[which], where); },
+                Qt::QueuedConnection);
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton && dragSource_ >= 0 &&
+            !dragging_) {
+            dragging_ = true;
+            window_->window()->setCursor(Qt::SizeVerCursor);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && dragging_) {
+            dragging_ = false;
+            window_->window()->unsetCursor();
+            const int source = dragSource_;
+            dragSource_ = -1;
+            // The release is handled first, so that the line under the pointer is selected.
+            QMetaObject::invokeMethod(
+                this,
+                [this, which, source] {
+                    playback_.selection[which] = List[which]->currentRow();
+                    moveSong(source, List[which]->currentRow());
+                },
+                Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

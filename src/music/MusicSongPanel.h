@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+
+class MusicBubbleHelp;
+class MusicPlayback;
+class QAction;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QWidget;
+class SongList;
+class TimeChange;
+
+// The music editor's song lists: List1 and List2 (file names, each with its own selection: the
+// song of player 1 and of player 2) and the hidden List3 (full paths), always in step with the
+// songs; adding, removing, reordering by dragging, and the buttons that change a song's times.
+class MusicSongPanel : public QObject
+{
+    Q_OBJECT
+public:
+    using Measure = std::function<double(const QString& path)>;
+
+    MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& playback,
+                   MusicBubbleHelp& bubble, Measure measure);
+
+    QListWidget* List[3] = {};
+    QPushButton* ChangeStartTime[2] = {};
+    QPushButton* ChangeEndTime[2] = {};
+    QMenu* mnuSongOptions[2] = {};
+    QAction* mnuRemoveSong[2] = {};
+    QAction* mnuAddSong[2] = {};
+
+    // Seams for the dialogs, which block until the user answers.
+    std::function<QString()> chooseSongFile;
+    std::function<void(QMenu& menu, QPoint globalPos)> runPopup;
+
+    // Adds a song; with tell, a file that cannot be read is told to the user. False when the
+    // song was not added.
+    bool addSong(const QString& path, bool tell);
+    void ChooseMusic();
+    void removeSong(int which);
+    // Moves song s to line t in all three lists and in the songs.
+    void moveSong(int s, int t);
+    void changeTime(int which, bool endTime);
+    // The lists show the songs and the players' selections again.
+    void refill();
+    void showSelections();
+    void setListsEnabled(bool enabled);
+    TimeChange* timeDialog() const;
+
+    // The time dialog stores here.
+    std::function<void(qint16, qint16, qint16, qint16, qint16, qint16)> storeTime;
+
+signals:
+    // A line was clicked: its song goes into that list's player.
+    void songClicked(int which, int row);
+    void songsChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildList(QWidget* window, int which);
+    // Adds the song to the songs, telling the user why it was not added.
+    bool tryAdd(const QString& path, double duration, bool tell);
+    int listOf(QObject* viewport) const;
+
+    QWidget* window_;
+    SongList& songs_;
+    MusicPlayback& playback_;
+    Measure measure_;
+    QPointer<TimeChange> timeDialog_;
+    // Dragging a song: the line pressed on, and whether the sizing pointer is showing.
+    int dragSource_ = -1;
+    bool dragging_ = false;
+};

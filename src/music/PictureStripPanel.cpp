@@ -1,0 +1,315 @@
+#include "PictureStripPanel.h"
+
+#include "browser/PictureControl.h"
+#include "browser/ThumbnailCache.h"
+#include "common/Twips.h"
+#include "music/MusicBubbleHelp.h"
+#include "music/MusicPictureCache.h"
+#include "music/MusicPlayback.h"
+#include "music/NumbersOnly.h"
+#include "music/PictureTiming.h"
+#include "music/TimeStuff.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace
+{
+
+const double kImageLefts[5] = {120, 2070, 4020, 5970, 7920};
+const double kLabelLefts[5] = {255, 2175, 4155, 6105, 8055};
+const double kLeftLefts[5] = {120, 2055, 4020, 5970, 7920};
+const double kRightLefts[5] = {1815, 3750, 5700, 7650, 9630};
+const QString kBlueText = QStringLiteral("color: #0000ff; font-size: 12pt;");
+
+QToolButton* arrow(QWidget* parent, const QString& name, Qt::ArrowType type, const QRectF& place)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setArrowType(type);
+    Twips::place(b, place);
+    return b;
+}
+
+} // namespace
+
+PictureStripPanel::PictureStripPanel(QWidget* window, PictureTiming& timing,
+                                     MusicPlayback& playback, MusicPictureCache& pictures,
+                                     MusicBubbleHelp& bubble)
+    : QObject(window), timing_(timing), playback_(playback), pictures_(pictures)
+{
+    SSTab1 = new QWidget(window);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setAutoFillBackground(true);
+    Twips::place(SSTab1, QRectF(0, 720, 9855, 2055));
+    for (int tab = 0; tab < 3; ++tab)
+        pages_[tab] = buildPage(tab);
+    tabs = new QTabBar(SSTab1);
+    tabs->setExpanding(true);
+    for (const char* caption :
+         {"Select Picture Change", "Evenly Space Entire", "User Entered Time"})
+        tabs->addTab(QString::fromLatin1(caption));
+    Twips::place(tabs, QRectF(0, 0, 9855, 345));
+    connect(tabs, &QTabBar::currentChanged, this, [this](int tab) {
+        for (int t = 0; t < 3; ++t)
+            pages_[t]->setVisible(t == tab);
+    });
+    pages_[1]->hide();
+    pages_[2]->hide();
+
+    buildStrip(pages_[0], bubble);
+    auto* even = new QLabel(QStringLiteral("Keep this option selected, if you would like the "
+                                           "pictures to change evenly about the entire music "
+                                           "playlist."),
+                            pages_[1]);
+    even->setObjectName(QStringLiteral("Label9"));
+    even->setWordWrap(true);
+    even->setStyleSheet(kBlueText);
+    Twips::place(even, QRectF(480, 720, 8895, 735));
+    buildIntervalPage(pages_[2]);
+
+    const auto tabHelp = [this]() -> MusicBubbleHelp::Lines {
+        switch (currentTab()) {
+        case EvenlySpaceEntire:
+            return {QStringLiteral("When play list is saved images will be "),
+                    QStringLiteral("evenly spaced in the music.")};
+        case UserEnteredTime:
+            return {QStringLiteral("Click to choose time interval for image "),
+                    QStringLiteral("changes.")};
+        default:
+            return {QStringLiteral("Click to choose exactly when images change."), {}};
+        }
+    };
+    bubble.attach(tabs, tabHelp);
+    for (QWidget* page : pages_)
+        bubble.attach(page, tabHelp);
+
+    DelayLabel = new QLabel(QStringLiteral(" Delay Time"), window);
+    DelayLabel->setObjectName(QStringLiteral("DelayLabel"));
+    DelayLabel->setStyleSheet(QStringLiteral("color: white;"));
+    Twips::place(DelayLabel, QRectF(0, 480, 1335, 255));
+    Slider4 = new QSlider(Qt::Horizontal, window);
+    Slider4->setObjectName(QStringLiteral("Slider4"));
+    Slider4->setRange(0, 1000);
+    Slider4->setValue(450);
+    Slider4->setSingleStep(10);
+    Slider4->setPageStep(50);
+    Twips::place(Slider4, QRectF(1320, 550, 2175, 135));
+    bubble.attach(DelayLabel, {QStringLiteral("Time delay before image is shown."),
+                               QStringLiteral("Further left, image is shown quicker")});
+    bubble.attach(Slider4, {QStringLiteral("Time delay before image is shown."),
+                            QStringLiteral("Further right, image is shown quicker")});
+
+    connect(&pictures_, &MusicPictureCache::loaded, this, &PictureStripPanel::pictureLoaded);
+}
+
+QWidget* PictureStripPanel::buildPage(int tab)
+{
+    auto* page = new QWidget(SSTab1);
+    page->setObjectName(QStringLiteral("SSTab1Page%1").arg(tab + 1));
+    Twips::place(page, QRectF(0, 0, 9855, 2055));
+    return page;
+}
+
+void PictureStripPanel::buildStrip(QWidget* page, MusicBubbleHelp& bubble)
+{
+    for (int k = 0; k < SlotCount; ++k) {
+        const QString n = QString::number(k + 1);
+        Image[k] = new PictureControl(page, "Image" + n);
+        Twips::place(Image[k], QRectF(kImageLefts[k], 360, 1815, 1095));
+        connect(Image[k], &PictureControl::pressed, this,
+                [this, k](Qt::MouseButton button, QPoint) { slotPressed(k, button); });
+        Label[k] = new QLabel(QStringLiteral("Song 1:  0. 0 .0. 0"), page);
+        Label[k]->setObjectName("Label" + QString::number(k + 3));
+        Label[k]->setAlignment(Qt::AlignCenter);
+        Label[k]->setStyleSheet(QStringLiteral("color: white; background: black;"));
+        Twips::place(Label[k], QRectF(kLabelLefts[k], 1440, 1575, 255));
+        Left[k] = arrow(page, "Left" + n, Qt::LeftArrow, QRectF(kLeftLefts[k], 1440, 135, 255));
+        Right[k] = arrow(page, "Right" + n, Qt::RightArrow, QRectF(kRightLefts[k], 1440, 135, 255));
+        connect(Left[k], &QToolButton::clicked, this, [this, k] { nudge(k, false); });
+        connect(Right[k], &QToolButton::clicked, this, [this, k] { nudge(k, true); });
+        bubble.attach(Image[k], {QStringLiteral("Left Click when music is playing"),
+                                 QStringLiteral("Right Click to continue music from that point")});
+        bubble.attach(Left[k], {QStringLiteral("Click to decrease time value"), {}});
+        bubble.attach(Right[k], {QStringLiteral("Click to increase time value"), {}});
+    }
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, page);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setRange(0, 0);
+    HScroll1->setPageStep(5);
+    Twips::place(HScroll1, QRectF(1260, 1800, 7215, 255));
+    connect(HScroll1, &QScrollBar::valueChanged, this, &PictureStripPanel::scrolled);
+
+    Command2 = new QPushButton(QStringLiteral("<<"), page);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Twips::place(Command2, QRectF(540, 1800, 735, 255));
+    Command1 = new QPushButton(QStringLiteral(">>"), page);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Twips::place(Command1, QRectF(8460, 1800, 855, 255));
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { HScroll1->setValue(std::min(HScroll1->value() + 5, HScroll1->maximum())); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { HScroll1->setValue(std::max(HScroll1->value() - 5, 0)); });
+    bubble.attach(Command1, {QStringLiteral("Click to move 5 pictures ahead"), {}});
+    bubble.attach(Command2, {QStringLiteral("Click to move 5 pictures back"), {}});
+}
+
+void PictureStripPanel::buildIntervalPage(QWidget* page)
+{
+    auto* title =
+        new QLabel(QStringLiteral("Select a specific time for the picture transition:"), page);
+    title->setObjectName(QStringLiteral("Label10"));
+    title->setStyleSheet(kBlueText);
+    Twips::place(title, QRectF(480, 480, 8895, 375));
+    const char* captions[4] = {"Change every second", "Change every 5 seconds",
+                               "Change every 10 seconds", "Change every:"};
+    const QRectF places[4] = {{720, 960, 3375, 300},
+                              {720, 1380, 3375, 300},
+                              {4560, 960, 3375, 300},
+                              {4560, 1380, 1695, 300}};
+    for (int i = 0; i < 4; ++i) {
+        Option[i] = new QRadioButton(QString::fromLatin1(captions[i]), page);
+        Option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        Option[i]->setStyleSheet(QStringLiteral("color: white;"));
+        Twips::place(Option[i], places[i]);
+    }
+    Option[0]->setChecked(true);
+    Option4Time = new QLineEdit(page);
+    Option4Time->setObjectName(QStringLiteral("Option4Time"));
+    Twips::place(Option4Time, QRectF(6300, 1350, 615, 330));
+    NumbersOnly::MakeNumbersOnly(Option4Time);
+    auto* unit = new QLabel(QStringLiteral("second(s)"), page);
+    unit->setObjectName(QStringLiteral("Label11"));
+    unit->setStyleSheet(QStringLiteral("color: white;"));
+    Twips::place(unit, QRectF(7020, 1380, 1335, 300));
+}
+
+int PictureStripPanel::currentTab() const
+{
+    return tabs->currentIndex();
+}
+
+void PictureStripPanel::setCurrentTab(int tab)
+{
+    tabs->setCurrentIndex(tab);
+}
+
+int PictureStripPanel::interval() const
+{
+    if (Option[1]->isChecked())
+        return 5;
+    if (Option[2]->isChecked())
+        return 10;
+    if (Option[3]->isChecked()) {
+        const auto typed = NumbersOnly::value16(Option4Time->text());
+        return typed && *typed >= 1 ? *typed : 1;
+    }
+    return 1;
+}
+
+void PictureStripPanel::showPictures()
+{
+    const int count = timing_.PictureCount();
+    const QSignalBlocker blocker(HScroll1);
+    HScroll1->setMaximum(count >= 6 ? count - 5 : 0);
+    ShowStripPage();
+}
+
+void PictureStripPanel::ShowStripPage()
+{
+    stripFirst_ = HScroll1->value();
+    for (int k = 0; k < SlotCount; ++k)
+        drawSlot(k);
+}
+
+void PictureStripPanel::scrolled(int value)
+{
+    const int previous = stripFirst_;
+    if (value == previous + 1)
+        ShiftStripLeft();
+    else if (value == previous - 1)
+        ShiftStripRight();
+    else
+        ShowStripPage();
+}
+
+void PictureStripPanel::ShiftStripLeft()
+{
+    stripFirst_ = HScroll1->value();
+    for (int k = 0; k + 1 < SlotCount; ++k) {
+        Image[k]->setPixmap(Image[k + 1]->pixmap());
+        Label[k]->setText(Label[k + 1]->text());
+        shown_[k] = shown_[k + 1];
+    }
+    drawSlot(SlotCount - 1);
+}
+
+void PictureStripPanel::ShiftStripRight()
+{
+    stripFirst_ = HScroll1->value();
+    for (int k = SlotCount - 1; k > 0; --k) {
+        Image[k]->setPixmap(Image[k - 1]->pixmap());
+        Label[k]->setText(Label[k - 1]->text());
+        shown_[k] = shown_[k - 1];
+    }
+    drawSlot(0);
+}
+
+void PictureStripPanel::drawSlot(int k)
+{
+    const int p = stripFirst_ + k;
+    shown_[k] = timing_.contains(p) ? timing_.PicturePaths().at(p) : QString();
+    const QSize size = Image[k]->size();
+    if (shown_[k].isEmpty()) {
+        Image[k]->setPixmap(MusicPictureCache::emptyImage(size));
+    } else {
+        const QPixmap pixmap =
+            pictures_.pixmap(ThumbnailCache::ThumbnailOrPicture(shown_[k]), size);
+        if (pixmap.isNull())
+            Image[k]->clear(); // loaded() brings it
+        else
+            Image[k]->setPixmap(pixmap);
+    }
+    drawLabel(k);
+}
+
+void PictureStripPanel::drawLabel(int k)
+{
+    const int p = stripFirst_ + k;
+    Label[k]->setText(timing_.contains(p) ? TimeStuff::SongTimeText(timing_.at(p)) : QString());
+}
+
+void PictureStripPanel::pictureLoaded(const QString& path)
+{
+    for (int k = 0; k < SlotCount; ++k) {
+        if (!shown_[k].isEmpty() && ThumbnailCache::ThumbnailOrPicture(shown_[k]) == path)
+            Image[k]->setPixmap(pictures_.pixmap(path, Image[k]->size()));
+    }
+}
+
+void PictureStripPanel::slotPressed(int k, Qt::MouseButton button)
+{
+    const int p = stripFirst_ + k;
+    if (!timing_.contains(p))
+        return;
+    if (button == Qt::LeftButton) {
+        const QString label = playback_.takePictureTime(p, shown_[k]);
+        if (!label.isEmpty())
+            Label[k]->setText(label);
+    } else if (button == Qt::RightButton) {
+        playback_.seekToPicture(p);
+    }
+}
+
+void PictureStripPanel::nudge(int k, bool later)
+{
+    if (timing_.nudge(stripFirst_ + k, later))
+        drawLabel(k);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class MusicBubbleHelp;
+class MusicPictureCache;
+class MusicPlayback;
+class PictureControl;
+class PictureTiming;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QTabBar;
+class QToolButton;
+class QPushButton;
+class QWidget;
+
+// The tab panel SSTab1: the five-slot strip of the play list's pictures with their times (first
+// tab), even spacing (second tab), a fixed interval (third tab), and the delay slider above it.
+class PictureStripPanel : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int SlotCount = 5;
+    enum Tab { SelectPictureChange = 0, EvenlySpaceEntire = 1, UserEnteredTime = 2 };
+
+    PictureStripPanel(QWidget* window, PictureTiming& timing, MusicPlayback& playback,
+                      MusicPictureCache& pictures, MusicBubbleHelp& bubble);
+
+    QWidget* SSTab1 = nullptr;
+    QTabBar* tabs = nullptr;
+    PictureControl* Image[SlotCount] = {};
+    QLabel* Label[SlotCount] = {}; // Label3 to Label7
+    QToolButton* Left[SlotCount] = {};
+    QToolButton* Right[SlotCount] = {};
+    QScrollBar* HScroll1 = nullptr;
+    QPushButton* Command1 = nullptr; // five ahead
+    QPushButton* Command2 = nullptr; // five back
+    QRadioButton* Option[4] = {};
+    QLineEdit* Option4Time = nullptr;
+    QLabel* DelayLabel = nullptr;
+    QSlider* Slider4 = nullptr;
+
+    int currentTab() const;
+    void setCurrentTab(int tab);
+    // The third tab's interval in seconds: 1, 5, 10, or Option4Time's number when 1 or more.
+    int interval() const;
+
+    // The play list's pictures changed (or were opened afresh): the scroll range follows and
+    // the strip is drawn again.
+    void showPictures();
+    void ShowStripPage();
+    void ShiftStripLeft();
+    void ShiftStripRight();
+    int StripFirst() const { return stripFirst_; }
+
+    void slotPressed(int slot, Qt::MouseButton button);
+    void nudge(int slot, bool later);
+
+private:
+    QWidget* buildPage(int tab);
+    void buildStrip(QWidget* page, MusicBubbleHelp& bubble);
+    void buildIntervalPage(QWidget* page);
+    void scrolled(int value);
+    void drawSlot(int slot);
+    void drawLabel(int slot);
+    void pictureLoaded(const QString& path);
+
+    PictureTiming& timing_;
+    MusicPlayback& playback_;
+    MusicPictureCache& pictures_;
+    QWidget* pages_[3] = {};
+    QString shown_[SlotCount]; // ShownPictures
+    int stripFirst_ = 0;
+};

@@ -1,0 +1,82 @@
+#include "TestRegistry.h"
+#include "WavWriter.h"
+#include "music/MusicPlayback.h"
+#include "music/PictureTiming.h"
+#include "music/SongList.h"
+#include "platform/MpvMediaPlayer.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Two real libmpv players (null audio output, real time) on generated tones: the song sequencer
+// starts the second song FadeLead seconds before the first song's end time, the cross-fade
+// moves the balance across, and the first player stops.
+class MusicHandOverMpvTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        MpvMediaPlayer::setDefaultAudioOutput(MpvMediaPlayer::AudioOutput::Null);
+    }
+
+    void secondSongTakesOver()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath("first.wav");
+        const QString second = dir.filePath("second.wav");
+        QVERIFY(WavWriter::write(first, 16.0));
+        QVERIFY(WavWriter::write(second, 10.0));
+
+        MpvMediaPlayer p1;
+        MpvMediaPlayer p2;
+        SongList songs;
+        PictureTiming pictures;
+        QCOMPARE(int(songs.add(first, 16.0)), int(SongList::AddResult::Added));
+        songs.add(second, 10.0);
+        songs.setTimes(0, 0, 13); // fade on: the hand-over comes one second in
+        MusicPlayback playback(p1, p2, songs, pictures);
+        QVERIFY(playback.fade);
+
+        playback.Play(0);
+        QCOMPARE(p1.PlayState(), int(MediaPlayer::Playing));
+        QElapsedTimer clock;
+        clock.start();
+        double handedOverAt = -1;
+        while (p2.PlayState() != MediaPlayer::Playing && clock.elapsed() < 10000) {
+            QTest::qWait(20); // the player's events arrive and its position moves on
+            const double position = p1.CurrentPosition();
+            playback.CheckNextSong();
+            if (p2.PlayState() == MediaPlayer::Playing)
+                handedOverAt = position;
+        }
+        QVERIFY2(handedOverAt > 0, "the second song never started");
+        const double lead = 13 - handedOverAt;
+        QVERIFY2(lead <= playback.FadeLead() && lead > playback.FadeLead() - 0.25,
+                 qPrintable(QString::number(lead)));
+        QCOMPARE(p2.FileName(), second);
+        QVERIFY(playback.fadeRightTimer);
+
+        int ticks = 0;
+        while (playback.fadeRightTimer) {
+            playback.fadeRightTick();
+            ++ticks;
+            if (playback.balance == 2000) { // halfway both are at the middle level
+                QCOMPARE(p1.Volume(), -1290);
+                QCOMPARE(p2.Volume(), -1290);
+            }
+        }
+        QCOMPARE(ticks, 200);
+        QCOMPARE(p1.Volume(), -5000);
+        QCOMPARE(p2.Volume(), -40);
+        QTRY_COMPARE(p1.PlayState(), int(MediaPlayer::Stopped));
+        QVERIFY(!p1.Enabled());
+        QCOMPARE(p2.PlayState(), int(MediaPlayer::Playing));
+        const double before = p2.CurrentPosition();
+        QTRY_VERIFY(p2.CurrentPosition() > before + 0.1); // the second song plays on
+    }
+};
+
+VISTAMARE_TEST(MusicHandOverMpvTest)
+#include "MusicHandOverMpvTest.moc"
