@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 const QString kWebsite = QStringLiteral("vistamare.example.org");
@@ -41,8 +42,14 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("Form1Canvas"));
     canvas_->setAutoFillBackground(true);
+    // The controls have the small designed sizes of a classic desktop window: a compact font
+    // keeps their captions whole.
+    QFont compact = canvas_->font();
+    compact.setPointSizeF(7.5);
+    canvas_->setFont(compact);
     canvas_->setStyleSheet(
-        QStringLiteral("#Form1Canvas { background: black url(:/images/background.jpg); }"));
+        QStringLiteral("#Form1Canvas { background: black url(:/images/background.jpg); }"
+                       "#Form1Canvas QPushButton { padding: 1px; }"));
     setCentralWidget(canvas_);
 
     menus_ = new MainMenus(menuBar());
@@ -197,6 +204,16 @@ void Form1::closeEvent(QCloseEvent* event)
     runExitSteps();
     event->accept();
     QApplication::quit();
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (fittedToClientArea_)
+        return;
+    fittedToClientArea_ = true;
+    // The client area's height is known only once the window stands on screen with its menu bar.
+    QTimer::singleShot(0, this, [this] { layout_->fitToClientArea(); });
 }
 
 void Form1::resizeEvent(QResizeEvent* event)

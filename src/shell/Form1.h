@@ -63,6 +63,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void connectShellMenus();
@@ -80,4 +81,5 @@ private:
     std::unique_ptr<ViewForm> viewForm_;
     std::unique_ptr<Music> music_;
     bool exitDone_ = false;
+    bool fittedToClientArea_ = false;
 };

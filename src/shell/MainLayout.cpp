@@ -22,6 +22,21 @@ MainLayout::MainLayout(Form1& form) : QObject(&form), form_(form)
 
 void MainLayout::windowResized()
 {
+    relayout([this](double inner) {
+        const QRectF frame = form_.frameTwips();
+        return engine_.resize(frame.width(), frame.height(), inner, form_.LastWidth,
+                              form_.LastHeight);
+    });
+}
+
+void MainLayout::fitToClientArea()
+{
+    relayout([this](double inner) { return engine_.fitToInnerHeight(inner); });
+}
+
+void MainLayout::relayout(
+    const std::function<MainLayoutEngine::Outcome(double innerHeight)>& rules)
+{
     QWidget* canvas = form_.canvas();
     QHash<QString, QWidget*> controls;
     for (const QString& name : MainLayoutEngine::controlNames()) {
@@ -32,10 +47,7 @@ void MainLayout::windowResized()
         }
     }
 
-    const QRectF frame = form_.frameTwips();
-    const double inner = Twips::fromPixels(canvas->height());
-    const auto outcome =
-        engine_.resize(frame.width(), frame.height(), inner, form_.LastWidth, form_.LastHeight);
+    const auto outcome = rules(Twips::fromPixels(canvas->height()));
     if (outcome.layoutsRun == 0)
         return;
 

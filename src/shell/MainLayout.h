@@ -3,6 +3,7 @@
 #include "shell/MainLayoutEngine.h"
 
 #include <QObject>
+#include <functional>
 
 class Form1;
 class MainBackdrop;
@@ -17,6 +18,8 @@ public:
     explicit MainLayout(Form1& form);
 
     void windowResized();
+    // Fits the controls to the window's client area once the window has its real frame.
+    void fitToClientArea();
     // Shows the frame lines, BackDrop2 and BackFill1, hidden until a play list is first made.
     void showFrame();
     const MainLayoutEngine& engine() const { return engine_; }
@@ -25,6 +28,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void relayout(const std::function<MainLayoutEngine::Outcome(double innerHeight)>& rules);
+
     Form1& form_;
     MainLayoutEngine engine_;
     MainBackdrop* backdrop_ = nullptr;

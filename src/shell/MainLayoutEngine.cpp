@@ -122,6 +122,14 @@ MainLayoutEngine::Outcome MainLayoutEngine::resize(double width, double height, 
     return outcome;
 }
 
+MainLayoutEngine::Outcome MainLayoutEngine::fitToInnerHeight(double innerHeight)
+{
+    Outcome outcome;
+    vertical(1.0, innerHeight, true, outcome);
+    ++outcome.layoutsRun;
+    return outcome;
+}
+
 void MainLayoutEngine::scaleLeftAndWidth(const QStringList& names, double r)
 {
     for (const QString& name : names) {

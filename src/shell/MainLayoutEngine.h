@@ -41,6 +41,10 @@ public:
     // updated.
     Outcome resize(double width, double height, double innerHeight, double& lastWidth,
                    double& lastHeight);
+    // Runs the vertical rules with no change of scale, bringing the bottom edge to the client
+    // area: the frame's menu bar and borders differ between desktops, so the designed
+    // positions alone may not fit the window's inner height.
+    Outcome fitToInnerHeight(double innerHeight);
 
     FrameLine line(const QString& name) const { return lines_.value(name); }
     // A control or backdrop rectangle; an empty rectangle for a name never given.
