@@ -221,6 +221,10 @@ double MpvMediaPlayer::CurrentPosition() const
     // asked for now is exact to the millisecond, which pictures timed on the music need.
     if (state_ == Playing && loaded_ && mpv_)
         return readDouble(mpv_.get(), "audio-pts", position_);
+    // A paused player is asked directly too: an observed report may still be on its way and
+    // would make a held position seem to move.
+    if (state_ == Paused && loaded_ && mpv_)
+        return readDouble(mpv_.get(), "time-pos", position_);
     return position_;
 }
 

@@ -53,7 +53,8 @@ private slots:
         }
         QVERIFY2(handedOverAt > 0, "the second song never started");
         const double lead = 13 - handedOverAt;
-        QVERIFY2(lead <= playback.FadeLead() && lead > playback.FadeLead() - 0.25,
+        // The position is read just before the check, which reads it again a moment later.
+        QVERIFY2(lead < playback.FadeLead() + 0.05 && lead > playback.FadeLead() - 0.25,
                  qPrintable(QString::number(lead)));
         QCOMPARE(p2.FileName(), second);
         QVERIFY(playback.fadeRightTimer);
