@@ -2,7 +2,10 @@
 #include "WavWriter.h"
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
+#include "browser/FolderList.h"
 #include "common/PictureDrag.h"
+#include "finder/Find.h"
+#include "finder/MusicSearch.h"
 #include "music/Music.h"
 #include "music/PictureStripPanel.h"
 #include "platform/MpvMediaPlayer.h"
@@ -12,16 +15,43 @@
 #include "viewer/ViewForm.h"
 #include "viewer/ViewerState.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
 // The music road through the real windows: pictures dragged from the grid onto the strip, the
-// Music button, two real songs added, the pictures spread evenly, "Save Changes/Exit", and the
+// Music button, two real songs added (one found by the music finder), the pictures spread evenly, "Save Changes/Exit", and the
 // viewer reading back what the editor wrote.
 class MusicRoadTest : public QObject {
     Q_OBJECT
+
+    // "Find Music", the folder, a "Contains" search and "Add All To Playlist".
+    static void addThroughTheFinder(Music& music, const QString& folder, const QString& word)
+    {
+        QTest::mouseClick(music.Command9, Qt::LeftButton);
+        Find* find = music.findChild<Find*>();
+        QVERIFY(find && find->isVisible());
+        find->findChild<QCheckBox*>("SubFoldersCheck")->setChecked(false);
+        find->findChild<FolderList*>("Dir1")->setPath(folder);
+        QTest::mouseClick(find->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
+        find->findChild<QRadioButton*>("Contains")->setChecked(true);
+        find->findChild<QComboBox*>("SearchString")->setEditText(word);
+        QSignalSpy finished(&find->search(), &MusicSearch::finished);
+        QTest::mouseClick(find->findChild<QPushButton*>("SearchButton"), Qt::LeftButton);
+        if (find->search().isRunning())
+            QVERIFY(finished.wait(10000));
+        QCOMPARE(find->findChild<QListWidget*>("SearchResults")->count(), 1);
+        QTest::mouseClick(find->findChild<QPushButton*>("AddToPlaylist"), Qt::LeftButton);
+        QTest::mouseClick(find->findChild<QPushButton*>("Command4"), Qt::LeftButton); // Exit
+    }
+
 private slots:
     void playListSetToMusicReachesTheViewer()
     {
@@ -61,7 +91,7 @@ private slots:
         Music& music = form.music();
         QVERIFY(music.isVisible());
         music.AddSongFromAnywhere(song1);
-        music.AddSongFromAnywhere(song2);
+        addThroughTheFinder(music, photos.path(), "second");
         QCOMPARE(music.songFileNames().size(), 2);
 
         const QString saved = AppPaths::joinPath(AppPaths::playlistsDir(), "evening.lst");
