@@ -65,9 +65,9 @@ int runSaveLoopWhenAsked()
     const char* request = std::getenv("VISTAMARE_SAVE_LOOP");
     if (!request)
         return 0;
-    const QString spec = QString::fromLocal8Bit(request);
-    const QString kind = spec.section(QLatin1Char(':'), 0, 0);
-    const QString path = spec.section(QLatin1Char(':'), 1);
+    const QString asked = QString::fromLocal8Bit(request);
+    const QString kind = asked.section(QLatin1Char(':'), 0, 0);
+    const QString path = asked.section(QLatin1Char(':'), 1);
     for (int i = 0;; ++i)
         saveVersion(kind, path, i % 2);
 }
