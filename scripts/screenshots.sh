@@ -12,4 +12,8 @@ xvfb-run -a -s "-screen 0 1400x900x24" bash -c "
   sleep 8
   import -window root -crop 660x470+0+0 ../$out/main-window.png
   kill \$pid"
-echo "written: $out/main-window.png"
+# The strip, the music editor and the viewer, from the end-to-end road test.
+cd ..
+VISTAMARE_SCREENSHOTS="$PWD/$out" xvfb-run -a -s "-screen 0 1600x1000x24" \
+  env QT_QPA_PLATFORM=xcb "$build/tests/test_e2e" >/dev/null
+echo "written: $out/main-window.png strip.png music-editor.png viewer.png"

@@ -32,6 +32,16 @@
 class MusicRoadTest : public QObject {
     Q_OBJECT
 
+    // scripts/screenshots.sh sets VISTAMARE_SCREENSHOTS to a folder to collect the README's pictures.
+    static void saveShot(QWidget& window, const char* name)
+    {
+        const QString folder = qEnvironmentVariable("VISTAMARE_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(300); // let pictures decoded in the pool arrive
+        window.grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
+    }
+
     // "Find Music", the folder, a "Contains" search and "Add All To Playlist".
     static void addThroughTheFinder(Music& music, const QString& folder, const QString& word)
     {
@@ -86,6 +96,10 @@ private slots:
             form.playlist().DropOnSlot(PictureDrag{cell, path}, cell - 1);
         }
         QCOMPARE(form.playlist().PlaylistCount(), 3);
+        QCheckBox* allRows = form.canvas()->findChild<QCheckBox*>("Check6");
+        QVERIFY(allRows);
+        allRows->click();
+        saveShot(form, "strip");
 
         form.playlist().openMusicEditor();
         Music& music = form.music();
@@ -93,6 +107,7 @@ private slots:
         music.AddSongFromAnywhere(song1);
         addThroughTheFinder(music, photos.path(), "second");
         QCOMPARE(music.songFileNames().size(), 2);
+        saveShot(music, "music-editor");
 
         const QString saved = AppPaths::joinPath(AppPaths::playlistsDir(), "evening.lst");
         music.chooseSaveFile = [saved] { return saved; };
@@ -115,6 +130,7 @@ private slots:
         QCOMPARE(int(state.PictureLimit), 3);
         QCOMPARE(state.ShowPictures.at(0).PicturePath, doc.PicturePaths.at(0));
         QCOMPARE(state.ShowSongs.at(1).Path, song2);
+        saveShot(form.viewForm(), "viewer");
         form.viewForm().close();
 
         form.runExitSteps();
