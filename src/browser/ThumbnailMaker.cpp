@@ -1,11 +1,11 @@
 #include "ThumbnailMaker.h"
 
 #include "PictureDecode.h"
+#include "common/AtomicFile.h"
 #include "common/Numbers.h"
 
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 ThumbnailMaker::Geometry ThumbnailMaker::geometryFor(const QRectF& boxTwips, int twipsPerPixel)
 {
@@ -29,25 +29,13 @@ QImage ThumbnailMaker::render(const QImage& picture, const Geometry& geometry)
 
 bool ThumbnailMaker::save(const QImage& thumbnail, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(thumbnail)) {
-        if (error)
-            *error = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFile::write(
+        path,
+        [&thumbnail](QIODevice& file) {
+            QImageWriter writer(&file, "bmp");
+            return writer.write(thumbnail) ? QString() : writer.errorString();
+        },
+        error);
 }
 
 ThumbnailMaker::Result ThumbnailMaker::make(const Request& request)

@@ -1,7 +1,8 @@
 #include "TextFile.h"
 
+#include "common/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace TextFile {
 
@@ -39,29 +40,17 @@ bool readLines(const QString& path, QStringList& lines, QString* error)
 
 bool writeLines(const QString& path, const QStringList& lines, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     QByteArray content;
     for (const QString& line : lines) {
         content.append(line.toLocal8Bit());
         content.append("\r\n");
     }
-    if (file.write(content) != content.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFile::write(
+        path,
+        [&content](QIODevice& file) {
+            return file.write(content) == content.size() ? QString() : file.errorString();
+        },
+        error);
 }
 
 QString quoted(const QString& text)
