@@ -1,0 +1,267 @@
+#include "TestRegistry.h"
+#include "browser/BrowserController.h"
+#include "browser/FolderList.h"
+#include "common/AppPaths.h"
+#include "common/TextFile.h"
+#include "common/Twips.h"
+#include "playlist/PlaylistController.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistStrip.h"
+#include "playlist/StripSlot.h"
+#include "shell/Form1.h"
+#include "shell/MainMenus.h"
+#include "viewer/OrientationForm.h"
+#include "viewer/StageGeometry.h"
+#include "viewer/ViewBox.h"
+#include "viewer/ViewForm.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The picture road through the real windows: browse into a folder of photos, tick rows, drag six
+// pictures onto the strip with the real pointer (xdotool moves the X server's pointer, so Qt runs
+// its own drag and drop), save, view with style 4 and Best Fit, play, and check on the screen that
+// the three boxes show the expected pictures fitted to their slots.
+class PictureRoadTest : public QObject {
+    Q_OBJECT
+
+    struct Photo {
+        const char* name;
+        QSize size;
+        QColor colour;
+    };
+    // Landscape and portrait shapes, so that Best Fit has something to fit in both directions.
+    const QList<Photo> photos_{
+        {"a-red.jpg", {640, 360}, QColor(220, 30, 30)},
+        {"b-green.jpg", {300, 500}, QColor(30, 200, 30)},
+        {"c-blue.jpg", {500, 500}, QColor(30, 30, 220)},
+        {"d-yellow.jpg", {800, 300}, QColor(230, 220, 20)},
+        {"e-magenta.jpg", {360, 640}, QColor(210, 30, 210)},
+        {"f-cyan.jpg", {400, 300}, QColor(20, 210, 220)},
+        {"g-white.jpg", {320, 240}, QColor(250, 250, 250)},
+        {"h-orange.jpg", {320, 240}, QColor(240, 140, 20)},
+    };
+
+    static bool near(QColor a, QColor b)
+    {
+        return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 &&
+               qAbs(a.blue() - b.blue()) < 40;
+    }
+
+    static void saveShot(QWidget& window, const char* name)
+    {
+        const QString folder = qEnvironmentVariable("VISTAMARE_SCREENSHOTS");
+        if (!folder.isEmpty())
+            window.grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
+    }
+
+    // Runs xdotool on the X server's pointer without waiting, so that the event loop (and a drag's
+    // own loop) goes on while it moves.
+    static bool pointer(const QStringList& commands)
+    {
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        return !xdotool.isEmpty() && QProcess::startDetached(xdotool, commands);
+    }
+
+    static QStringList at(QPoint p)
+    {
+        return {"mousemove", QString::number(p.x()), QString::number(p.y()), "sleep", "0.2"};
+    }
+
+    // Presses on from, moves in steps and releases on to.
+    static bool dragWithPointer(QPoint from, QPoint to)
+    {
+        return pointer(at(from) + QStringList{"mousedown", "1", "sleep", "0.2"} +
+                       at(from + QPoint(12, 12)) + at((from + to) / 2) + at(to) +
+                       at(to + QPoint(1, 1)) + QStringList{"mouseup", "1"});
+    }
+
+    static QPoint centreOnScreen(const QWidget* widget)
+    {
+        return widget->mapToGlobal(widget->rect().center());
+    }
+
+private slots:
+    void sixDraggedPicturesPlayFittedInStyleFour()
+    {
+        QTemporaryDir app;
+        QTemporaryDir home;
+        AppPaths::setAppDirForTesting(app.path());
+        QVERIFY(AppPaths::ensureFolders());
+        QVERIFY(QDir(home.path()).mkdir("photos"));
+        const QString photoFolder = home.filePath("photos");
+        for (const Photo& photo : photos_) {
+            QImage picture(photo.size, QImage::Format_RGB32);
+            picture.fill(photo.colour);
+            QVERIFY(picture.save(QDir(photoFolder).filePath(photo.name), "JPG", 95));
+        }
+
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(home.path());
+        Form1 form;
+        QVERIFY(form.startUp({0, false}));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        // Browse into the photos by a double click in the folder list.
+        auto* folders = form.canvas()->findChild<FolderList*>("Dir1");
+        QVERIFY(folders);
+        const QList<QListWidgetItem*> found = folders->findItems("photos", Qt::MatchContains);
+        QCOMPARE(found.size(), 1);
+        folders->scrollToItem(found.first());
+        const QRect item = folders->visualItemRect(found.first());
+        QVERIFY2(pointer(at(folders->viewport()->mapToGlobal(item.center())) +
+                         QStringList{"click", "--repeat", "2", "--delay", "80", "1"}),
+                 "xdotool is needed to use the X pointer (scripts/install-deps.sh)");
+        QTRY_COMPARE_WITH_TIMEOUT(folders->path(), QDir(photoFolder).canonicalPath(), 10000);
+
+        // Tick the first two rows: eight thumbnails.
+        for (const char* row : {"Check1", "Check2"}) {
+            auto* box = form.canvas()->findChild<QCheckBox*>(row);
+            QVERIFY(box && box->isVisible());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            QVERIFY(box->isChecked());
+        }
+        BrowserController& browser = form.browser();
+        for (int cell = 0; cell < 6; ++cell)
+            QVERIFY(browser.GridPictures[cell].Path.endsWith(photos_[cell].name));
+
+        // Six drags, grid cell k onto strip slot k.
+        PlaylistController& playlist = form.playlist();
+        for (int k = 0; k < 6; ++k) {
+            auto* cell = form.canvas()->findChild<QWidget*>(QStringLiteral("Image%1").arg(k + 1));
+            QVERIFY(cell);
+            QTRY_VERIFY(cell->isVisible() && cell->isEnabled());
+            QVERIFY(dragWithPointer(centreOnScreen(cell), centreOnScreen(playlist.strip().slot(k))));
+            QTRY_COMPARE_WITH_TIMEOUT(playlist.PlaylistCount(), k + 1, 10000);
+        }
+        QTest::qWait(300);
+        saveShot(form, "road-strip");
+
+        // Save, then View Playlist on the file just written.
+        const QString saved = AppPaths::joinPath(AppPaths::playlistsDir(), "road.lst");
+        playlist.chooseFile = [saved](PlaylistController::FileDialog, const QString&) { return saved; };
+        QTest::mouseClick(form.canvas()->findChild<QPushButton*>("SavePlayList"), Qt::LeftButton);
+        QCOMPARE(playlist.GetPlayListName(), saved);
+        QStringList lines;
+        QVERIFY(TextFile::readLines(saved, lines));
+        PlaylistDocument document;
+        QVERIFY(PlaylistFile::read(saved, document));
+        QCOMPARE(document.PicturePaths.size(), 6);
+        for (int k = 0; k < 6; ++k)
+            QVERIFY(document.PicturePaths.at(k).endsWith(photos_[k].name));
+
+        QTest::mouseClick(form.canvas()->findChild<QPushButton*>("ViewPlayList"), Qt::LeftButton);
+        ViewForm& viewer = form.viewForm();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+
+        // Orientation: style 4 (three boxes) and Best Fit, then DONE.
+        QTest::mouseClick(viewer.findChild<QAbstractButton*>("Orientation"), Qt::LeftButton);
+        auto* orientation = viewer.findChild<OrientationForm*>();
+        QVERIFY(orientation && orientation->isVisible());
+        QTest::mouseClick(orientation->findChild<QWidget*>("OrientMain4"), Qt::LeftButton);
+        QTest::mouseClick(orientation->findChild<QWidget*>("SizeImage2"), Qt::LeftButton);
+        QCOMPARE(orientation->choice().style(), 4);
+        QCOMPARE(orientation->choice().size(), OrientationChoice::Size::BestFit);
+        QTest::mouseClick(orientation->findChild<QPushButton*>("DoneClick"), Qt::LeftButton);
+
+        // Play (the first click shows the play panel), until all three boxes hold a picture.
+        QTest::mouseClick(viewer.findChild<QAbstractButton*>("PlayClick"), Qt::LeftButton);
+        QTest::mouseClick(viewer.findChild<QAbstractButton*>("Play"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.isPlaying(), 5000);
+        const auto shownBoxes = [&viewer] {
+            QList<ViewBox*> shown;
+            for (int k = 1; k <= 3; ++k) {
+                auto* box = viewer.findChild<ViewBox*>(QStringLiteral("Image%1").arg(k));
+                if (box && box->isVisible() && !box->image().isNull())
+                    shown.append(box);
+            }
+            return shown;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownBoxes().size(), 3, 15000);
+        QTest::keyClick(&viewer, Qt::Key_Space); // pause, so the screen holds still
+        QVERIFY(!viewer.isPlaying());
+        QTest::qWait(200);
+
+        // Three pictures that follow each other in the play list, in box order.
+        QList<qsizetype> shownIndexes;
+        for (ViewBox* box : shownBoxes())
+            shownIndexes.append(document.PicturePaths.indexOf(box->path()));
+        QCOMPARE(shownIndexes.size(), 3);
+        QVERIFY(shownIndexes.at(0) >= 0);
+        QCOMPARE(shownIndexes.at(1), (shownIndexes.at(0) + 1) % 6);
+        QCOMPARE(shownIndexes.at(2), (shownIndexes.at(0) + 2) % 6);
+
+        const QImage screen = viewer.grab().toImage();
+        saveShot(viewer, "road-viewer");
+        // The show covers the whole screen.
+        const QSize stage = viewer.screen()->geometry().size();
+        QCOMPARE(viewer.size(), stage);
+        for (int k = 1; k <= 3; ++k) {
+            auto* box = viewer.findChild<ViewBox*>(QStringLiteral("Image%1").arg(k));
+            QVERIFY(box && box->isVisible());
+            const QString path = box->path();
+            const auto photo = std::find_if(photos_.begin(), photos_.end(),
+                                            [&](const Photo& p) { return path.endsWith(p.name); });
+            QVERIFY2(photo != photos_.end(), qPrintable(path));
+            QVERIFY(document.PicturePaths.contains(path));
+
+            // Fitted: the box has the picture's proportions and fills its slot in one direction.
+            const QRect slot = Twips::toPixelRect(
+                StageGeometry::slot(4, k, Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())));
+            const QRect fitted = box->geometry();
+            QVERIFY(slot.adjusted(-2, -2, 2, 2).contains(fitted));
+            QVERIFY(qAbs(fitted.width() - slot.width()) <= 2 ||
+                    qAbs(fitted.height() - slot.height()) <= 2);
+            const double shape = double(photo->size.width()) / photo->size.height();
+            QVERIFY2(qAbs(double(fitted.width()) / fitted.height() - shape) < 0.03,
+                     qPrintable(QStringLiteral("%1: %2x%3").arg(path).arg(fitted.width()).arg(fitted.height())));
+
+            // On the screen: the picture's colour inside the fitted rectangle, up to its edges.
+            const QRect inside = fitted.adjusted(3, 3, -3, -3);
+            for (const QPoint& p : {inside.center(), inside.topLeft(), inside.bottomRight()}) {
+                const QColor seen = screen.pixelColor(p * screen.devicePixelRatio());
+                QVERIFY2(near(seen, photo->colour),
+                         qPrintable(QStringLiteral("%1 at %2,%3 is %4").arg(path).arg(p.x()).arg(p.y()).arg(seen.name())));
+            }
+        }
+
+        // Esc stops the show and leaves full screen; the viewer closes.
+        QTest::keyClick(&viewer, Qt::Key_Space); // and on again
+        QVERIFY(viewer.isPlaying());
+        QTest::keyClick(&viewer, Qt::Key_Escape);
+        QVERIFY(!viewer.isPlaying());
+        QVERIFY(viewer.size() != stage);
+        viewer.close();
+        QVERIFY(!viewer.isVisible());
+        // File > Exit writes the settings (in the program it then leaves the event loop).
+        QFile::remove(AppPaths::settingsFile());
+        form.menus().mnuExit->trigger();
+
+        // The settings hold the window's place and size; the play list is as it was saved.
+        QStringList settings;
+        QVERIFY(TextFile::readLines(AppPaths::settingsFile(), settings));
+        QVERIFY(settings.size() >= 7);
+        const QRectF frame = form.frameTwips();
+        QCOMPARE(settings.at(2).toDouble(), frame.width());
+        QCOMPARE(settings.at(3).toDouble(), frame.height());
+        QStringList again;
+        QVERIFY(TextFile::readLines(saved, again));
+        QCOMPARE(again, lines);
+
+        QDir::setCurrent(previous);
+        AppPaths::setAppDirForTesting({});
+    }
+};
+
+VISTAMARE_TEST(PictureRoadTest)
+#include "PictureRoadTest.moc"
