@@ -1,10 +1,13 @@
 #include "MainLayout.h"
 
+#include "common/ButtonCaption.h"
 #include "common/Twips.h"
 #include "shell/Form1.h"
 #include "shell/MainBackdrop.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QScopeGuard>
 #include <QVector>
 
 MainLayout::MainLayout(Form1& form) : QObject(&form), form_(form)
@@ -48,6 +51,11 @@ void MainLayout::relayout(
     }
 
     const auto outcome = rules(Twips::fromPixels(canvas->height()));
+    // Captions are fitted on every pass: controls placed by their owners since may have changed.
+    const auto fitCaptions = qScopeGuard([canvas] {
+        for (QAbstractButton* button : canvas->findChildren<QAbstractButton*>())
+            ButtonCaption::fit(button);
+    });
     if (outcome.layoutsRun == 0)
         return;
 

@@ -1,3 +1,4 @@
+#include "Screenshot.h"
 #include "TestRegistry.h"
 #include "WavWriter.h"
 #include "browser/BrowserController.h"
@@ -12,9 +13,11 @@
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/Form1.h"
+#include "viewer/MusicSlideShow.h"
 #include "viewer/ViewForm.h"
 #include "viewer/ViewerState.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -26,21 +29,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The music road through the real windows: pictures dragged from the grid onto the strip, the
-// Music button, two real songs added (one found by the music finder), the pictures spread evenly, "Save Changes/Exit", and the
-// viewer reading back what the editor wrote.
+// The music road through the real windows: pictures put from the grid onto the strip, the Music
+// button, two real songs added (one found by the music finder), the pictures spread evenly,
+// "Save Changes/Exit", and the viewer playing what the editor wrote, each picture at its time.
 class MusicRoadTest : public QObject {
     Q_OBJECT
-
-    // scripts/screenshots.sh sets VISTAMARE_SCREENSHOTS to a folder to collect the README's pictures.
-    static void saveShot(QWidget& window, const char* name)
-    {
-        const QString folder = qEnvironmentVariable("VISTAMARE_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(300); // let pictures decoded in the pool arrive
-        window.grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
-    }
 
     // "Find Music", the folder, a "Contains" search and "Add All To Playlist".
     static void addThroughTheFinder(Music& music, const QString& folder, const QString& word)
@@ -63,7 +56,7 @@ class MusicRoadTest : public QObject {
     }
 
 private slots:
-    void playListSetToMusicReachesTheViewer()
+    void playListSetToMusicPlaysEachPictureOnTime()
     {
         QTemporaryDir app;
         QTemporaryDir photos;
@@ -79,8 +72,9 @@ private slots:
         }
         const QString song1 = photos.filePath("first.wav");
         const QString song2 = photos.filePath("second.wav");
-        QVERIFY(WavWriter::write(song1, 30.0));
-        QVERIFY(WavWriter::write(song2, 40.0));
+        // Short songs: the show is played in real time to the second picture change.
+        QVERIFY(WavWriter::write(song1, 6.0));
+        QVERIFY(WavWriter::write(song2, 8.0));
 
         const QString previous = QDir::currentPath();
         QDir::setCurrent(photos.path());
@@ -99,7 +93,6 @@ private slots:
         QCheckBox* allRows = form.canvas()->findChild<QCheckBox*>("Check6");
         QVERIFY(allRows);
         allRows->click();
-        saveShot(form, "strip");
 
         form.playlist().openMusicEditor();
         Music& music = form.music();
@@ -107,10 +100,14 @@ private slots:
         music.AddSongFromAnywhere(song1);
         addThroughTheFinder(music, photos.path(), "second");
         QCOMPARE(music.songFileNames().size(), 2);
-        saveShot(music, "music-editor");
+        Screenshot::save(music, "music-editor");
 
         const QString saved = AppPaths::joinPath(AppPaths::playlistsDir(), "evening.lst");
         music.chooseSaveFile = [saved] { return saved; };
+        // Without the cross-fade, whose twelve-second overlap would not fit these short songs.
+        auto* fade = music.findChild<QCheckBox*>("FadeTransitionCheck");
+        QVERIFY(fade && fade->isChecked());
+        fade->click();
         music.strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
         music.SaveExit();
         QCOMPARE(form.playlist().GetPlayListName(), saved);
@@ -130,8 +127,34 @@ private slots:
         QCOMPARE(int(state.PictureLimit), 3);
         QCOMPARE(state.ShowPictures.at(0).PicturePath, doc.PicturePaths.at(0));
         QCOMPARE(state.ShowSongs.at(1).Path, song2);
-        saveShot(form.viewForm(), "viewer");
-        form.viewForm().close();
+
+        // Played: each picture comes on its song at its time, the third after the hand-over.
+        ViewForm& view = form.viewForm();
+        auto* show = view.findChild<MusicSlideShow*>();
+        QVERIFY(show);
+        struct Seen {
+            QString picture;
+            QString song;
+            double position;
+        };
+        QList<Seen> seen;
+        connect(show, &MusicSlideShow::pictureChanged, this, [&](const QString& picture) {
+            MediaPlayer& player = show->player2().Enabled() ? show->player2() : show->player1();
+            seen << Seen{picture, player.FileName(), player.CurrentPosition()};
+        });
+        view.findChild<QAbstractButton*>("Play")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 3, 20000);
+        QCOMPARE(doc.PictureTimes.at(2).SongPath, song2); // the last comes on the second song
+        for (int i = 0; i < 3; ++i) {
+            const PictureTimeRecord& due = doc.PictureTimes.at(i);
+            QCOMPARE(seen.at(i).picture, due.PicturePath);
+            QCOMPARE(seen.at(i).song, due.SongPath);
+            QVERIFY2(seen.at(i).position >= due.Time - 0.005 && seen.at(i).position < due.Time + 0.15,
+                     qPrintable(QStringLiteral("picture %1 due at %2 came at %3")
+                                    .arg(i).arg(due.Time).arg(seen.at(i).position)));
+        }
+        Screenshot::save(view, "viewer-music");
+        view.close();
 
         form.runExitSteps();
         QDir::setCurrent(previous);

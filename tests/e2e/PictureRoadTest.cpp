@@ -1,3 +1,4 @@
+#include "Screenshot.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
 #include "browser/FolderList.h"
@@ -55,13 +56,6 @@ class PictureRoadTest : public QObject {
     {
         return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 &&
                qAbs(a.blue() - b.blue()) < 40;
-    }
-
-    static void saveShot(QWidget& window, const char* name)
-    {
-        const QString folder = qEnvironmentVariable("VISTAMARE_SCREENSHOTS");
-        if (!folder.isEmpty())
-            window.grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
     }
 
     // Runs xdotool on the X server's pointer without waiting, so that the event loop (and a drag's
@@ -144,8 +138,7 @@ private slots:
             QVERIFY(dragWithPointer(centreOnScreen(cell), centreOnScreen(playlist.strip().slot(k))));
             QTRY_COMPARE_WITH_TIMEOUT(playlist.PlaylistCount(), k + 1, 10000);
         }
-        QTest::qWait(300);
-        saveShot(form, "road-strip");
+        Screenshot::save(form, "strip");
 
         // Save, then View Playlist on the file just written.
         const QString saved = AppPaths::joinPath(AppPaths::playlistsDir(), "road.lst");
@@ -202,7 +195,7 @@ private slots:
         QCOMPARE(shownIndexes.at(2), (shownIndexes.at(0) + 2) % 6);
 
         const QImage screen = viewer.grab().toImage();
-        saveShot(viewer, "road-viewer");
+        Screenshot::save(viewer, "viewer-style4");
         // The show covers the whole screen.
         const QSize stage = viewer.screen()->geometry().size();
         QCOMPARE(viewer.size(), stage);

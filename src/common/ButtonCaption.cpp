@@ -1,0 +1,85 @@
+#include "ButtonCaption.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyle>
+
+namespace
+{
+
+constexpr char kCaption[] = "vistamareCaption";
+constexpr char kShown[] = "vistamareShownCaption";
+constexpr char kPoints[] = "vistamarePoints";
+constexpr double kSmallestPoints = 6.0;
+
+// The caption broken at the space nearest its middle; the caption itself when it has none.
+QString twoLines(const QString& caption)
+{
+    const qsizetype middle = caption.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char(' ') &&
+            (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    }
+    if (best < 0)
+        return caption;
+    return caption.left(best).trimmed() + QLatin1Char('\n') + caption.mid(best + 1).trimmed();
+}
+
+bool fits(const QFont& font, const QString& text, const QSize& room)
+{
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, 10000, 10000),
+                                                         Qt::AlignCenter, text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+} // namespace
+
+namespace ButtonCaption {
+
+void fit(QAbstractButton* button)
+{
+    // A caption the program changed since the last fit is the caption from now on.
+    if (!button->property(kCaption).isValid() || button->text() != button->property(kShown).toString()) {
+        button->setProperty(kCaption, button->text());
+        button->setProperty(kPoints, button->font().pointSizeF());
+    }
+    const QString caption = button->property(kCaption).toString();
+    if (caption.isEmpty())
+        return;
+    QFont font = button->font();
+    font.setPointSizeF(button->property(kPoints).toDouble());
+
+    QSize room = button->size();
+    QStringList tries{caption};
+    if (qobject_cast<QPushButton*>(button)) {
+        room -= QSize(6, 4); // the frame
+        tries.append(twoLines(caption));
+    } else {
+        const int indicator = button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                              button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        room -= QSize(indicator + 2, 0);
+    }
+
+    QString chosen = tries.last();
+    bool found = false;
+    while (!found) {
+        for (const QString& text : tries) {
+            if (fits(font, text, room)) {
+                chosen = text;
+                found = true;
+                break;
+            }
+        }
+        if (found || font.pointSizeF() <= kSmallestPoints)
+            break;
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.25));
+    }
+    button->setFont(font);
+    button->setText(chosen);
+    button->setProperty(kShown, chosen);
+}
+
+} // namespace ButtonCaption
