@@ -82,4 +82,10 @@ void fit(QAbstractButton* button)
     button->setProperty(kShown, chosen);
 }
 
+void fitAll(QWidget* window)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        fit(button);
+}
+
 } // namespace ButtonCaption

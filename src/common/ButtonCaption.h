@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractButton;
+class QWidget;
 
 // The designed buttons are small, as on a classic desktop window, and a caption that does not fit
 // must not be cut off. A push button's caption breaks onto two lines at the space nearest its
@@ -10,5 +11,7 @@ class QAbstractButton;
 namespace ButtonCaption {
 
 void fit(QAbstractButton* button);
+// Fits every button in window.
+void fitAll(QWidget* window);
 
 } // namespace ButtonCaption

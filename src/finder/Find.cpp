@@ -2,6 +2,7 @@
 
 #include "browser/DriveList.h"
 #include "browser/FolderList.h"
+#include "common/ButtonCaption.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "finder/Controls.h"
@@ -89,6 +90,7 @@ Find::Find(MusicFinderLink& editor, QWidget* parent)
         searchStopped_ = stopped;
         updateCount();
     });
+    ButtonCaption::fitAll(this);
 }
 
 Find::~Find() = default;

@@ -1,6 +1,7 @@
 #include "Music.h"
 
 #include "common/AppPaths.h"
+#include "common/ButtonCaption.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "finder/Find.h"
@@ -129,6 +130,7 @@ void Music::load()
         players_->sync();
     });
     buildTopRow(content_, *bubble);
+    ButtonCaption::fitAll(content_);
     content_->show();
 }
 

@@ -5,7 +5,6 @@
 #include "shell/Form1.h"
 #include "shell/MainBackdrop.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QScopeGuard>
 #include <QVector>
@@ -52,10 +51,7 @@ void MainLayout::relayout(
 
     const auto outcome = rules(Twips::fromPixels(canvas->height()));
     // Captions are fitted on every pass: controls placed by their owners since may have changed.
-    const auto fitCaptions = qScopeGuard([canvas] {
-        for (QAbstractButton* button : canvas->findChildren<QAbstractButton*>())
-            ButtonCaption::fit(button);
-    });
+    const auto fitCaptions = qScopeGuard([canvas] { ButtonCaption::fitAll(canvas); });
     if (outcome.layoutsRun == 0)
         return;
 

@@ -21,11 +21,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,15 +64,13 @@ private slots:
         QVERIFY(AppPaths::ensureFolders());
         MpvMediaPlayer::setDefaultAudioOutput(MpvMediaPlayer::AudioOutput::Null);
 
-        const QColor colours[3] = {Qt::red, Qt::green, Qt::blue};
-        for (int i = 0; i < 3; ++i) {
-            QImage picture(320, 240, QImage::Format_RGB32);
-            picture.fill(colours[i]);
-            QVERIFY(picture.save(photos.filePath(QStringLiteral("photo%1.jpg").arg(i + 1))));
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(QFile::copy(QStringLiteral(VISTAMARE_SAMPLES "/sample0%1.jpg").arg(i + 3),
+                                photos.filePath(QStringLiteral("photo%1.jpg").arg(i))));
         }
         const QString song1 = photos.filePath("first.wav");
         const QString song2 = photos.filePath("second.wav");
-        // Short songs: the show is played in real time to the second picture change.
+        // Short songs: the show is played in real time to the third picture.
         QVERIFY(WavWriter::write(song1, 6.0));
         QVERIFY(WavWriter::write(song2, 8.0));
 

@@ -38,24 +38,28 @@ class PictureRoadTest : public QObject {
     struct Photo {
         const char* name;
         QSize size;
-        QColor colour;
     };
     // Landscape and portrait shapes, so that Best Fit has something to fit in both directions.
     const QList<Photo> photos_{
-        {"a-red.jpg", {640, 360}, QColor(220, 30, 30)},
-        {"b-green.jpg", {300, 500}, QColor(30, 200, 30)},
-        {"c-blue.jpg", {500, 500}, QColor(30, 30, 220)},
-        {"d-yellow.jpg", {800, 300}, QColor(230, 220, 20)},
-        {"e-magenta.jpg", {360, 640}, QColor(210, 30, 210)},
-        {"f-cyan.jpg", {400, 300}, QColor(20, 210, 220)},
-        {"g-white.jpg", {320, 240}, QColor(250, 250, 250)},
-        {"h-orange.jpg", {320, 240}, QColor(240, 140, 20)},
+        {"a-harbour.jpg", {640, 360}}, {"b-tower.jpg", {300, 500}}, {"c-square.jpg", {480, 480}},
+        {"d-coast.jpg", {800, 300}},   {"e-door.jpg", {360, 640}},  {"f-field.jpg", {400, 300}},
+        {"g-hill.jpg", {640, 480}},    {"h-lake.jpg", {640, 480}},
     };
+
+    // Photo k is the project's sample picture k + 1 cut to the photo's shape.
+    static QImage makePhoto(int k, QSize size)
+    {
+        const QImage sample(QStringLiteral(VISTAMARE_SAMPLES "/sample%1.jpg").arg(k + 1, 2, 10, QChar('0')));
+        const QImage covered = sample.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        return covered.copy(QRect(QPoint((covered.width() - size.width()) / 2,
+                                         (covered.height() - size.height()) / 2),
+                                  size));
+    }
 
     static bool near(QColor a, QColor b)
     {
-        return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 &&
-               qAbs(a.blue() - b.blue()) < 40;
+        return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 &&
+               qAbs(a.blue() - b.blue()) < 24;
     }
 
     // Runs xdotool on the X server's pointer without waiting, so that the event loop (and a drag's
@@ -93,10 +97,10 @@ private slots:
         QVERIFY(AppPaths::ensureFolders());
         QVERIFY(QDir(home.path()).mkdir("photos"));
         const QString photoFolder = home.filePath("photos");
-        for (const Photo& photo : photos_) {
-            QImage picture(photo.size, QImage::Format_RGB32);
-            picture.fill(photo.colour);
-            QVERIFY(picture.save(QDir(photoFolder).filePath(photo.name), "JPG", 95));
+        for (int k = 0; k < photos_.size(); ++k) {
+            const QImage photo = makePhoto(k, photos_[k].size);
+            QVERIFY(!photo.isNull());
+            QVERIFY(photo.save(QDir(photoFolder).filePath(photos_[k].name), "JPG", 95));
         }
 
         const QString previous = QDir::currentPath();
@@ -219,13 +223,22 @@ private slots:
             QVERIFY2(qAbs(double(fitted.width()) / fitted.height() - shape) < 0.03,
                      qPrintable(QStringLiteral("%1: %2x%3").arg(path).arg(fitted.width()).arg(fitted.height())));
 
-            // On the screen: the picture's colour inside the fitted rectangle, up to its edges.
+            // On the screen: the picture itself across the fitted rectangle, up to its edges. A
+            // point or two may fall on a sharp edge that scaling softens.
+            const QImage original(path);
             const QRect inside = fitted.adjusted(3, 3, -3, -3);
-            for (const QPoint& p : {inside.center(), inside.topLeft(), inside.bottomRight()}) {
-                const QColor seen = screen.pixelColor(p * screen.devicePixelRatio());
-                QVERIFY2(near(seen, photo->colour),
-                         qPrintable(QStringLiteral("%1 at %2,%3 is %4").arg(path).arg(p.x()).arg(p.y()).arg(seen.name())));
+            int alike = 0;
+            for (int i = 0; i < 5; ++i) {
+                for (int j = 0; j < 5; ++j) {
+                    const QPoint p(inside.left() + inside.width() * i / 4,
+                                   inside.top() + inside.height() * j / 4);
+                    const QPoint q((p.x() - fitted.left()) * original.width() / fitted.width(),
+                                   (p.y() - fitted.top()) * original.height() / fitted.height());
+                    if (near(screen.pixelColor(p * screen.devicePixelRatio()), original.pixelColor(q)))
+                        ++alike;
+                }
             }
+            QVERIFY2(alike >= 23, qPrintable(QStringLiteral("%1: %2 of 25 points alike").arg(path).arg(alike)));
         }
 
         // Esc stops the show and leaves full screen; the viewer closes.
