@@ -132,6 +132,7 @@ private slots:
         BrowserController& browser = form.browser();
         for (int cell = 0; cell < 6; ++cell)
             QVERIFY(browser.GridPictures[cell].Path.endsWith(photos_[cell].name));
+        Screenshot::save(form, "main-window");
 
         // Six drags, grid cell k onto strip slot k.
         PlaylistController& playlist = form.playlist();
