@@ -35,14 +35,20 @@ QString appDir()
 {
     if (!overriddenAppDir().isEmpty())
         return overriddenAppDir();
-    static const QString dir = [] {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        if (QFileInfo(exeDir).isWritable())
-            return withoutTrailingSlash(exeDir);
-        return withoutTrailingSlash(
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    }();
+    static const QString dir =
+        chooseAppDir(QCoreApplication::applicationDirPath(),
+                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     return dir;
+}
+
+QString chooseAppDir(const QString& exeDir, const QString& userDataDir)
+{
+    // For root every folder is writable, so an installed copy is also known by the desktop entry
+    // that "cmake --install" puts beside it (<prefix>/bin and <prefix>/share/applications).
+    const bool installed =
+        !QFileInfo(exeDir).isWritable() ||
+        QFileInfo::exists(exeDir + QStringLiteral("/../share/applications/vistamare.desktop"));
+    return withoutTrailingSlash(installed ? userDataDir : exeDir);
 }
 
 void setAppDirForTesting(const QString& dir)

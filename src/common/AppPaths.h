@@ -13,6 +13,9 @@ QString joinPath(const QString& folder, const QString& name);
 // The folder of the executable when it can be written (a portable copy); otherwise, for an
 // installed program, the per-user data folder. No trailing separator except for the root "/".
 QString appDir();
+// The rule behind appDir(): exeDir for a portable copy; userDataDir for an installed program,
+// whose folder cannot be written or has the installed desktop entry beside it.
+QString chooseAppDir(const QString& exeDir, const QString& userDataDir);
 // Tests point AppDir at a temporary folder; an empty path returns to the default.
 void setAppDirForTesting(const QString& dir);
 

@@ -1,0 +1,42 @@
+#include "TestRegistry.h"
+#include "common/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Where an installed program and a portable copy keep their files.
+class AppPathsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void appDirOfAnInstalledOrPortableCopy_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("portable copy: a writable folder of its own") << "portable" << false;
+        QTest::newRow("installed: the desktop entry beside the program") << "prefix" << true;
+        QTest::newRow("installed: a folder that cannot be written") << "missing" << true;
+    }
+    void appDirOfAnInstalledOrPortableCopy()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, installed);
+        QTemporaryDir root;
+        QDir dir(root.path());
+        QString exeDir = root.filePath(layout + "/bin");
+        if (layout == "prefix") {
+            QVERIFY(dir.mkpath("prefix/bin") && dir.mkpath("prefix/share/applications"));
+            QFile entry(root.filePath("prefix/share/applications/vistamare.desktop"));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+        } else if (layout == "portable") {
+            QVERIFY(dir.mkpath("portable/bin"));
+        }
+        const QString userData = root.filePath("home/.local/share/Vistamare/Vistamare");
+        QCOMPARE(AppPaths::chooseAppDir(exeDir + "/", userData + "/"),
+                 installed ? userData : exeDir);
+    }
+};
+
+VISTAMARE_TEST(AppPathsTest)
+#include "AppPathsTest.moc"
