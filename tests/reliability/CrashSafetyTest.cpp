@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "organise/FavoritesStore.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/SettingsFile.h"
 
@@ -40,19 +41,52 @@ AppSettings settingsVersion(int version)
     return s;
 }
 
+// A favourite of 2,000 pictures; the new version has one more, added and removed in turn as the
+// user does from the pop-up menus. For favourites the path is the favourites folder.
+const QString kFavorite = QStringLiteral("Holiday");
+const QString kAddedPicture = QStringLiteral("/home/user/Pictures/added.jpg");
+
+QStringList favoriteVersion(int version)
+{
+    QStringList pictures;
+    for (int i = 0; i < 2000; ++i)
+        pictures << QStringLiteral("/home/user/Pictures/beach/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+    if (version == 1)
+        pictures << kAddedPicture;
+    return pictures;
+}
+
 bool saveVersion(const QString& kind, const QString& path, int version)
 {
     if (kind == QLatin1String("playlist"))
         return PlaylistFile::writePlain(path, playlistVersion(version));
     if (kind == QLatin1String("settings"))
         return SettingsFile::write(path, settingsVersion(version));
+    if (kind == QLatin1String("favorite")) {
+        const FavoritesStore store(path);
+        return version == 1 ? store.AddPictureToFavorite(kAddedPicture, kFavorite)
+                            : store.RemovePictureFromFavorite(kAddedPicture, kFavorite);
+    }
     return false;
+}
+
+// The first version on disk; returns the file that the saves rewrite.
+QString prepare(const QString& kind, const QString& path)
+{
+    if (kind != QLatin1String("favorite"))
+        return saveVersion(kind, path, 0) ? path : QString();
+    const FavoritesStore store(path);
+    if (!store.CreateFavorite(kFavorite) || !store.AddPicturesToFavorite(favoriteVersion(0), kFavorite))
+        return {};
+    return store.categoryFile(kFavorite);
 }
 
 QByteArray expectedBytes(const QString& kind, int version)
 {
     const QStringList lines = kind == QLatin1String("playlist")
                                   ? PlaylistFile::plainLines(playlistVersion(version))
+                              : kind == QLatin1String("favorite")
+                                  ? favoriteVersion(version)
                                   : SettingsFile::toLines(settingsVersion(version));
     QByteArray bytes;
     for (const QString& line : lines)
@@ -84,13 +118,15 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("play list of 10,000 entries") << "playlist";
         QTest::newRow("settings") << "settings";
+        QTest::newRow("favourite of 2,000 pictures") << "favorite";
     }
     void killedMidSaveLeavesOldOrNew()
     {
         QFETCH(QString, kind);
         QTemporaryDir dir;
-        const QString path = dir.filePath("target.dat");
-        QVERIFY(saveVersion(kind, path, 0));
+        const QString path = dir.filePath("target");
+        const QString target = prepare(kind, path);
+        QVERIFY(!target.isEmpty());
         const QByteArray versions[2] = {expectedBytes(kind, 0), expectedBytes(kind, 1)};
 
         auto* random = QRandomGenerator::global();
@@ -105,7 +141,7 @@ private slots:
             saver.kill(); // SIGKILL: no chance to tidy up
             QVERIFY(saver.waitForFinished());
 
-            QFile file(path);
+            QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray content = file.readAll();
             QVERIFY2(content == versions[0] || content == versions[1],
