@@ -19,6 +19,11 @@ double perPixel()
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
+double perDevicePixel(const QWidget* widget)
+{
+    return perPixel() / widget->devicePixelRatioF();
+}
+
 int toPixels(double twips)
 {
     return int(std::lround(twips / perPixel()));

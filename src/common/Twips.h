@@ -10,6 +10,9 @@ class QWidget;
 namespace Twips {
 
 double perPixel();
+// Twips per pixel of the screen itself, for what is drawn at full sharpness on a high-density
+// screen (a picture decoded for a box has as many pixels as the screen has there).
+double perDevicePixel(const QWidget* widget);
 int toPixels(double twips);
 double fromPixels(int pixels);
 QRect toPixelRect(const QRectF& twips);

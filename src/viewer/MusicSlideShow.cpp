@@ -228,7 +228,7 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
     if (decoding_.isValid())
         decoding_.waitForFinished();
     const DecodeRequest request{path, sizeOption_, slotOf(StageGeometry::boxCount(style_)).size(),
-                                Twips::perPixel()};
+                                Twips::perDevicePixel(&view_)};
     decoding_ = QtConcurrent::run(decodePicture, request);
     return LoadResult::Loaded;
 }

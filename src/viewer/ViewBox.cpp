@@ -26,11 +26,14 @@ void ViewBox::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::black);
         return;
     }
+    // Pictures are decoded with as many pixels as the screen has under the box: on a
+    // high-density screen one picture pixel is one device pixel, not one logical pixel.
+    const double ratio = devicePixelRatioF();
     if (kind_ == Kind::Stretch) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, image_.size() != size());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, image_.size() != size() * ratio);
         painter.drawImage(rect(), image_);
         return;
     }
     painter.fillRect(rect(), Qt::black);
-    painter.drawImage(QPoint(0, 0), image_);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(image_.size()) / ratio), image_);
 }

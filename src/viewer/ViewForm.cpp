@@ -272,7 +272,7 @@ void ViewForm::resizeEvent(QResizeEvent* event)
     if (stageReady_) {
         engine_.resizeStage(Twips::fromPixels(width()), Twips::fromPixels(height()));
         prefetcher_->setLayout(state_.SizeOption == 0 ? 3 : state_.SizeOption,
-                               engine_.slotOf(1).size(), Twips::perPixel());
+                               engine_.slotOf(1).size(), Twips::perDevicePixel(this));
         prefetchAhead();
         render();
     }
@@ -393,7 +393,7 @@ void ViewForm::prepareStage()
     engine_.prepareStage(Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height()));
     stageReady_ = true;
     prefetcher_->setLayout(state_.SizeOption == 0 ? 3 : state_.SizeOption, engine_.slotOf(1).size(),
-                           Twips::perPixel());
+                           Twips::perDevicePixel(this));
     render();
     prefetchAhead();
 }

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
@@ -70,9 +71,11 @@ class PictureRoadTest : public QObject {
         return !xdotool.isEmpty() && QProcess::startDetached(xdotool, commands);
     }
 
+    // The X server counts device pixels; Qt's global positions are logical ones.
     static QStringList at(QPoint p)
     {
-        return {"mousemove", QString::number(p.x()), QString::number(p.y()), "sleep", "0.2"};
+        const QPoint device = p * QGuiApplication::primaryScreen()->devicePixelRatio();
+        return {"mousemove", QString::number(device.x()), QString::number(device.y()), "sleep", "0.2"};
     }
 
     // Presses on from, moves in steps and releases on to.

@@ -1,0 +1,44 @@
+#include "TestRegistry.h"
+#include "viewer/PictureDecoder.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Pictures are decoded no larger than their box, counted in the screen's device pixels: twice as
+// many on a screen of double density, so that they are drawn sharp there.
+class PictureDecoderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void decodedAtTheBoxSizeInDevicePixels_data()
+    {
+        QTest::addColumn<int>("sizeOption");
+        QTest::addColumn<double>("twipsPerPixel");
+        QTest::addColumn<QSize>("expected");
+        // A 640 x 360 picture for a slot of 3000 x 3000 twips.
+        QTest::newRow("fit to the style, 96 DPI") << 3 << 15.0 << QSize(200, 200);
+        QTest::newRow("fit to the style, double density") << 3 << 7.5 << QSize(400, 400);
+        QTest::newRow("best fit, 96 DPI") << 2 << 15.0 << QSize(200, 113);
+        QTest::newRow("best fit, double density") << 2 << 7.5 << QSize(400, 225);
+        QTest::newRow("full size centered, double density: the slot in device pixels")
+            << 1 << 7.5 << QSize(400, 400);
+    }
+    void decodedAtTheBoxSizeInDevicePixels()
+    {
+        QFETCH(int, sizeOption);
+        QFETCH(double, twipsPerPixel);
+        QFETCH(QSize, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("wide.jpg");
+        QImage picture(640, 360, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(path));
+
+        const DecodedPicture decoded =
+            decodePicture({path, sizeOption, QSizeF(3000, 3000), twipsPerPixel});
+        QCOMPARE(decoded.image.size(), expected);
+    }
+};
+
+VISTAMARE_TEST(PictureDecoderTest)
+#include "PictureDecoderTest.moc"
