@@ -3,49 +3,26 @@
 // must never crash, leak, hang or touch a file outside the favourites folder, whatever a hand
 // edit or a cut-short write left in them.
 //   FUZZ_SECONDS=600 bash scripts/fuzz.sh favorites_files
-#include "common/TextFile.h"
 #include "organise/FavoritesStore.h"
 #include "organise/NameRules.h"
-
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstddef>
-#include <cstdint>
-
-namespace
-{
-
-void writeRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-}
-
-} // namespace
+#include "support/ScratchFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // In memory where there is a tmpfs: every run rewrites files.
-    static QTemporaryDir root(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/fuzz-favorites-XXXXXX")
-                                                        : QDir::tempPath() + "/fuzz-favorites-XXXXXX");
-    const QString folder = root.filePath("Favorites");
+    const QString folder = ScratchFiles::folder("favorites") + QStringLiteral("/Favorites");
     QDir(folder).removeRecursively();
     QDir().mkpath(folder + "/Categories");
 
-    const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
-    const qsizetype split = content.indexOf('\0');
+    const auto [listBytes, categoryBytes] = ScratchFiles::splitAtZero(data, size);
     const FavoritesStore store(folder);
-    writeRaw(store.listFile(), split < 0 ? content : content.left(split));
+    ScratchFiles::writeRaw(store.listFile(), listBytes);
 
     const QStringList names = store.ReadFavoritesList();
     if (names.isEmpty())
         return 0;
     const QString first = names.first();
-    if (split >= 0 && NameRules::refusalOf(first).isEmpty())
-        writeRaw(store.categoryFile(first), content.mid(split + 1));
+    if (NameRules::refusalOf(first).isEmpty())
+        ScratchFiles::writeRaw(store.categoryFile(first), categoryBytes);
 
     for (const QString& name : names.mid(0, 20))
         store.CountFavoritePictures(name);

@@ -7,42 +7,20 @@
 #include "finder/FinderStore.h"
 #include "finder/FolderEntry.h"
 #include "finder/SearchWords.h"
-
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstddef>
-#include <cstdint>
-
-namespace
-{
-
-void writeRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
-}
-
-} // namespace
+#include "support/ScratchFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // In memory where there is a tmpfs: every run rewrites files.
-    static QTemporaryDir root(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/fuzz-finder-XXXXXX")
-                                                        : QDir::tempPath() + "/fuzz-finder-XXXXXX");
     static const bool ready = [] {
-        AppPaths::setAppDirForTesting(root.path());
+        AppPaths::setAppDirForTesting(ScratchFiles::folder("finder"));
         return AppPaths::ensureFolders();
     }();
     if (!ready)
         return 0;
 
-    const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
-    const qsizetype split = content.indexOf('\0');
-    writeRaw(FinderStore::historyFile(), split < 0 ? content : content.left(split));
-    writeRaw(FinderStore::folderFile(), split < 0 ? QByteArray() : content.mid(split + 1));
+    const auto [historyBytes, folderBytes] = ScratchFiles::splitAtZero(data, size);
+    ScratchFiles::writeRaw(FinderStore::historyFile(), historyBytes);
+    ScratchFiles::writeRaw(FinderStore::folderFile(), folderBytes);
 
     const QStringList history = FinderStore::readHistory();
     for (const QString& text : history.mid(0, 10)) {

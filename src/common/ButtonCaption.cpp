@@ -54,6 +54,8 @@ void fit(QAbstractButton* button)
 
     QSize room = button->size();
     QStringList tries{caption};
+    if (!button->icon().isNull())
+        room.rwidth() -= button->iconSize().width() + 4;
     if (qobject_cast<QPushButton*>(button)) {
         room -= QSize(6, 4); // the frame
         tries.append(twoLines(caption));
