@@ -4,6 +4,7 @@
 #include "playlist/Playlist.h"
 #include "playlist/StripSlot.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -115,7 +116,12 @@ void PlaylistStrip::ShowEntryOnSlot(int position, int index)
 {
     if (position < 0 || position >= SlotCount || index < 0 || index >= list_.PlaylistCount())
         return;
-    const QString& file = list_.entry(index).ThumbPath;
+    // A thumbnail deleted since it was listed (Delete All Saved Thumbnails, a tidy cache) gives way
+    // to the picture itself rather than a broken slot.
+    const PictureRef& entry = list_.entry(index);
+    const QString& file = entry.ThumbPath != entry.Path && !QFileInfo::exists(entry.ThumbPath)
+                              ? entry.Path
+                              : entry.ThumbPath;
     slots_[position]->display(load(file, slots_[position]->size()), file);
 }
 

@@ -4,6 +4,7 @@
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
+#include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
 #include "common/PictureDrag.h"
 #include "playlist/MusicEditorLink.h"
@@ -303,6 +304,27 @@ private slots:
         f.playlist().DeleteEntry(2);
         QCOMPARE(f.entries(), "abdefghijklmnop");
         QCOMPARE(f.showing(), "abdefghijklmno");
+    }
+
+    // After Delete All Saved Thumbnails an entry's thumbnail is gone: the slot shows the picture.
+    void slotShowsThePictureWhenItsThumbnailIsGone()
+    {
+        Fixture f;
+        f.form->menus().thumbloading->setChecked(true);
+        const QString picture = f.picture('a');
+        const QString thumb = ThumbnailCache::ThumbnailPathOf(picture);
+        QVERIFY(QDir().mkpath(QFileInfo(thumb).path()));
+        QImage small(20, 15, QImage::Format_RGB32);
+        small.fill(Qt::black);
+        QVERIFY(small.save(thumb, "JPG"));
+        f.load("a");
+        QCOMPARE(f.strip().slot(0)->shownFile(), thumb);
+
+        QVERIFY(QFile::remove(thumb));
+        f.strip().ShowEntryOnSlot(0, 0);
+        QCOMPARE(f.strip().slot(0)->shownFile(), picture);
+        const QImage shown = f.strip().slot(0)->pixmap().toImage();
+        QCOMPARE(shown.pixelColor(shown.rect().center()).rgb(), Fixture::colour('a').rgb());
     }
 
     void selectionRun_data()
