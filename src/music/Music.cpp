@@ -1,5 +1,6 @@
 #include "Music.h"
 
+#include "browser/BrowserController.h"
 #include "common/AppPaths.h"
 #include "common/ButtonCaption.h"
 #include "common/Twips.h"
@@ -190,6 +191,7 @@ void Music::openFromMainWindow()
     PlaylistController& playlist = form_.playlist();
     playlist.LoadNonThumbsToList();
     LoadSongsFromSave(playlist.PlayListHasMusic() ? playlist.GetPlayListName() : QString());
+    songPanel_->browsingFolder = form_.browser().CurrentFolder;
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();

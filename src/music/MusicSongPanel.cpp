@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -72,8 +73,13 @@ MusicSongPanel::MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& 
     }
 
     chooseSongFile = [this] {
+        // Where the songs are likely to be: beside the last one listed, else where the user is
+        // browsing.
+        const QString start = songs_.count() > 0
+                                  ? QFileInfo(songs_.songs().last().Path).absolutePath()
+                                  : browsingFolder;
         return QFileDialog::getOpenFileName(
-            window_, QString(), QString(),
+            window_, QString(), start,
             QStringLiteral("Music/Video Files (*.mp3 *.mpeg *.mpg *.wav)"));
     };
     runPopup = [](QMenu& menu, QPoint globalPos) { menu.exec(globalPos); };

@@ -36,6 +36,8 @@ public:
 
     // Seams for the dialogs, which block until the user answers.
     std::function<QString()> chooseSongFile;
+    // The main window's folder: where the song chooser opens while no song is listed.
+    QString browsingFolder;
     std::function<void(QMenu& menu, QPoint globalPos)> runPopup;
 
     // Adds a song; with tell, a file that cannot be read is told to the user. False when the
