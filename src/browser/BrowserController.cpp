@@ -272,7 +272,7 @@ void BrowserController::previewStep(Qt::MouseButton button, QPoint globalPos)
     }
     previewButton_ = button;
     previewMenuPos_ = globalPos;
-    previewLoader_->decode(0, {focusedPicturePath(), image35_->size()});
+    previewLoader_->decode(0, {focusedPicturePath(), image35_->devicePixelSize()});
 }
 
 void BrowserController::timer1Tick()

@@ -112,7 +112,8 @@ void PicForm::applyView(bool loaded)
     // A scaled view is drawn once at its size instead of stretching the whole picture at every
     // repaint.
     image1_->setPixmap(view_.scaled && !picture_.isNull()
-                           ? QPixmap::fromImage(picture_.scaled(imagePixels, Qt::IgnoreAspectRatio,
+                           ? QPixmap::fromImage(picture_.scaled(imagePixels * devicePixelRatioF(),
+                                                                Qt::IgnoreAspectRatio,
                                                                 Qt::SmoothTransformation))
                            : QPixmap::fromImage(picture_));
     Twips::place(image1_, QRectF(QPointF(0, 0), view_.image));

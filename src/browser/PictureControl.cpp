@@ -43,6 +43,11 @@ void PictureControl::setDragSource(int index, std::function<QString()> path)
     dragPath_ = std::move(path);
 }
 
+QSize PictureControl::devicePixelSize() const
+{
+    return size() * devicePixelRatioF();
+}
+
 void PictureControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

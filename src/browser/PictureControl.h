@@ -16,6 +16,9 @@ public:
     explicit PictureControl(QWidget* parent = nullptr, const QString& objectName = {});
 
     void setPixmap(const QPixmap& pixmap);
+    // The control's size in the screen's own pixels: what a picture is decoded at to be drawn
+    // sharp on a high-density screen (a stretched picture fills the control whatever its size).
+    QSize devicePixelSize() const;
     const QPixmap& pixmap() const { return pixmap_; }
     void clear();
 

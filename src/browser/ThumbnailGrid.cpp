@@ -160,7 +160,7 @@ void ThumbnailGrid::loadCell(int k, const QString& path)
         emit cellLoaded(k);
         return;
     }
-    loader_->decode(k, {path, cells_[k]->size()});
+    loader_->decode(k, {path, cells_[k]->devicePixelSize()});
 }
 
 void ThumbnailGrid::showImage(int k, const QImage& image)

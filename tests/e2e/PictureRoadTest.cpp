@@ -227,6 +227,9 @@ private slots:
             QVERIFY2(qAbs(double(fitted.width()) / fitted.height() - shape) < 0.03,
                      qPrintable(QStringLiteral("%1: %2x%3").arg(path).arg(fitted.width()).arg(fitted.height())));
 
+            // Decoded with as many pixels as the screen has there (twice as many at a scale of 2).
+            QVERIFY(qAbs(box->image().width() - fitted.width() * viewer.devicePixelRatioF()) <= 2);
+
             // On the screen: the picture itself across the fitted rectangle, up to its edges. A
             // point or two may fall on a sharp edge that scaling softens.
             const QImage original(path);
