@@ -30,6 +30,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
     QTemporaryDir appDir;
     AppPaths::setAppDirForTesting(appDir.path());
     AppPaths::ensureFolders();

@@ -88,16 +88,28 @@ double vipsMilliseconds(const QString& folder)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The main window over a scratch AppDir, browsing folder, thumbnail loading off.
+struct BrowsingWindow {
+    QTemporaryDir appDir;
+    bool ready = [this] {
+        AppPaths::setAppDirForTesting(appDir.path());
+        return AppPaths::ensureFolders();
+    }();
+    Form1 form;
+
+    explicit BrowsingWindow(const QString& folder)
+    {
+        form.menus().thumbloading->setChecked(false);
+        QDir::setCurrent(folder);
+        form.browser().showBrowser();
+        form.show();
+    }
+};
+
 int gridMode(const QString& folder)
 {
-    QTemporaryDir appDir;
-    AppPaths::setAppDirForTesting(appDir.path());
-    AppPaths::ensureFolders();
-    Form1 form;
-    form.menus().thumbloading->setChecked(false);
-    QDir::setCurrent(folder);
-    form.browser().showBrowser();
-    form.show();
+    BrowsingWindow window(folder);
+    Form1& form = window.form;
     ThumbnailGrid& grid = form.browser().grid();
     std::vector<double> times;
     for (int run = 0; run < 7; ++run) {
@@ -123,6 +135,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--grid"))
         return gridMode(args[2]);
@@ -140,14 +153,8 @@ int main(int argc, char** argv)
     grid.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grid"), twenty});
     grid.waitForFinished(-1);
 
-    QTemporaryDir appDir;
-    AppPaths::setAppDirForTesting(appDir.path());
-    AppPaths::ensureFolders();
-    Form1 form;
-    form.menus().thumbloading->setChecked(false);
-    QDir::setCurrent(folder);
-    form.browser().showBrowser();
-    form.show();
+    BrowsingWindow window(folder);
+    Form1& form = window.form;
     MakeThumbnails& make = form.browser().makeThumbnails();
 
     // Event-loop latency: how late a 10 ms timer fires while the thumbnails are made.

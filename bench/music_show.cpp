@@ -86,6 +86,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
     std::setlocale(LC_NUMERIC, "C");
     const int count = argc > 1 ? std::max(10, atoi(argv[1])) : 120;
     QTemporaryDir dir;

@@ -29,6 +29,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
     Q_INIT_RESOURCE(vistamare);
     std::setlocale(LC_NUMERIC, "C");
     QTemporaryDir dir;
