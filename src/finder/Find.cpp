@@ -2,7 +2,7 @@
 
 #include "browser/DriveList.h"
 #include "browser/FolderList.h"
-#include "common/ButtonCaption.h"
+#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "finder/Controls.h"
@@ -90,7 +90,7 @@ Find::Find(MusicFinderLink& editor, QWidget* parent)
         searchStopped_ = stopped;
         updateCount();
     });
-    ButtonCaption::fitAll(this);
+    CaptionFit::fitAll(this);
 }
 
 Find::~Find() = default;

@@ -2,7 +2,7 @@
 
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
-#include "common/ButtonCaption.h"
+#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "finder/Find.h"
@@ -131,7 +131,7 @@ void Music::load()
         players_->sync();
     });
     buildTopRow(content_, *bubble);
-    ButtonCaption::fitAll(content_);
+    CaptionFit::fitAll(content_);
     content_->show();
 }
 

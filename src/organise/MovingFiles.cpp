@@ -4,7 +4,7 @@
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
 #include "common/AppPaths.h"
-#include "common/ButtonCaption.h"
+#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "organise/Folders.h"
@@ -83,7 +83,7 @@ MovingFiles::MovingFiles(QWidget* parent) : QDialog(parent)
     connect(rename_, &QPushButton::clicked, this, &MovingFiles::renameDirectory);
     connect(cancel_, &QPushButton::clicked, this, &MovingFiles::cancelled);
     connect(done_, &QPushButton::clicked, this, &MovingFiles::doneAccepted);
-    ButtonCaption::fitAll(this);
+    CaptionFit::fitAll(this);
 }
 
 void MovingFiles::open(const QString& caption, const QString& folder)

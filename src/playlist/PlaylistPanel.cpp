@@ -1,5 +1,6 @@
 #include "PlaylistPanel.h"
 
+#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "shell/BubbleHelp.h"
 
@@ -55,7 +56,7 @@ PlaylistPanel::PlaylistPanel(QWidget* canvas, BubbleHelp& bubble) : QObject(canv
 
     Frame1 = new QGroupBox(tr("Insertion Options"), canvas);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setStyleSheet(QStringLiteral("QGroupBox, QRadioButton { color: white; }"));
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
     QFont small = Frame1->font();
     small.setPointSizeF(std::min(small.pointSizeF(), 8.0));
     Frame1->setFont(small);
@@ -68,6 +69,8 @@ PlaylistPanel::PlaylistPanel(QWidget* canvas, BubbleHelp& bubble) : QObject(canv
     Twips::place(CopyOver, {2900 / 3.0 - 100, optionTop, 1040, 250});
     Twips::place(Swap, {2900 / 3.0 + Twips::rectOf(CopyOver).left() + 80, optionTop, 800, 250});
     CopyOver->setChecked(true);
+    for (QRadioButton* option : {Insert, CopyOver, Swap})
+        CaptionFit::lightOnDark(option);
 
     for (QWidget* hidden : {static_cast<QWidget*>(SavePlayList), static_cast<QWidget*>(Advanced),
                             static_cast<QWidget*>(Clear), static_cast<QWidget*>(Frame1)})

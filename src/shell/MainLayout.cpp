@@ -1,6 +1,6 @@
 #include "MainLayout.h"
 
-#include "common/ButtonCaption.h"
+#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "shell/Form1.h"
 #include "shell/MainBackdrop.h"
@@ -51,7 +51,7 @@ void MainLayout::relayout(
 
     const auto outcome = rules(Twips::fromPixels(canvas->height()));
     // Captions are fitted on every pass: controls placed by their owners since may have changed.
-    const auto fitCaptions = qScopeGuard([canvas] { ButtonCaption::fitAll(canvas); });
+    const auto fitCaptions = qScopeGuard([canvas] { CaptionFit::fitAll(canvas); });
     if (outcome.layoutsRun == 0)
         return;
 

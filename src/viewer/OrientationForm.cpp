@@ -1,5 +1,6 @@
 #include "OrientationForm.h"
 
+#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "viewer/ChoiceTile.h"
 #include "viewer/StageGeometry.h"
@@ -79,7 +80,7 @@ OrientationForm::OrientationForm(ViewForm& viewer)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QDialog { background: black; } QRadioButton { color: white; }"));
+    setStyleSheet(QStringLiteral("QDialog { background: black; }"));
     setFixedSize(Twips::toPixels(9015), Twips::toPixels(5310));
 
     addLabel(this, "Label1", "Choose Orientation Style:", {120, 120, 3615, 375}, 13.5);
@@ -93,6 +94,8 @@ OrientationForm::OrientationForm(ViewForm& viewer)
     option2_ = new QRadioButton(QStringLiteral("Show new pictures on every transition."), this);
     option2_->setObjectName(QStringLiteral("Option2"));
     Twips::place(option2_, {4440, 2280, 3975, 255});
+    CaptionFit::lightOnDark(option1_);
+    CaptionFit::lightOnDark(option2_);
     connect(option2_, &QRadioButton::toggled, this,
             [this](bool on) { choice_.setNewPictures(on); });
     addLabel(this, "Label3", "Choose Picture Size Option:", {120, 2640, 3735, 375}, 13.5);
@@ -106,6 +109,9 @@ OrientationForm::OrientationForm(ViewForm& viewer)
     Twips::place(doneClick, {3120, 4440, 2535, 615});
     connect(doneClick, &QPushButton::clicked, this, &OrientationForm::done);
 
+    CaptionFit::fitAll(this);
+    for (QLabel* label : findChildren<QLabel*>())
+        CaptionFit::fitLabel(label);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     showChoice();
@@ -144,7 +150,10 @@ void OrientationForm::buildSizeTiles()
         const SizeTile& t = tiles[i];
         auto* tile = new ChoiceTile(t.name, Qt::white, sizePictogram(t.size), this);
         Twips::place(tile, {120.0 + i * 1560, 3120, 1455, 1095});
-        QLabel* label = addLabel(tile, t.label, t.text, {60, 735, 1335, 330});
+        // The runs of spaces in the captions placed line breaks in a fixed face; here the label
+        // wraps the words itself.
+        QLabel* label =
+            addLabel(tile, t.label, QString::fromLatin1(t.text).simplified(), {60, 735, 1335, 330});
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(tile, &ChoiceTile::clicked, this, [this, size = t.size] {

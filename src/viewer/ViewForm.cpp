@@ -1,7 +1,7 @@
 #include "ViewForm.h"
 
-#include "common/ButtonCaption.h"
 #include "common/AppPaths.h"
+#include "common/CaptionFit.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
 #include "platform/TaskBar.h"
@@ -260,7 +260,7 @@ void ViewForm::layoutToolbar()
     Twips::place(bubbleHelp_, l.bubbleHelp);
     const QRectF label = Twips::rectOf(label1_);
     Twips::place(speedSlider_, {label.right(), Twips::rectOf(controls_["Play"]).top(), 2055, 300});
-    ButtonCaption::fitAll(this); // the toolbar narrows with the window
+    CaptionFit::fitAll(this); // the toolbar narrows with the window
 }
 
 void ViewForm::resizeEvent(QResizeEvent* event)

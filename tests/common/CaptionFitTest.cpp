@@ -1,12 +1,14 @@
 #include "TestRegistry.h"
-#include "common/ButtonCaption.h"
+#include "common/CaptionFit.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 // Captions of small designed buttons: never cut off, wrapped before they are shrunk.
-class ButtonCaptionTest : public QObject {
+class CaptionFitTest : public QObject {
     Q_OBJECT
 
     static QFont face(double points)
@@ -17,7 +19,7 @@ class ButtonCaptionTest : public QObject {
     }
 
 private slots:
-    void pushButtonCaptions_data()
+    void pushCaptionFits_data()
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("size");
@@ -31,7 +33,7 @@ private slots:
         QTest::newRow("one long word is set smaller")
             << "Thumbnails" << QSize(48, 28) << "Thumbnails" << true;
     }
-    void pushButtonCaptions()
+    void pushCaptionFits()
     {
         QFETCH(QString, caption);
         QFETCH(QSize, size);
@@ -40,7 +42,7 @@ private slots:
         QPushButton button(caption);
         button.setFont(face(8));
         button.resize(size);
-        ButtonCaption::fit(&button);
+        CaptionFit::fit(&button);
         QCOMPARE(button.text(), shown);
         QCOMPARE(button.font().pointSizeF() < 8, smaller);
         QVERIFY(button.font().pointSizeF() >= 6);
@@ -51,9 +53,35 @@ private slots:
         QRadioButton option(QStringLiteral("Copy Over"));
         option.setFont(face(8));
         option.resize(50, 17);
-        ButtonCaption::fit(&option);
+        CaptionFit::fit(&option);
         QCOMPARE(option.text(), QStringLiteral("Copy Over"));
         QVERIFY(option.font().pointSizeF() < 8);
+    }
+
+    void labelTextIsSetSmallerUntilItFits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("fits") << "Best Fit" << true << false;
+        QTest::newRow("three wrapped lines in room for two") << "Full Size Centered Works For Only Orientation Style 1" << true << true;
+        QTest::newRow("one line too wide") << "Full Size Centered Works" << false << true;
+    }
+    void labelTextIsSetSmallerUntilItFits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrap);
+        QFETCH(bool, smaller);
+        QLabel label(text);
+        label.setWordWrap(wrap);
+        label.setFont(face(9));
+        label.resize(137, 33);
+        CaptionFit::fitLabel(&label);
+        QCOMPARE(label.text(), text);
+        QCOMPARE(label.font().pointSizeF() < 9, smaller);
+        const int flags = Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0);
+        const QRect needed = QFontMetrics(label.font()).boundingRect(QRect(0, 0, 137, 1000), flags, text);
+        QVERIFY(needed.height() <= 33 && needed.width() <= 137);
     }
 
     // A bigger window gives the caption back its one line and its face; a caption the program
@@ -63,18 +91,18 @@ private slots:
         QPushButton button(QStringLiteral("Make Playlist"));
         button.setFont(face(8));
         button.resize(55, 32);
-        ButtonCaption::fit(&button);
+        CaptionFit::fit(&button);
         QCOMPARE(button.text(), QStringLiteral("Make\nPlaylist"));
         button.resize(200, 28);
-        ButtonCaption::fit(&button);
+        CaptionFit::fit(&button);
         QCOMPARE(button.text(), QStringLiteral("Make Playlist"));
         QCOMPARE(button.font().pointSizeF(), 8.0);
 
         button.setText(QStringLiteral("Stop"));
-        ButtonCaption::fit(&button);
+        CaptionFit::fit(&button);
         QCOMPARE(button.text(), QStringLiteral("Stop"));
     }
 };
 
-VISTAMARE_TEST(ButtonCaptionTest)
-#include "ButtonCaptionTest.moc"
+VISTAMARE_TEST(CaptionFitTest)
+#include "CaptionFitTest.moc"

@@ -1,7 +1,9 @@
-#include "ButtonCaption.h"
+#include "CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 
@@ -28,16 +30,17 @@ QString twoLines(const QString& caption)
     return caption.left(best).trimmed() + QLatin1Char('\n') + caption.mid(best + 1).trimmed();
 }
 
-bool fits(const QFont& font, const QString& text, const QSize& room)
+bool fits(const QFont& font, const QString& text, const QSize& room, int flags = 0)
 {
-    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, 10000, 10000),
-                                                         Qt::AlignCenter, text);
+    const int width = flags & Qt::TextWordWrap ? room.width() : 10000;
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000),
+                                                         Qt::AlignCenter | flags, text);
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
 } // namespace
 
-namespace ButtonCaption {
+namespace CaptionFit {
 
 void fit(QAbstractButton* button)
 {
@@ -90,4 +93,21 @@ void fitAll(QWidget* window)
         fit(button);
 }
 
-} // namespace ButtonCaption
+void fitLabel(QLabel* label)
+{
+    const QSize room = label->contentsRect().size();
+    const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+    QFont font = label->font();
+    while (font.pointSizeF() > kSmallestPoints && !fits(font, label->text(), room, flags))
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.25));
+    label->setFont(font);
+}
+
+void lightOnDark(QWidget* control)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    control->setPalette(palette);
+}
+
+} // namespace CaptionFit
