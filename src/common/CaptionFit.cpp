@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -38,6 +40,14 @@ bool fits(const QFont& font, const QString& text, const QSize& room, int flags =
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
+// The face made smaller a quarter point at a time, not below the smallest, until fitsWith holds.
+QFont shrunkUntil(QFont font, const std::function<bool(const QFont&)>& fitsWith)
+{
+    while (font.pointSizeF() > kSmallestPoints && !fitsWith(font))
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.25));
+    return font;
+}
+
 } // namespace
 
 namespace CaptionFit {
@@ -68,20 +78,13 @@ void fit(QAbstractButton* button)
         room -= QSize(indicator + 2, 0);
     }
 
-    QString chosen = tries.last();
-    bool found = false;
-    while (!found) {
-        for (const QString& text : tries) {
-            if (fits(font, text, room)) {
-                chosen = text;
-                found = true;
-                break;
-            }
-        }
-        if (found || font.pointSizeF() <= kSmallestPoints)
-            break;
-        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.25));
-    }
+    const auto firstFitting = [&](const QFont& face) {
+        return std::find_if(tries.cbegin(), tries.cend(),
+                            [&](const QString& text) { return fits(face, text, room); });
+    };
+    font = shrunkUntil(font, [&](const QFont& face) { return firstFitting(face) != tries.cend(); });
+    const auto fitting = firstFitting(font);
+    const QString chosen = fitting != tries.cend() ? *fitting : tries.last();
     button->setFont(font);
     button->setText(chosen);
     button->setProperty(kShown, chosen);
@@ -93,14 +96,14 @@ void fitAll(QWidget* window)
         fit(button);
 }
 
-void fitLabel(QLabel* label)
+void fitLabel(QLabel* label, const QString& widestText)
 {
+    const QString text = widestText.isEmpty() ? label->text() : widestText;
     const QSize room = label->contentsRect().size();
     const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
-    QFont font = label->font();
-    while (font.pointSizeF() > kSmallestPoints && !fits(font, label->text(), room, flags))
-        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.25));
-    label->setFont(font);
+    label->setFont(shrunkUntil(label->font(), [&](const QFont& face) {
+        return fits(face, text, room, flags);
+    }));
 }
 
 void lightOnDark(QWidget* control)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QAbstractButton;
 class QLabel;
 class QWidget;
@@ -15,8 +17,9 @@ void fit(QAbstractButton* button);
 // Fits every button in window.
 void fitAll(QWidget* window);
 // A label's text as it stands, wrapped where the label wraps, is set in a smaller face (down to
-// 6 points) until it fits the label. For labels whose text is fixed.
-void fitLabel(QLabel* label);
+// 6 points) until it fits the label. For a label whose text changes, widestText is the widest
+// text it will hold, and the face fits that.
+void fitLabel(QLabel* label, const QString& widestText = {});
 // A white caption for a control on a dark ground. Set through the palette: a style-sheet colour
 // would also whiten the mark of a chosen option or a ticked box.
 void lightOnDark(QWidget* control);

@@ -2,6 +2,7 @@
 
 #include "browser/PictureControl.h"
 #include "browser/ThumbnailCache.h"
+#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "music/MusicBubbleHelp.h"
 #include "music/MusicPictureCache.h"
@@ -10,7 +11,6 @@
 #include "music/PictureTiming.h"
 #include "music/TimeStuff.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,18 +36,6 @@ QToolButton* arrow(QWidget* parent, const QString& name, Qt::ArrowType type, con
     b->setArrowType(type);
     Twips::place(b, place);
     return b;
-}
-
-// The time under a picture must be read whole: the face is made small enough for the widest
-// time a slot can show.
-void fitWidestTime(QLabel* label)
-{
-    const QString widest = QStringLiteral("Song 99: 99. 59. 59. 99");
-    QFont font = label->font();
-    while (font.pointSizeF() > 6.0 &&
-           QFontMetrics(font).horizontalAdvance(widest) > label->width() - 4)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    label->setFont(font);
 }
 
 } // namespace
@@ -143,7 +131,8 @@ void PictureStripPanel::buildStrip(QWidget* page, MusicBubbleHelp& bubble)
         Label[k]->setAlignment(Qt::AlignCenter);
         Label[k]->setStyleSheet(QStringLiteral("color: white; background: black;"));
         Twips::place(Label[k], QRectF(kLabelLefts[k], 1440, 1575, 255));
-        fitWidestTime(Label[k]);
+        // The time under a picture must be read whole, whatever time the slot comes to show.
+        CaptionFit::fitLabel(Label[k], QStringLiteral("Song 99: 99. 59. 59. 99"));
         Left[k] = arrow(page, "Left" + n, Qt::LeftArrow, QRectF(kLeftLefts[k], 1440, 135, 255));
         Right[k] = arrow(page, "Right" + n, Qt::RightArrow, QRectF(kRightLefts[k], 1440, 135, 255));
         connect(Left[k], &QToolButton::clicked, this, [this, k] { nudge(k, false); });
