@@ -11,7 +11,7 @@ void save(QWidget& window, const char* name)
     const QString folder = qEnvironmentVariable("VISTAMARE_SCREENSHOTS");
     if (folder.isEmpty())
         return;
-    QTest::qWait(300); // let pictures decoded in the pool arrive
+    QTest::qWait(1000); // let pictures decoded in the pool arrive
     window.grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
 }
 
