@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace AtomicFile {
@@ -18,6 +19,23 @@ bool write(const QString& path, const std::function<QString(QIODevice&)>& fill, 
     if (!reason.isEmpty()) {
         file.cancelWriting();
         return fail(reason);
+    }
+    // A small content sits wholly in QSaveFile's own buffer, and commit() does not report a
+    // failed flush of it (Qt 6.4): on a full disk it would rename an empty file over the old
+    // one. So the buffer is flushed here and the file must hold every byte before it replaces
+    // the old one.
+    const qint64 written = file.pos();
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString flushError = file.errorString();
+        file.cancelWriting();
+        return fail(flushError);
+    }
+    if (file.size() != written) {
+        file.cancelWriting();
+        return fail(QCoreApplication::translate("AtomicFile",
+                                                "Only %1 of %2 bytes reached the disk.")
+                        .arg(file.size())
+                        .arg(written));
     }
     if (!file.commit())
         return fail(file.errorString());

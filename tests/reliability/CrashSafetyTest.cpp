@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,11 +22,16 @@
 
 namespace {
 
-QStringList playlistVersion(int version)
+// Sizes of the saved lists: the crash rounds use long ones, the full-disk rows also short ones,
+// whose whole content fits in the save's own buffer.
+constexpr int kLongPlaylist = 10000;
+constexpr int kLongFavorite = 2000;
+
+QStringList playlistVersion(int version, int entries = kLongPlaylist)
 {
     QStringList paths;
-    paths.reserve(10000);
-    for (int i = 0; i < 10000; ++i)
+    paths.reserve(entries);
+    for (int i = 0; i < entries; ++i)
         paths << QStringLiteral("/home/user/Pictures/%1/IMG_%2.jpg")
                      .arg(version == 0 ? "summer" : "winter")
                      .arg(i, 5, 10, QLatin1Char('0'));
@@ -46,37 +52,45 @@ AppSettings settingsVersion(int version)
 const QString kFavorite = QStringLiteral("Holiday");
 const QString kAddedPicture = QStringLiteral("/home/user/Pictures/added.jpg");
 
-QStringList favoriteVersion(int version)
+QStringList favoriteVersion(int version, int entries = kLongFavorite)
 {
     QStringList pictures;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < entries; ++i)
         pictures << QStringLiteral("/home/user/Pictures/beach/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
     if (version == 1)
         pictures << kAddedPicture;
     return pictures;
 }
 
-bool saveVersion(const QString& kind, const QString& path, int version)
+// How many entries the crash rounds' lists hold (the settings have none).
+int longEntries(const QString& kind)
+{
+    return kind == QLatin1String("favorite") ? kLongFavorite : kLongPlaylist;
+}
+
+bool saveVersion(const QString& kind, const QString& path, int version, int entries,
+                 QString* error = nullptr)
 {
     if (kind == QLatin1String("playlist"))
-        return PlaylistFile::writePlain(path, playlistVersion(version));
+        return PlaylistFile::writePlain(path, playlistVersion(version, entries), error);
     if (kind == QLatin1String("settings"))
-        return SettingsFile::write(path, settingsVersion(version));
+        return SettingsFile::write(path, settingsVersion(version), error);
     if (kind == QLatin1String("favorite")) {
         const FavoritesStore store(path);
-        return version == 1 ? store.AddPictureToFavorite(kAddedPicture, kFavorite)
-                            : store.RemovePictureFromFavorite(kAddedPicture, kFavorite);
+        return version == 1 ? store.AddPictureToFavorite(kAddedPicture, kFavorite, error)
+                            : store.RemovePictureFromFavorite(kAddedPicture, kFavorite, error);
     }
     return false;
 }
 
 // The first version on disk; returns the file that the saves rewrite.
-QString prepare(const QString& kind, const QString& path)
+QString prepare(const QString& kind, const QString& path, int entries)
 {
     if (kind != QLatin1String("favorite"))
-        return saveVersion(kind, path, 0) ? path : QString();
+        return saveVersion(kind, path, 0, entries) ? path : QString();
     const FavoritesStore store(path);
-    if (!store.CreateFavorite(kFavorite) || !store.AddPicturesToFavorite(favoriteVersion(0), kFavorite))
+    if (!store.CreateFavorite(kFavorite) ||
+        !store.AddPicturesToFavorite(favoriteVersion(0, entries), kFavorite))
         return {};
     return store.categoryFile(kFavorite);
 }
@@ -103,7 +117,7 @@ int runSaveLoopWhenAsked()
     const QString kind = asked.section(QLatin1Char(':'), 0, 0);
     const QString path = asked.section(QLatin1Char(':'), 1);
     for (int i = 0;; ++i)
-        saveVersion(kind, path, i % 2);
+        saveVersion(kind, path, i % 2, longEntries(kind));
 }
 
 [[maybe_unused]] const int saveLoop = runSaveLoopWhenAsked();
@@ -125,7 +139,7 @@ private slots:
         QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString path = dir.filePath("target");
-        const QString target = prepare(kind, path);
+        const QString target = prepare(kind, path, longEntries(kind));
         QVERIFY(!target.isEmpty());
         const QByteArray versions[2] = {expectedBytes(kind, 0), expectedBytes(kind, 1)};
 
@@ -151,27 +165,59 @@ private slots:
         }
     }
 
+    // On a full disk a save fails with the system's reason and leaves the old file whole,
+    // however small the new content: below the save's own buffer size nothing is written before
+    // the file is closed.
+    void fullDiskFailsTheSaveAndKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("oldEntries");
+        QTest::addColumn<int>("newEntries"); // a favourite gains one picture whatever is given
+        QTest::newRow("play list of 10,000 saved over one of 2") << "playlist" << 2 << kLongPlaylist;
+        QTest::newRow("play list of 3 saved over one of 2") << "playlist" << 2 << 3;
+        QTest::newRow("settings at exit") << "settings" << 0 << 0;
+        QTest::newRow("favourite of 3, one added") << "favorite" << 3 << 0;
+    }
     void fullDiskFailsTheSaveAndKeepsTheOldFile()
     {
+        QFETCH(QString, kind);
+        QFETCH(int, oldEntries);
+        QFETCH(int, newEntries);
         if (geteuid() != 0)
             QSKIP("mounting a small file system needs root");
         QTemporaryDir dir;
-        if (mount("tmpfs", dir.path().toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+        const QByteArray mountPoint = dir.path().toLocal8Bit();
+        if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256k") != 0)
             QSKIP("cannot mount a small file system here");
-        const QString path = dir.filePath("play.lst");
-        const QStringList old{"/pictures/one.jpg", "/pictures/two.jpg"};
-        QVERIFY(PlaylistFile::writePlain(path, old));
+        const auto unmount = qScopeGuard([&] { umount2(mountPoint.constData(), MNT_DETACH); });
+
+        const QString target = prepare(kind, dir.filePath("target"), oldEntries);
+        QVERIFY(!target.isEmpty());
+        const QByteArray old = contentOf(target);
+        QVERIFY(!old.isEmpty());
+        fillUp(dir.filePath("filler"));
 
         QString error;
-        const bool saved = PlaylistFile::writePlain(path, playlistVersion(1), &error);
-        PlaylistDocument doc;
-        const bool readBack = PlaylistFile::read(path, doc);
-        umount(dir.path().toLocal8Bit().constData());
-
+        const bool saved = saveVersion(kind, dir.filePath("target"), 1, newEntries, &error);
         QVERIFY(!saved);
         QVERIFY(!error.isEmpty()); // the caller has the system's reason to tell the user
-        QVERIFY(readBack);
-        QCOMPARE(doc.PicturePaths, old);
+        QCOMPARE(contentOf(target), old);
+    }
+
+private:
+    static QByteArray contentOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Writes until the file system has no room left.
+    static void fillUp(const QString& path)
+    {
+        QFile filler(path);
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
     }
 };
 
