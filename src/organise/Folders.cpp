@@ -24,11 +24,19 @@ QString clean(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// Where path really is, every link on the way resolved; its cleaned path when it does not exist.
+// Protections compare these, so that no link leads around them.
+QString real(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? clean(path) : canonical;
+}
+
 // True when folder is guarded or lies above it.
 bool holds(const QString& folder, const QString& guarded)
 {
-    const QString a = clean(folder);
-    const QString b = clean(guarded);
+    const QString a = real(folder);
+    const QString b = real(guarded);
     return a == b || SafeRemove::isInside(a, b);
 }
 
@@ -54,16 +62,18 @@ QString parentOf(const QString& folder)
 QString protectionOf(const QString& folder)
 {
     const QString path = clean(folder);
-    if (path == QLatin1String("/"))
-        return tr("%1 is the root folder.").arg(path);
-    const QFileInfo info(path);
-    if (!info.isSymLink() && QStorageInfo(path).isValid() &&
-        clean(QStorageInfo(path).rootPath()) == path)
-        return tr("%1 is the root folder of a drive.").arg(path);
-    if (holds(path, QDir::homePath()))
-        return tr("%1 holds your home folder.").arg(path);
-    if (holds(path, AppPaths::appDir()))
-        return tr("%1 holds this program's own files.").arg(path);
+    const QString target = real(path);
+    // A link is named with the folder it leads to.
+    const QString shown = target == path ? path : tr("%1 (%2)").arg(path, target);
+    if (target == QLatin1String("/"))
+        return tr("%1 is the root folder.").arg(shown);
+    const QStorageInfo volume(target);
+    if (volume.isValid() && clean(volume.rootPath()) == target)
+        return tr("%1 is the root folder of a drive.").arg(shown);
+    if (holds(target, QDir::homePath()))
+        return tr("%1 holds your home folder.").arg(shown);
+    if (holds(target, AppPaths::appDir()))
+        return tr("%1 holds this program's own files.").arg(shown);
     return {};
 }
 
@@ -115,6 +125,13 @@ QString remove(const QString& folder)
     if (!exists(path))
         return UserMessage::failureText(tr("The folder could not be removed."), path,
                                         tr("The folder does not exist any more."));
+    // A link is removed as a link; only a real folder can hold another file system.
+    const QStringList mounts =
+        QFileInfo(path).isSymLink() ? QStringList() : SafeRemove::mountPointsInside(path);
+    if (!mounts.isEmpty())
+        return UserMessage::failureText(
+            tr("The folder was not removed; nothing in it was deleted."), path,
+            tr("Another file system is mounted inside it at %1.").arg(mounts.join(QLatin1String(", "))));
     QString failedPath;
     if (SafeRemove::removeFolderInside(parentOf(path), path, &failedPath))
         return {};

@@ -12,11 +12,13 @@ QString parentOf(const QString& folder);
 
 // Why folder must not be removed, renamed or moved, or empty when it may be: the root "/", the
 // root of a mounted volume, the user's home folder and AppDir, or a folder holding one of them.
+// Paths are compared where they really lead, links resolved.
 QString protectionOf(const QString& folder);
 
 QString create(const QString& parent, const QString& name, QString* created = nullptr);
 QString rename(const QString& folder, const QString& newName, QString* renamed = nullptr);
-// Deletes folder with everything in it; links inside are removed, never followed.
+// Deletes folder with everything in it; links inside are removed, never followed. A folder in
+// which another file system is mounted is refused before anything is deleted.
 QString remove(const QString& folder);
 // Moves folder into destination under its own name, never replacing what is there.
 QString move(const QString& folder, const QString& destination, QString* moved = nullptr);

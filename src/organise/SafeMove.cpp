@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -31,22 +32,44 @@ QString parentOf(const QString& path)
     return QFileInfo(path).absolutePath();
 }
 
+// Copies a file into a new target, never replacing one. Written unbuffered and synced before it
+// counts as done, so that a full disk (or one that only says so at the sync) is reported with the
+// system's own reason, and the original is never deleted for a copy that is not on the disk.
 bool copyFile(const QString& source, const QString& target, QString* reason)
 {
     QFile in(source);
-    if (!in.copy(target)) {
+    if (!in.open(QIODevice::ReadOnly)) {
         setReason(reason, in.errorString());
         return false;
     }
-    if (QFileInfo(target).size() != QFileInfo(source).size()) {
-        QFile::remove(target);
-        setReason(reason, tr("The copy of %1 is not complete.").arg(source));
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        setReason(reason, out.errorString());
         return false;
     }
+    const auto giveUp = [&](const QString& why) {
+        setReason(reason, why);
+        out.close();
+        QFile::remove(target);
+        return false;
+    };
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(block.data(), block.size());
+        if (read < 0)
+            return giveUp(in.errorString());
+        if (read == 0)
+            break;
+        if (out.write(block.constData(), read) != read)
+            return giveUp(out.errorString());
+    }
+    if (::fsync(out.handle()) != 0)
+        return giveUp(QString::fromLocal8Bit(std::strerror(errno)));
+    if (out.size() != in.size())
+        return giveUp(tr("The copy of %1 is not complete.").arg(source));
+    out.setPermissions(in.permissions());
     // The picture keeps its date, so that its cached thumbnail is not taken for a stale one.
-    QFile out(target);
-    if (out.open(QIODevice::ReadWrite))
-        out.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    out.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "OrganiseFixture.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
+#include "common/SafeRemove.h"
 #include "organise/SafeMove.h"
 
 #include <QStorageInfo>
@@ -42,13 +43,53 @@ private slots:
         QTest::newRow("AppDir by a detour") << "<fixture>/photos/../app" << true;
         QTest::newRow("inside AppDir") << "<fixture>/app/Settings" << false;
         QTest::newRow("an ordinary folder") << "<fixture>/photos/2001" << false;
+        // "shortcut" is a link to the fixture, the folder above AppDir.
+        QTest::newRow("a link to above AppDir") << "<fixture>/photos/shortcut" << true;
+        QTest::newRow("AppDir through a link") << "<fixture>/photos/shortcut/app" << true;
+        QTest::newRow("an ordinary folder through a link")
+            << "<fixture>/photos/shortcut/photos/2001" << false;
+        QTest::newRow("a link to the root") << "<fixture>/photos/top" << true;
     }
     void protectedFolders()
     {
         QFETCH(QString, folder);
         QFETCH(bool, refused);
+        QVERIFY(QFile::link(root_, root_ + "/photos/shortcut"));
+        QVERIFY(QFile::link("/", root_ + "/photos/top"));
         folder.replace("<fixture>", root_);
         QCOMPARE(!Folders::protectionOf(folder).isEmpty(), refused);
+    }
+
+    // Remove Folder through a link to the folder above the program's never reaches its files.
+    void removeThroughALinkKeepsTheProgram()
+    {
+        QVERIFY(writeText(root_ + "/app/Settings/Settings.dat", "settings"));
+        QVERIFY(QFile::link(root_, root_ + "/photos/shortcut"));
+        for (const QString& folder : {root_ + "/photos/shortcut", root_ + "/photos/shortcut/app"})
+            QVERIFY2(!Folders::remove(folder).isEmpty(), qPrintable(folder));
+        QCOMPARE(readAll(root_ + "/app/Settings/Settings.dat"), QByteArray("settings"));
+        QVERIFY(QFileInfo(root_ + "/photos/shortcut").isSymLink());
+    }
+
+    // Another file system mounted inside a folder: Remove Folder refuses the whole folder and
+    // names the mount point; emptying a folder (the thumbnail cache's way) leaves it whole.
+    void removeNeverCrossesIntoAnotherFileSystem()
+    {
+        const QString card = root_ + "/photos/2001/card";
+        SmallFileSystem mount(card, "64k");
+        if (!mount.mounted())
+            QSKIP("mounting a small file system needs root");
+        QVERIFY(writePicture(card + "/keep.jpg"));
+        const QString error = Folders::remove(root_ + "/photos/2001");
+        QVERIFY2(error.contains(card), qPrintable(error));
+        QVERIFY(QFileInfo::exists(root_ + "/photos/2001/a.jpg"));
+        QVERIFY(QFileInfo::exists(card + "/keep.jpg"));
+
+        QString failed;
+        QVERIFY(!SafeRemove::emptyFolder(root_ + "/photos", &failed));
+        QCOMPARE(failed, card);
+        QVERIFY(QFileInfo::exists(card + "/keep.jpg"));
+        QVERIFY(!QFileInfo::exists(root_ + "/photos/2001/a.jpg"));
     }
 
     void aVolumeRootIsProtected()

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QString>
+#include <sys/mount.h>
 #include <unistd.h>
 
 // Small helpers for the organise tests' fixtures.
@@ -70,6 +71,33 @@ public:
 private:
     QString folder_;
     bool holds_ = false;
+};
+
+// A small tmpfs mounted on a folder (made when missing) for as long as the object lives: a full
+// disk, or another file system inside a folder. Mounting needs root; mounted() says if it worked.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem(const QString& folder, const QByteArray& size)
+        : folder_(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        mounted_ = ::geteuid() == 0 &&
+                   ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=" + size) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
 };
 
 } // namespace OrganiseFixture

@@ -4,6 +4,8 @@
 #include "organise/NameRules.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <QTest>
 
 using namespace OrganiseFixture;
@@ -185,6 +187,27 @@ private slots:
         QVERIFY(outcome.detail.contains(dir_->path() + "/gone"));
         QCOMPARE(entries(pics_), QStringList{"a.jpg"});
         QCOMPARE(entries(thumbs_), QStringList{"a.jpg"});
+    }
+
+    // A move onto a disk too small for the picture says the system's reason and keeps it whole.
+    void moveOntoAFullDisk()
+    {
+        const QString card = dir_->path() + "/card";
+        SmallFileSystem mount(card, "64k");
+        if (!mount.mounted())
+            QSKIP("mounting a small file system needs root");
+        makePictures({"a.jpg"}, pics_, thumbs_);
+        QByteArray big(256 * 1024, '\0');
+        for (qsizetype i = 0; i < big.size(); ++i)
+            big[i] = char(i * 7919 % 251);
+        QVERIFY(writeText(pics_ + "/big.jpg", big));
+        const auto outcome =
+            PictureFiles::move(paths({"big.jpg"}), card, thumbs_, dir_->path() + "/cardthumbs");
+        QCOMPARE(outcome.problem, PictureFiles::Problem::FileSystem);
+        QVERIFY2(outcome.detail.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(outcome.detail));
+        QCOMPARE(readAll(pics_ + "/big.jpg"), big);
+        QVERIFY(entries(card).isEmpty());
     }
 
     void moveIntoItsOwnFolderChangesNothing()
