@@ -1,8 +1,11 @@
-// Make Thumbnails on 200 JPEGs of 4000 x 3000 pixels against vipsthumbnail (128-pixel
-// thumbnails, two processes in parallel), with the event-loop latency while it runs; then, in a
-// fresh process, the grid filled with all rows ticked on twenty such pictures with Thumbnail
-// Loading off: median time and peak memory. Prints figures and ratios; never fails on a time.
-//   bench_make_thumbnails [folder]   (the pictures are made there once and kept)
+// Make Thumbnails on the photo-like corpus (200 JPEGs of 4000 x 3000, see BenchCorpus) against
+// vipsthumbnail (128-pixel thumbnails, two processes in parallel), with the event-loop latency
+// while it runs; then the same on the corpus with camera previews in its EXIF; then, in a fresh
+// process, the grid filled with all rows ticked on twenty such pictures with Thumbnail Loading
+// off: median time and peak memory. Prints figures and ratios; never fails on a time.
+//   bench_make_thumbnails [folder]   (a folder of pictures to use instead of the corpus)
+// Without ImageMagick the corpus cannot be made: smooth synthetic pictures stand in.
+#include "BenchCorpus.h"
 #include "browser/BrowserController.h"
 #include "browser/FolderList.h"
 #include "browser/MakeThumbnails.h"
@@ -67,14 +70,25 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Runs vipsthumbnail over the folder's pictures in two processes; wall time in ms.
-double vipsMilliseconds(const QString& folder)
+// The pictures Make Thumbnails works on, so that vipsthumbnail is given the same ones.
+QStringList picturesIn(const QString& folder)
+{
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.gif"), QStringLiteral("*.bmp")},
+                       QDir::Files, QDir::Name))
+        paths << dir.filePath(name);
+    return paths;
+}
+
+// Runs vipsthumbnail over the pictures in two processes; wall time in ms.
+double vipsMilliseconds(const QStringList& files)
 {
     QTemporaryDir out;
-    QStringList files = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     QStringList halves[2];
     for (int i = 0; i < files.size(); ++i)
-        halves[i % 2] << QDir(folder).filePath(files[i]);
+        halves[i % 2] << files[i];
     QElapsedTimer timer;
     timer.start();
     QProcess processes[2];
@@ -123,39 +137,16 @@ int gridMode(const QString& folder)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::printf("grid filled (20 pictures 4000x3000, thumbnails off) median: %.1f ms\n",
-                median(times));
+    std::printf("grid filled (20 pictures, thumbnails off) median: %.1f ms\n", median(times));
     std::printf("peak memory of the program: %.1f MB\n", peakMegabytes());
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Make Thumbnails over the folder in a fresh window, then vipsthumbnail over the same pictures.
+void makeThumbnails(const QString& folder, const char* label)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
-    const QStringList args = app.arguments();
-    if (args.size() >= 3 && args[1] == QLatin1String("--grid"))
-        return gridMode(args[2]);
-
-    const QString folder =
-        args.size() >= 2 ? args[1] : QDir::temp().filePath(QStringLiteral("vistamare-bench-200"));
-    const QString twenty = folder + QStringLiteral("-20");
-    std::printf("making pictures in %s ...\n", qPrintable(folder));
-    makePictures(folder, 200);
-    makePictures(twenty, 20);
-
-    // A fresh process, so that peak memory is the grid's alone.
-    QProcess grid;
-    grid.setProcessChannelMode(QProcess::ForwardedChannels);
-    grid.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grid"), twenty});
-    grid.waitForFinished(-1);
-
     BrowsingWindow window(folder);
-    Form1& form = window.form;
-    MakeThumbnails& make = form.browser().makeThumbnails();
+    MakeThumbnails& make = window.form.browser().makeThumbnails();
 
     // Event-loop latency: how late a 10 ms timer fires while the thumbnails are made.
     QElapsedTimer clock;
@@ -182,10 +173,57 @@ int main(int argc, char** argv)
     const double ours = timer.nsecsElapsed() / 1e6;
     probe.stop();
 
-    const double vips = vipsMilliseconds(folder);
-    std::printf("Make Thumbnails, %d pictures: %.0f ms\n", make.made(), ours);
-    std::printf("vipsthumbnail -s 128, 2 processes: %.0f ms\n", vips);
-    std::printf("ratio ours / vipsthumbnail: %.2f\n", ours / vips);
-    std::printf("worst event-loop delay while making: %.1f ms\n", worst);
+    const double vips = vipsMilliseconds(picturesIn(folder));
+    std::printf("%s\n", label);
+    std::printf("  Make Thumbnails, %d pictures: %.0f ms\n", make.made(), ours);
+    std::printf("  vipsthumbnail -s 128, 2 processes: %.0f ms\n", vips);
+    std::printf("  ratio ours / vipsthumbnail: %.2f (%.1f x as fast)\n", ours / vips, vips / ours);
+    std::printf("  worst event-loop delay while making: %.1f ms\n", worst);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("--grid"))
+        return gridMode(args[2]);
+
+    QString folder;
+    QStringList previews;
+    QTemporaryDir twentyDir;
+    const QString twenty = twentyDir.filePath(QStringLiteral("twenty"));
+    QDir().mkpath(twenty);
+    if (args.size() >= 2) {
+        folder = args[1];
+    } else if (const QStringList corpus = BenchCorpus::jpegs(BenchCorpus::defaultCount());
+               !corpus.isEmpty()) {
+        folder = QFileInfo(corpus.first()).path();
+        previews = BenchCorpus::jpegsWithPreviews(BenchCorpus::defaultCount());
+    } else {
+        folder = QDir::temp().filePath(QStringLiteral("vistamare-bench-200"));
+        std::printf("no ImageMagick: smooth synthetic pictures in %s instead of the corpus\n",
+                    qPrintable(folder));
+        makePictures(folder, 200);
+    }
+    const QStringList pictures = picturesIn(folder);
+    for (const QString& picture : pictures.mid(0, 20))
+        QFile::copy(picture, QDir(twenty).filePath(QFileInfo(picture).fileName()));
+    std::printf("pictures: %s\n", qPrintable(folder));
+
+    // A fresh process, so that peak memory is the grid's alone.
+    QProcess grid;
+    grid.setProcessChannelMode(QProcess::ForwardedChannels);
+    grid.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grid"), twenty});
+    grid.waitForFinished(-1);
+
+    makeThumbnails(folder, "pictures decoded:");
+    if (!previews.isEmpty())
+        makeThumbnails(QFileInfo(previews.first()).path(),
+                       "the same JPEGs with a camera's 160 x 120 EXIF preview:");
     return 0;
 }

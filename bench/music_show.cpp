@@ -2,6 +2,7 @@
 // picture, how far the player's position has moved past the picture's time when the picture is
 // painted in the newest box, and the process's CPU use over the show (style 6, Best Fit).
 // Run under an X server: xvfb-run -a bench_music_show [pictures]
+#include "BenchCorpus.h"
 #include "common/AppPaths.h"
 #include "platform/MpvMediaPlayer.h"
 #include "playlist/PlaylistFile.h"
@@ -100,14 +101,16 @@ int main(int argc, char** argv)
     const QString song = dir.filePath("song.wav");
     WavWriter::write(song, seconds);
     document.Songs << SongRecord{song, 0, qint16(seconds)};
-    QStringList files;
-    for (int i = 0; i < DistinctFiles; ++i) {
-        // Photo-sized pictures, so that decoding costs what it does in use.
-        QImage image(2400, 1600, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 36, 200, 220));
-        QPainter(&image).fillRect(200 + i * 100, 200, 800, 600, Qt::white);
-        files << dir.filePath(QString("p%1.jpg").arg(i));
-        image.save(files.last(), "JPG", 85);
+    // Photographs from the corpus, so that decoding costs what it does in use.
+    QStringList files = BenchCorpus::jpegs(BenchCorpus::defaultCount()).mid(0, DistinctFiles);
+    if (files.isEmpty()) {
+        for (int i = 0; i < DistinctFiles; ++i) {
+            QImage image(2400, 1600, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 36, 200, 220));
+            QPainter(&image).fillRect(200 + i * 100, 200, 800, 600, Qt::white);
+            files << dir.filePath(QString("p%1.jpg").arg(i));
+            image.save(files.last(), "JPG", 85);
+        }
     }
     QList<double> times;
     for (int i = 0; i < count; ++i) {

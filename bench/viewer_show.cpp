@@ -1,7 +1,9 @@
-// How fast the slide show without music can change pictures at its fastest speed: 4000 x 3000
-// JPEGs on a 1920 x 1080 stage, decoded ahead in the thread pool, each tick drawing the boxes
+// How fast the slide show without music can change pictures at its fastest speed: 16 JPEGs of
+// 4000 x 3000 from the photo-like corpus (see BenchCorpus; smooth synthetic ones when ImageMagick
+// is missing) on a 1920 x 1080 stage, decoded ahead in the thread pool, each tick drawing the boxes
 // as the window does. Prints pictures per second for style 1 (Fit To Orientation Style) and
 // style 6 (Best Fit, sliding), and the peak memory of the process.
+#include "BenchCorpus.h"
 #include "common/Twips.h"
 #include "viewer/PicturePrefetcher.h"
 #include "viewer/SlideShowEngine.h"
@@ -107,9 +109,13 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    std::printf("writing 4000 x 3000 pictures...\n");
-    const QStringList paths = makePictures(dir, 16);
-    std::printf("style 1, Fit To Orientation Style: %.1f pictures/s (target 20)\n",
+    QStringList paths = BenchCorpus::jpegs(BenchCorpus::defaultCount()).mid(0, 16);
+    if (paths.isEmpty()) {
+        std::printf("no ImageMagick: writing smooth synthetic 4000 x 3000 pictures instead\n");
+        paths = makePictures(dir, 16);
+    }
+    std::printf("pictures: %s ...\n", qPrintable(paths.first()));
+    std::printf("style 1, Fit To Orientation Style: %.1f pictures/s (target 30)\n",
                 picturesPerSecond(paths, 1, 3, 120));
     std::printf("style 6, Best Fit, sliding: %.1f pictures/s\n",
                 picturesPerSecond(paths, 6, 2, 120));

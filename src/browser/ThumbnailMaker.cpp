@@ -1,5 +1,6 @@
 #include "ThumbnailMaker.h"
 
+#include "EmbeddedThumbnail.h"
 #include "PictureDecode.h"
 #include "common/AtomicFile.h"
 #include "common/Numbers.h"
@@ -41,14 +42,19 @@ bool ThumbnailMaker::save(const QImage& thumbnail, const QString& path, QString*
 ThumbnailMaker::Result ThumbnailMaker::make(const Request& request)
 {
     Result result{request.picture, request.thumbPath, {}, false, {}};
-    // Decoded straight at the box size: the picture is stretched into it anyway.
-    const PictureDecode::Result decoded =
-        PictureDecode::decode({request.picture, request.geometry.box});
-    if (decoded.image.isNull()) {
-        result.error = decoded.error;
-        return result;
+    // A camera's own preview, when it can stand for the picture, spares decoding the picture.
+    QImage picture = EmbeddedThumbnail::read(request.picture, request.geometry.box);
+    if (picture.isNull()) {
+        // Decoded straight at the box size: the picture is stretched into it anyway.
+        PictureDecode::Result decoded =
+            PictureDecode::decode({request.picture, request.geometry.box});
+        if (decoded.image.isNull()) {
+            result.error = decoded.error;
+            return result;
+        }
+        picture = std::move(decoded.image);
     }
-    result.image = render(decoded.image, request.geometry);
+    result.image = render(picture, request.geometry);
     result.saved = save(result.image, request.thumbPath, &result.error);
     return result;
 }
