@@ -222,9 +222,15 @@ bool ViewForm::eventFilter(QObject* watched, QEvent* event)
             showMouse();
         const auto it = bubbles_.constFind(watched);
         if (it != bubbles_.cend())
-            bubbleHelp_->setText(it.value()());
+            showBubble(it.value()());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ViewForm::showBubble(const QString& text)
+{
+    bubbleHelp_->setText(text);
+    CaptionFit::fitLine(bubbleHelp_);
 }
 
 void ViewForm::showMouse()
@@ -258,6 +264,7 @@ void ViewForm::layoutToolbar()
     for (const auto& [name, rect] : places)
         Twips::place(controls_.value(QString::fromLatin1(name)), rect);
     Twips::place(bubbleHelp_, l.bubbleHelp);
+    CaptionFit::fitLine(bubbleHelp_);
     const QRectF label = Twips::rectOf(label1_);
     Twips::place(speedSlider_, {label.right(), Twips::rectOf(controls_["Play"]).top(), 2055, 300});
     CaptionFit::fitAll(this); // the toolbar narrows with the window
@@ -320,7 +327,7 @@ void ViewForm::LoadPlayList(bool choose)
     PlaylistDocument document;
     QString error;
     if (!PlaylistFile::read(name, document, &error)) {
-        bubbleHelp_->setText(name + QStringLiteral(": ") + error);
+        showBubble(name + QStringLiteral(": ") + error);
         return;
     }
     currentPlayListName_ = name;
@@ -470,7 +477,7 @@ void ViewForm::screenButton()
 void ViewForm::speed()
 {
     if (state_.hasMusic()) {
-        bubbleHelp_->setText(QStringLiteral("Cannot change speed with music"));
+        showBubble(QStringLiteral("Cannot change speed with music"));
         return;
     }
     state_.ButtonMode = 2;
@@ -481,7 +488,7 @@ void ViewForm::speed()
     speedSlider_->setValue(int(Numbers::RoundHalfEven(timerInterval() / 100.0)));
     speedSlider_->show();
     speedSlider_->raise();
-    bubbleHelp_->setText(speedText());
+    showBubble(speedText());
 }
 
 void ViewForm::applySpeedSlider()
@@ -489,7 +496,7 @@ void ViewForm::applySpeedSlider()
     const int value = speedSlider_->value();
     // Changing the interval of a running timer restarts it: the new pace applies at once.
     viewPlaylistTimer_->setInterval(value == 0 ? 1 : value * 100);
-    bubbleHelp_->setText(speedText());
+    showBubble(speedText());
 }
 
 void ViewForm::step(StepButton button)
@@ -584,7 +591,7 @@ void ViewForm::doTick()
     render();
     const QStringList messages = engine_.takeMessages();
     if (!messages.isEmpty())
-        bubbleHelp_->setText(messages.last());
+        showBubble(messages.last());
     prefetchAhead();
 }
 

@@ -59,6 +59,7 @@ private:
     void buildBoxes();
     QAbstractButton* addButton(const QString& name, const QString& text, int icon);
     void attachBubble(QWidget* widget, std::function<QString()> text);
+    void showBubble(const QString& text);
     void layoutToolbar();
     void windowLoad();
 

@@ -1,6 +1,7 @@
 #include "viewer/ViewForm.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
+#include "common/Twips.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/Form1.h"
 #include "viewer/ViewBox.h"
@@ -58,6 +59,38 @@ private slots:
         QVERIFY(view().isVisible());
         QCOMPARE(int(view().state().PictureLimit), 4);
         QCOMPARE(view().windowTitle(), QString("View"));
+    }
+
+    // At the designed width the bubble help is narrow: a text that does not fit at first is set
+    // smaller, and one too long even then shows its beginning.
+    void bubbleHelpShowsTheStartOfItsText_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("missingPlayList");
+        QTest::addColumn<bool>("fitsWhole");
+        QTest::newRow("orientation") << "Orientation" << QString() << true;
+        QTest::newRow("a play list that cannot be opened")
+            << QString() << "/no/such/folder/" + QString(30, 'x') + ".lst" << false;
+    }
+    void bubbleHelpShowsTheStartOfItsText()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, missingPlayList);
+        QFETCH(bool, fitsWhole);
+        view().resize(Twips::toPixels(9435), view().height());
+        auto* bubble = this->control<QLineEdit>("BubbleHelp");
+        if (!control.isEmpty())
+            QTest::mouseMove(this->control(control));
+        else
+            view().startFromMainWindow(missingPlayList);
+        QVERIFY(bubble->text().startsWith(control.isEmpty() ? missingPlayList : "Click"));
+        const int room = bubble->width() - 4;
+        const int needed = QFontMetrics(bubble->font()).horizontalAdvance(bubble->text());
+        QCOMPARE(needed <= room, fitsWhole);
+        QVERIFY(bubble->font().pointSizeF() < 8.25);
+        // A text box shows the part of its text around its cursor.
+        QCOMPARE(bubble->cursorPosition(), 0);
+        view().startFromMainWindow(playlist_);
     }
 
     void speedSlider_data()
