@@ -41,11 +41,9 @@ PlaylistDocument parse(const QStringList& lines)
     if (lines.isEmpty())
         return doc;
     if (lines.first() != QLatin1String("Yes")) {
-        // A blank line names no picture; as an entry it would stand for nothing on the strip.
-        for (const QString& line : lines) {
-            if (!line.trimmed().isEmpty())
-                doc.PicturePaths.append(line);
-        }
+        // Every line is an entry, a blank one too: it keeps its turn in the show as an empty
+        // box, and saving the list again gives the same lines.
+        doc.PicturePaths = lines;
         return doc;
     }
 

@@ -48,7 +48,7 @@ PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
         auto* slot = new StripSlot(canvas, k);
         const int column = k % RowLength;
         Twips::place(slot, QRectF(3000 + 900 * column, k < RowLength ? 4890 : 5640, 900, 735));
-        slot->display(empty_, QString());
+        slot->showEmpty(empty_);
         slot->setDragSource(21 + k, [this, k] {
             const int index = indexAt(k);
             return index < list_.PlaylistCount() ? list_.entry(index).Path : QString();
@@ -128,7 +128,7 @@ void PlaylistStrip::ShowEntryOnSlot(int position, int index)
 void PlaylistStrip::ClearStripSlots()
 {
     for (StripSlot* slot : slots_)
-        slot->display(empty_, QString());
+        slot->showEmpty(empty_);
 }
 
 void PlaylistStrip::ResetStripScroll()
@@ -155,11 +155,11 @@ void PlaylistStrip::redraw()
     for (int k = 0; k < SlotCount; ++k) {
         const int index = indexAt(k);
         if (index >= list_.PlaylistCount()) {
-            slots_[k]->display(empty_, QString());
+            slots_[k]->showEmpty(empty_);
             continue;
         }
         const QString& file = list_.entry(index).ThumbPath;
-        if (slots_[k]->shownFile() == file)
+        if (!slots_[k]->isEmptySlot() && slots_[k]->shownFile() == file)
             continue;
         const auto found = onStrip.constFind(file);
         if (found != onStrip.constEnd())
@@ -183,7 +183,7 @@ void PlaylistStrip::showRowEntries(int firstPosition)
         if (indexAt(k) < list_.PlaylistCount())
             ShowEntryOnSlot(k, indexAt(k));
         else
-            slots_[k]->display(empty_, QString());
+            slots_[k]->showEmpty(empty_);
     }
 }
 
@@ -192,9 +192,9 @@ void PlaylistStrip::ScrollStripDown(int rows)
     for (int k = 0; k < RowLength; ++k) {
         StripSlot* below = slots_[k + RowLength];
         if (rows == 1)
-            slots_[k]->display(below->pixmap(), below->shownFile());
+            slots_[k]->takeOver(*below);
         else
-            slots_[k]->display(empty_, QString());
+            slots_[k]->showEmpty(empty_);
     }
     if (rows > 1)
         showRowEntries(0);
@@ -206,7 +206,7 @@ void PlaylistStrip::ScrollStripUp(int rows)
 {
     for (int k = 0; k < RowLength; ++k) {
         if (rows == 1)
-            slots_[k + RowLength]->display(slots_[k]->pixmap(), slots_[k]->shownFile());
+            slots_[k + RowLength]->takeOver(*slots_[k]);
     }
     if (rows > 1)
         showRowEntries(RowLength);

@@ -14,7 +14,22 @@ StripSlot::StripSlot(QWidget* parent, int position)
 void StripSlot::display(const QPixmap& pixmap, const QString& file)
 {
     shownFile_ = file;
+    empty_ = false;
     setPixmap(pixmap);
+}
+
+void StripSlot::showEmpty(const QPixmap& emptySlotPicture)
+{
+    shownFile_.clear();
+    empty_ = true;
+    setPixmap(emptySlotPicture);
+}
+
+void StripSlot::takeOver(const StripSlot& other)
+{
+    shownFile_ = other.shownFile_;
+    empty_ = other.empty_;
+    setPixmap(other.pixmap());
 }
 
 void StripSlot::dragEnterEvent(QDragEnterEvent* event)

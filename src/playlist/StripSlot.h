@@ -6,7 +6,8 @@
 class QMimeData;
 
 // One slot of the play-list strip: a picture control that remembers which file its picture came
-// from (empty while it shows the empty-slot picture) and takes picture drops.
+// from, or that it shows the empty-slot picture, and takes picture drops. An entry whose path is
+// blank still holds its slot.
 class StripSlot : public PictureControl
 {
     Q_OBJECT
@@ -14,9 +15,13 @@ public:
     StripSlot(QWidget* parent, int position);
 
     int position() const { return position_; } // 0 to 13
-    bool isEmptySlot() const { return shownFile_.isEmpty(); }
+    bool isEmptySlot() const { return empty_; }
     const QString& shownFile() const { return shownFile_; }
+    // Shows an entry's picture, loaded from file.
     void display(const QPixmap& pixmap, const QString& file);
+    void showEmpty(const QPixmap& emptySlotPicture);
+    // Shows what another slot shows, without loading it again.
+    void takeOver(const StripSlot& other);
 
     // What the drag events do, also for a drag whose events arrive another way.
     void takeDragMove(const QMimeData* data, int y);
@@ -35,4 +40,5 @@ protected:
 private:
     int position_;
     QString shownFile_;
+    bool empty_ = true;
 };

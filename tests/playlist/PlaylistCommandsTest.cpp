@@ -233,18 +233,38 @@ private slots:
         QCOMPARE(f.playlist().GetPlayListName(), file);
     }
 
-    void missingPictureStaysAnEntry()
+    void entryWithoutAPictureStaysAnEntry_data()
     {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("missing picture") << "gone.jpg";
+        QTest::newRow("blank line") << QString();
+    }
+    void entryWithoutAPictureStaysAnEntry()
+    {
+        QFETCH(QString, line);
         Fixture f;
-        const QString gone = f.dir.filePath("gone.jpg");
-        f.chosen = f.write("gone.lst", (f.picture(1) + "\r\n" + gone + "\r\n").toLocal8Bit());
+        // The entry in the bottom row, so that scrolling a row down carries it to the top row.
+        QStringList lines = f.pictures(8);
+        lines << (line.isEmpty() ? line : f.dir.filePath(line)) << f.picture(9);
+        QByteArray bytes;
+        for (const QString& l : lines)
+            bytes += l.toLocal8Bit() + "\r\n";
+        f.chosen = f.write("gone.lst", bytes);
         f.playlist().EditPlaylist();
-        QCOMPARE(f.playlist().PlaylistCount(), 2);
-        QCOMPARE(f.shownSlots(), QString("##------------"));
+        QCOMPARE(f.playlist().PlaylistCount(), 10);
+        QCOMPARE(f.shownSlots(), QString("##########----"));
         // Not passed off as the empty slot or a neighbour's picture.
-        const StripSlot* slot = f.playlist().strip().slot(1);
-        QCOMPARE(slot->shownFile(), gone);
-        QVERIFY(slot->pixmap().cacheKey() != f.playlist().strip().slot(0)->pixmap().cacheKey());
+        PlaylistStrip& strip = f.playlist().strip();
+        QCOMPARE(strip.slot(8)->shownFile(), lines.at(8));
+        QVERIFY(strip.slot(8)->pixmap().cacheKey() != strip.slot(7)->pixmap().cacheKey());
+        strip.Scroll2()->setMaximum(1);
+        strip.Scroll2()->setValue(1);
+        QCOMPARE(f.shownSlots(), QString("###-----------"));
+        QCOMPARE(strip.slot(1)->shownFile(), lines.at(8));
+        // Saving gives the file's lines again.
+        f.chosen = f.dir.filePath("Playlists/again.lst");
+        f.playlist().SavePlayList();
+        QCOMPARE(fileBytes(f.chosen), bytes);
     }
 
     void unreadableFileIsTold()

@@ -70,8 +70,8 @@ private slots:
             << QByteArray("/p/a.jpg\r/p/b.jpg\r") << "plain /p/a.jpg|/p/b.jpg";
         QTest::newRow("plain, no final ending")
             << QByteArray("/p/a.jpg\r\n/p/b.jpg") << "plain /p/a.jpg|/p/b.jpg";
-        QTest::newRow("plain, blank lines name no picture")
-            << QByteArray("/p/a.jpg\r\n\r\n   \r\n/p/b.jpg\r\n\r\n") << "plain /p/a.jpg|/p/b.jpg";
+        QTest::newRow("plain, blank lines are entries")
+            << QByteArray("/p/a.jpg\r\n\r\n   \r\n/p/b.jpg\r\n\r\n") << "plain /p/a.jpg||   |/p/b.jpg|";
         QTest::newRow("plain, keyword compared exactly") << crlf({"yes", " 1 "}) << "plain yes| 1 ";
         QTest::newRow("plain, a line over 100 kB")
             << crlf({longPath, "/p/b.jpg"}) << "plain " + longPath + "|/p/b.jpg";

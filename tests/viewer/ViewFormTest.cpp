@@ -162,6 +162,27 @@ private slots:
         QVERIFY(!view().isPlaying());
         QVERIFY(!view().isFullScreen());
     }
+
+    void blankLineIsAnEmptyBoxInItsTurn()
+    {
+        const QString first = dir_.filePath("picture0.jpg");
+        const QString last = dir_.filePath("picture1.jpg");
+        const QString list = dir_.filePath("blank.lst");
+        QVERIFY(PlaylistFile::writePlain(list, {first, QString(), last}));
+        view().startFromMainWindow(list);
+        QCOMPARE(int(view().state().PictureLimit), 2);
+        click(control("Speed"));
+        control<QSlider>("SpeedSlider")->setValue(5);
+        click(control("PlayClick"));
+        click(control("Play"));
+        auto* box = control<ViewBox>("Image1");
+        QTRY_COMPARE_WITH_TIMEOUT(box->path(), first, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(box->path().isEmpty(), 5000);
+        QVERIFY(box->isVisible());
+        QVERIFY(box->image().isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(box->path(), last, 5000);
+        QTest::keyClick(&view(), Qt::Key_Escape);
+    }
 };
 
 VISTAMARE_TEST(ViewFormTest)
