@@ -104,6 +104,7 @@ void BrowserController::connectControls()
         ShowPictureWindow(ClickedPicture);
     });
     connect(file1_, &FileList::deleteKeyPressed, this, &BrowserController::deleteKeyPressed);
+    file1_->addActions({menus_->AddPlaylist, menus_->DeleteHD});
 
     connect(image35_, &PictureControl::pressed, this, [this](Qt::MouseButton button, QPoint pos) {
         if (button != Qt::RightButton)

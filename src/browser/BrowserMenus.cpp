@@ -41,7 +41,10 @@ BrowserMenus::BrowserMenus(QWidget* parent) : QObject(parent)
 
     mnuFile1 = newMenu(parent, "mnuFile1");
     AddPlaylist = addItem(mnuFile1, "AddPlaylist", tr("&Add To PlayList"), other);
+    // The two keys this menu shows work in the lists it is opened from (which take the
+    // actions), ahead of the list's own Ctrl+A, and nowhere else.
     AddPlaylist->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    AddPlaylist->setShortcutContext(Qt::WidgetShortcut);
     Dir1ViewFullScreen =
         addItem(mnuFile1, "Dir1ViewFullScreen", tr("View Full Screen (SpaceBar)"), own);
     mnuSelectAll = addItem(mnuFile1, "mnuSelectAll", tr("Select All"), own);
@@ -55,6 +58,7 @@ BrowserMenus::BrowserMenus(QWidget* parent) : QObject(parent)
     mnuMove = addItem(mnuFile1, "mnuMove", tr("&Move File(s)"), other);
     DeleteHD = addItem(mnuFile1, "DeleteHD", tr("&Delete From HardDrive"), other);
     DeleteHD->setShortcut(QKeySequence(Qt::Key_Delete));
+    DeleteHD->setShortcutContext(Qt::WidgetShortcut);
     SetWallPaper = addItem(mnuFile1, "SetWallPaper", tr("&Set As WallPaper"), false);
     SetWallPaper->setVisible(false);
 

@@ -76,6 +76,8 @@ void FavoritesCommands::connectBrowser()
             &FavoritesCommands::removeClickedFromFavorite);
     connect(m.mnuRemoveFavorite2, &QAction::triggered, this,
             &FavoritesCommands::removeSelectedFromFavorite);
+    // The file list's menu keys work in the list that stands in its place.
+    view_.FavoritesList()->addActions({m.AddPlaylist, m.DeleteHD});
     m.mnu_FolderFavs->setEnabled(true);
     connect(m.mnu_FolderFavs, &QAction::triggered, this, &FavoritesCommands::addFolderToFavorites);
 

@@ -20,6 +20,15 @@ QStringList FavoritesListBox::selectedRange() const
     return paths;
 }
 
+QStringList FavoritesListBox::selectedPaths() const
+{
+    QStringList paths;
+    for (int row = 0; row < count(); ++row)
+        if (item(row)->isSelected())
+            paths << item(row)->text();
+    return paths;
+}
+
 void FavoritesListBox::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);

@@ -14,6 +14,8 @@ public:
     // The paths from the first selected item to the focused one, in list order; the focused item
     // alone when it is the first selected; none when nothing is selected or the focus comes first.
     QStringList selectedRange() const;
+    // The paths of the selected items, in list order.
+    QStringList selectedPaths() const;
 
 signals:
     void pressed(Qt::MouseButton button, QPoint globalPos);

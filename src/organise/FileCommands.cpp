@@ -14,11 +14,14 @@
 #include "organise/Folders.h"
 #include "organise/MovingFiles.h"
 #include "organise/OrganiseController.h"
-#include "organise/SelectionRange.h"
+#include "organise/FavoritesListBox.h"
+#include "organise/FavoritesView.h"
 #include "shell/Form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -38,11 +41,51 @@ QString ask(QWidget* parent, const QString& title, const QString& prompt)
     return QInputDialog::getText(parent, title, prompt);
 }
 
+// The designed prompt set its three sentences apart with runs of spaces, for a box of fixed
+// width to wrap; here each stands on its own line, so that the box fits a small screen.
 const QString MultipleRenamePrompt =
     QStringLiteral("Selected Files will be renamed starting with your selected name followed by "
-                   "0001,0002,0003....") +
-    QString(22, QLatin1Char(' ')) + QStringLiteral("Example:  NewName0001.jpg, NewName0002.jpg.") +
-    QString(97, QLatin1Char(' ')) + QStringLiteral("Enter Starting Name :");
+                   "0001,0002,0003....\nExample:  NewName0001.jpg, NewName0002.jpg.\n"
+                   "Enter Starting Name :");
+
+// The pictures a command is about to change, as the user sees them in its question: the first
+// few paths, one a line, shortened in the middle where long, and how many more there are.
+QString listing(const QStringList& pictures)
+{
+    constexpr int shown = 5;
+    constexpr int widestLine = 560;
+    const QFontMetrics metrics(QApplication::font());
+    QStringList lines;
+    for (const QString& picture : pictures.mid(0, shown))
+        lines << metrics.elidedText(picture, Qt::ElideMiddle, widestLine);
+    if (pictures.size() > shown)
+        lines << FileCommands::tr("and %1 more").arg(pictures.size() - shown);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Pictures grouped by folder, groups in order of their first picture, each in list order: a
+// favourite's pictures may come from many folders, each with its own thumbnail folder.
+QList<QStringList> byFolder(const QStringList& pictures)
+{
+    QStringList folders;
+    QList<QStringList> groups;
+    for (const QString& picture : pictures) {
+        const QString folder = QFileInfo(picture).path();
+        qsizetype at = folders.indexOf(folder);
+        if (at < 0) {
+            at = folders.size();
+            folders << folder;
+            groups.append(QStringList());
+        }
+        groups[at] << picture;
+    }
+    return groups;
+}
+
+QString folderOf(const QStringList& group)
+{
+    return QFileInfo(group.first()).path();
+}
 
 } // namespace
 
@@ -71,13 +114,12 @@ void FileCommands::connectBrowser()
             &FileCommands::deleteFiles);
 }
 
-QStringList FileCommands::fileListRange() const
+QStringList FileCommands::chosenPictures() const
 {
-    const FileList* files = form_.browser().File1();
-    QStringList paths;
-    for (int row : SelectionRange::rows(files))
-        paths << AppPaths::joinPath(files->path(), files->item(row)->text());
-    return paths;
+    BrowserController& browser = form_.browser();
+    if (browser.favouritesShown())
+        return form_.organise().favoritesView().FavoritesList()->selectedPaths();
+    return browser.selectedFiles();
 }
 
 bool FileCommands::retryAfter(const PictureFiles::Outcome& outcome)
@@ -96,9 +138,13 @@ bool FileCommands::retryAfter(const PictureFiles::Outcome& outcome)
     return box.exec() == QMessageBox::Retry;
 }
 
-void FileCommands::reloadFolder()
+void FileCommands::reloadShown()
 {
     BrowserController& browser = form_.browser();
+    if (browser.favouritesShown()) {
+        reloadKeepingScroll();
+        return;
+    }
     browser.File1()->refresh();
     browser.LoadFolder();
     browser.FillGrid();
@@ -122,26 +168,36 @@ void FileCommands::reloadKeepingScroll()
 void FileCommands::renameFiles()
 {
     for (;;) {
-        const QStringList range = fileListRange();
-        if (range.isEmpty())
+        const QStringList pictures = chosenPictures();
+        if (pictures.isEmpty())
             return;
-        const QString folder = QFileInfo(range.first()).path();
+        const QString named = listing(pictures) + QStringLiteral("\n\n");
         PictureFiles::Outcome outcome;
-        if (range.size() == 1) {
-            const QString answer =
-                ask(&form_, tr("Rename"), tr("Enter new name, DO NOT add extension :"));
+        if (pictures.size() == 1) {
+            const QString answer = ask(&form_, tr("Rename"),
+                                       named + tr("Enter new name, DO NOT add extension :"));
             if (answer.isEmpty())
                 return;
-            outcome = PictureFiles::rename(range.first(), answer, thumbFolderOf(folder));
+            outcome = PictureFiles::rename(pictures.first(), answer,
+                                           thumbFolderOf(folderOf(pictures)));
         } else {
-            const QString answer = ask(&form_, tr("Multiple Rename"), MultipleRenamePrompt);
+            const QString answer = ask(&form_, tr("Multiple Rename"), named + MultipleRenamePrompt);
             if (answer.isEmpty())
                 return;
-            outcome = PictureFiles::renameNumbered(range, answer, thumbFolderOf(folder));
+            // Each folder numbers its own pictures, as its own names decide what is free.
+            for (const QStringList& group : byFolder(pictures)) {
+                const auto done =
+                    PictureFiles::renameNumbered(group, answer, thumbFolderOf(folderOf(group)));
+                outcome.newPaths << done.newPaths;
+                outcome.problem = done.problem;
+                outcome.detail = done.detail;
+                if (!done.ok())
+                    break;
+            }
         }
         // A refused name changed nothing, and the selection stays for the retry.
         if (!outcome.newPaths.isEmpty())
-            reloadFolder();
+            reloadShown();
         if (outcome.ok() || !retryAfter(outcome))
             return;
     }
@@ -168,19 +224,12 @@ void FileCommands::renameGridPicture()
 
 void FileCommands::deleteFiles()
 {
-    const QStringList range = fileListRange();
-    if (range.isEmpty())
+    const QStringList pictures = chosenPictures();
+    if (pictures.isEmpty())
         return;
-    if (!UserMessage::askYesNo(
-            &form_, tr("Remove selected files (%1) permanently from hard drive.").arg(range.size()),
-            tr("Deletion")))
-        return;
-    const auto outcome =
-        PictureFiles::remove(range, thumbFolderOf(QFileInfo(range.first()).path()));
-    if (!outcome.ok())
-        UserMessage::error(&form_, outcome.detail, tr("Deletion"));
-    reloadFolder();
-    form_.browser().Image35()->hide();
+    if (deletePictures(pictures, tr("Move selected files (%1) to the Trash.").arg(pictures.size()) +
+                                     QStringLiteral("\n\n") + listing(pictures)))
+        reloadShown();
 }
 
 void FileCommands::deleteGridPicture()
@@ -188,15 +237,41 @@ void FileCommands::deleteGridPicture()
     const QString picture = form_.browser().ClickedPicture.Path;
     if (picture.isEmpty())
         return;
-    if (!UserMessage::askYesNo(
-            &form_, tr("Remove selected file '%1' permanently from hard drive.").arg(picture),
-            tr("Deletion")))
-        return;
-    const auto outcome = PictureFiles::remove({picture}, thumbFolderOf(QFileInfo(picture).path()));
+    if (deletePictures({picture}, tr("Move selected file '%1' to the Trash.").arg(picture)))
+        reloadKeepingScroll();
+}
+
+bool FileCommands::deletePictures(const QStringList& pictures, const QString& question)
+{
+    if (!UserMessage::askYesNo(&form_, question, tr("Deletion")))
+        return false;
+    PictureFiles::Untrashable untrashable;
+    PictureFiles::Outcome outcome;
+    for (const QStringList& group : byFolder(pictures)) {
+        outcome = PictureFiles::trash(group, thumbFolderOf(folderOf(group)), &untrashable);
+        if (!outcome.ok())
+            break;
+    }
+    // Only what no Trash can take is removed for good, and only when the user says so again.
+    const QStringList& kept = untrashable.pictures;
+    if (outcome.ok() && !kept.isEmpty() &&
+        UserMessage::askYesNo(&form_,
+                              tr("These files (%1) cannot be moved to the Trash: %2\nRemove them "
+                                 "permanently from hard drive? They cannot be restored.")
+                                      .arg(kept.size())
+                                      .arg(untrashable.reason) +
+                                  QStringLiteral("\n\n") + listing(kept),
+                              tr("Deletion"))) {
+        for (const QStringList& group : byFolder(kept)) {
+            outcome = PictureFiles::remove(group, thumbFolderOf(folderOf(group)));
+            if (!outcome.ok())
+                break;
+        }
+    }
     if (!outcome.ok())
         UserMessage::error(&form_, outcome.detail, tr("Deletion"));
-    reloadKeepingScroll();
     form_.browser().Image35()->hide();
+    return true;
 }
 
 void FileCommands::openDialog(const QString& caption)
@@ -234,13 +309,17 @@ void FileCommands::doneAccept()
     QString error;
     if (caption == MovingFiles::MoveFilesCaption || caption == MovingFiles::MoveFileCaption) {
         const QStringList pictures = caption == MovingFiles::MoveFilesCaption
-                                         ? browser.selectedFiles()
+                                         ? chosenPictures()
                                          : QStringList{movingPicture_};
         if (!pictures.isEmpty() && !pictures.first().isEmpty()) {
-            const QString from = QFileInfo(pictures.first()).path();
-            const auto outcome = PictureFiles::move(pictures, destination, thumbFolderOf(from),
-                                                    thumbFolderOf(destination));
-            error = outcome.detail;
+            for (const QStringList& group : byFolder(pictures)) {
+                const auto outcome =
+                    PictureFiles::move(group, destination, thumbFolderOf(folderOf(group)),
+                                       thumbFolderOf(destination));
+                error = outcome.detail;
+                if (!outcome.ok())
+                    break;
+            }
         }
     } else {
         const QString folder = browser.Dir1()->path();

@@ -35,13 +35,19 @@ public:
     void closeWindows();
 
 private:
-    QStringList fileListRange() const;
+    // What the file-list commands act on: exactly the selected pictures of the list on show, the
+    // favourite's while a favourite is shown, in list order.
+    QStringList chosenPictures() const;
+    // Asks question; on Yes moves the pictures to the Trash, and asks again before removing for
+    // good any the Trash cannot take. False when the user said No and nothing changed.
+    bool deletePictures(const QStringList& pictures, const QString& question);
     // Shows a rename failure; true when the user asks to try again.
     bool retryAfter(const PictureFiles::Outcome& outcome);
     void openDialog(const QString& caption);
     void doneAccept();
     void cancelExit();
-    void reloadFolder();
+    // The list on show read again: the favourite's, or the folder's from the top.
+    void reloadShown();
     void reloadKeepingScroll();
 
     Form1& form_;

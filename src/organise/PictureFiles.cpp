@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace
 {
@@ -50,6 +51,16 @@ void followThumbnail(const QString& fromFolder, const QString& fromName, const Q
         QFile::remove(to);
     if (!SafeMove::move(from, to))
         QFile::remove(from);
+}
+
+// A deleted picture's thumbnail is only a cache: it goes for good.
+void forgetThumbnail(const QString& thumbFolder, const QString& picture)
+{
+    if (thumbFolder.isEmpty())
+        return;
+    const QString thumb = AppPaths::joinPath(thumbFolder, QFileInfo(picture).fileName());
+    if (QFileInfo(thumb).isFile())
+        QFile::remove(thumb);
 }
 
 QString fileSystemFailure(const QString& what, const QString& path, const QString& reason)
@@ -113,6 +124,28 @@ Outcome renameNumbered(const QStringList& pictures, const QString& base, const Q
     return outcome;
 }
 
+Outcome trash(const QStringList& pictures, const QString& thumbFolder, Untrashable* untrashable)
+{
+    Outcome outcome;
+    // The home Trash lives in the user's data folder, which a fresh account may not have yet.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    for (const QString& picture : pictures) {
+        QFile file(picture);
+        if (!taken(picture))
+            return failed(outcome, Problem::FileSystem,
+                          fileSystemFailure(tr("The picture could not be deleted."), picture,
+                                            tr("It does not exist any more.")));
+        if (!file.moveToTrash()) {
+            if (untrashable->pictures.isEmpty())
+                untrashable->reason = file.errorString();
+            untrashable->pictures << picture;
+            continue;
+        }
+        forgetThumbnail(thumbFolder, picture);
+    }
+    return outcome;
+}
+
 Outcome remove(const QStringList& pictures, const QString& thumbFolder)
 {
     Outcome outcome;
@@ -122,11 +155,7 @@ Outcome remove(const QStringList& pictures, const QString& thumbFolder)
             return failed(outcome, Problem::FileSystem,
                           fileSystemFailure(tr("The picture could not be deleted."), picture,
                                             file.errorString()));
-        if (!thumbFolder.isEmpty()) {
-            const QString thumb = AppPaths::joinPath(thumbFolder, QFileInfo(picture).fileName());
-            if (QFileInfo(thumb).isFile())
-                QFile::remove(thumb);
-        }
+        forgetThumbnail(thumbFolder, picture);
     }
     return outcome;
 }

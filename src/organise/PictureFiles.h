@@ -36,8 +36,20 @@ Outcome rename(const QString& picture, const QString& answer, const QString& thu
 Outcome renameNumbered(const QStringList& pictures, const QString& base,
                        const QString& thumbFolder);
 
-// Deletes the pictures in order, each with its thumbnail. A read-only picture is deleted too.
-// Stops at the first failure; deletions already done stay.
+// Pictures the Trash could not take, with the system's reason for the first of them.
+struct Untrashable {
+    QStringList pictures;
+    QString reason;
+};
+
+// Moves the pictures in order to the desktop's Trash (the freedesktop rules: the home Trash, or
+// the Trash at the top of the picture's own file system), each thumbnail deleted. A picture that
+// no Trash can take stays where it is and is added to untrashable. A picture that is gone stops
+// the operation; those already in the Trash stay there.
+Outcome trash(const QStringList& pictures, const QString& thumbFolder, Untrashable* untrashable);
+
+// Deletes the pictures for good, in order, each with its thumbnail. A read-only picture is
+// deleted too. Stops at the first failure; deletions already done stay.
 Outcome remove(const QStringList& pictures, const QString& thumbFolder);
 
 // Moves the pictures in order into destination under a free name (NameRules::freeNameIn), never

@@ -11,7 +11,8 @@
 
 // Answers the input and message boxes a test provokes, in order, as the user would: an input
 // box gets the scripted text and OK ("<cancel>" presses Cancel); a message box gets the button
-// named by the script ("Yes", "No", "Retry", "Cancel", "OK"). Texts of the boxes are recorded.
+// named by the script ("Yes", "No", "Retry", "Cancel", "OK"). Texts of the boxes are recorded,
+// and the width each box needs (at least as wide as shown, and never narrower than its layout).
 class DialogAnswers : public QObject
 {
 public:
@@ -22,6 +23,7 @@ public:
     ~DialogAnswers() override { qApp->removeEventFilter(this); }
 
     QStringList seen;
+    QList<int> widths;
     bool finished() const { return answers_.isEmpty(); }
 
 protected:
@@ -45,6 +47,7 @@ private:
     void answer(QDialog* dialog)
     {
         const QString next = answers_.isEmpty() ? QStringLiteral("<cancel>") : answers_.takeFirst();
+        widths << std::max(dialog->frameGeometry().width(), dialog->minimumSizeHint().width());
         if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
             seen << input->windowTitle() + ": " + input->labelText();
             if (next == QLatin1String("<cancel>")) {

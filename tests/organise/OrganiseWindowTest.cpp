@@ -16,11 +16,13 @@
 #include "organise/FileCommands.h"
 #include "organise/MovingFiles.h"
 #include "organise/OrganiseController.h"
+#include "playlist/PlaylistController.h"
 #include "shell/Form1.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStorageInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,6 +38,7 @@ class OrganiseWindowTest : public QObject
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<Form1> form_;
     QString pics_;
+    QByteArray home_;
 
     BrowserController& browser() { return form_->browser(); }
     OrganiseController& organise() { return form_->organise(); }
@@ -67,6 +70,28 @@ class OrganiseWindowTest : public QObject
         for (int row = first; row <= focused; ++row)
             list->item(row)->setSelected(true);
     }
+    // Selects exactly rows of a list, the focus on the last of them, as ctrl-clicks leave it.
+    static void selectRows(QListWidget* list, const QList<int>& rows)
+    {
+        list->clearSelection();
+        list->setCurrentRow(rows.last(), QItemSelectionModel::NoUpdate);
+        for (int row : rows)
+            list->item(row)->setSelected(true);
+    }
+    void showFavorite(const QString& name, const QStringList& pictures)
+    {
+        run(browser().menus().mnuCreateFavorite, {name});
+        for (const QString& picture : pictures)
+            organise().favorites().addPictureToFavorite(picture, name);
+        combo()->setCurrentIndex(0);
+        emit combo()->activated(0);
+        QVERIFY(browser().favouritesShown());
+    }
+    // The desktop's Trash of this test (its home folder is in the fixture).
+    QString trashed(const QString& name) const
+    {
+        return dir_->path() + "/home/.local/share/Trash/files/" + name;
+    }
     static QStringList texts(const QListWidget* list)
     {
         QStringList all;
@@ -88,6 +113,11 @@ private slots:
     {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
+        // Deleted pictures go to the Trash of a home folder of the test's own.
+        QVERIFY(QDir().mkpath(dir_->path() + "/home"));
+        home_ = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(dir_->path() + "/home"));
+        qunsetenv("XDG_DATA_HOME");
         AppPaths::setAppDirForTesting(dir_->path() + "/app");
         QVERIFY(AppPaths::ensureFolders());
         pics_ = dir_->path() + "/pics";
@@ -104,6 +134,7 @@ private slots:
     void cleanup()
     {
         form_.reset();
+        qputenv("HOME", home_);
         AppPaths::setAppDirForTesting({});
     }
 
@@ -214,15 +245,157 @@ private slots:
         QVERIFY(QFileInfo::exists(pics_ + "/Sea.jpg"));
     }
 
-    void deleteAsksWithTheCount()
+    void deleteAsksWithTheCountAndTheNames()
     {
         selectRange(browser().File1(), 1, 2);
         DialogAnswers script({"Yes"});
         emit browser().deleteKeyPressed();
         QTRY_VERIFY(script.finished());
-        QCOMPARE(script.seen,
-                 QStringList{"Deletion: Remove selected files (2) permanently from hard drive."});
+        QCOMPARE(script.seen, QStringList{"Deletion: Move selected files (2) to the Trash.\n\n" +
+                                          pics_ + "/b.jpg\n" + pics_ + "/c.jpg"});
         QCOMPARE(browser().File1()->names(), (QStringList{"a.jpg", "d.jpg"}));
+        QVERIFY(QFileInfo::exists(trashed("b.jpg")) && QFileInfo::exists(trashed("c.jpg")));
+    }
+
+    // Rename, delete and move act on exactly the pictures selected in the list on show: never
+    // on an unselected one between them, and while a favourite is shown, on the favourite's
+    // pictures, not on what stays selected in the hidden file list.
+    void fileCommandsActOnExactlyTheSelection_data()
+    {
+        QTest::addColumn<bool>("favourite");
+        QTest::addColumn<QString>("command");
+        for (const bool favourite : {false, true})
+            for (const char* command : {"delete", "rename", "move"})
+                QTest::addRow("%s, %s", favourite ? "favourite" : "folder", command)
+                    << favourite << QString::fromLatin1(command);
+    }
+    void fileCommandsActOnExactlyTheSelection()
+    {
+        QFETCH(bool, favourite);
+        QFETCH(QString, command);
+        const QString other = dir_->path() + "/other";
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(writePicture(other + "/x.jpg"));
+        QStringList chosen{pics_ + "/a.jpg", pics_ + "/c.jpg"};
+        QStringList kept{pics_ + "/b.jpg", pics_ + "/d.jpg", other + "/x.jpg"};
+        selectRows(browser().File1(), {0, 2});
+        if (favourite) {
+            showFavorite("Pick", {pics_ + "/b.jpg", pics_ + "/d.jpg", other + "/x.jpg"});
+            selectRows(favoritesList(), {0, 2});
+            chosen = QStringList{pics_ + "/b.jpg", other + "/x.jpg"};
+            kept = QStringList{pics_ + "/a.jpg", pics_ + "/c.jpg", pics_ + "/d.jpg"};
+        }
+        const QString dest = dir_->path() + "/dest";
+        QVERIFY(QDir().mkpath(dest));
+
+        if (command == "delete") {
+            DialogAnswers script({"Yes"});
+            browser().menus().DeleteHD->trigger();
+            QTRY_VERIFY(script.finished());
+            QVERIFY(script.seen.first().contains("(2)"));
+            for (const QString& picture : chosen) {
+                QVERIFY2(script.seen.first().contains(picture), qPrintable(script.seen.first()));
+                QVERIFY(QFileInfo::exists(trashed(QFileInfo(picture).fileName())));
+            }
+        } else if (command == "rename") {
+            run(browser().menus().mnuRename, {"Trip"});
+            // Each folder numbers its own pictures.
+            QVERIFY(QFileInfo::exists(QFileInfo(chosen.first()).path() + "/Trip0001.jpg"));
+            QVERIFY(QFileInfo::exists(QFileInfo(chosen.last()).path() +
+                                      (favourite ? "/Trip0001.jpg" : "/Trip0002.jpg")));
+        } else {
+            browser().menus().mnuMove->trigger();
+            MovingFiles* dialog = organise().files().movingFiles();
+            dialog->Dir1()->setPath(dest);
+            QTest::mouseClick(dialog->DoneAccept(), Qt::LeftButton);
+            QStringList names;
+            for (const QString& picture : chosen)
+                names << QFileInfo(picture).fileName();
+            names.sort();
+            QCOMPARE(entries(dest), names);
+        }
+        for (const QString& picture : chosen)
+            QVERIFY2(!QFileInfo::exists(picture), qPrintable(picture));
+        for (const QString& picture : kept)
+            QVERIFY2(QFileInfo::exists(picture), qPrintable(picture));
+    }
+
+    // Where no Trash can take a picture (here a file system whose Trash folder cannot be made),
+    // the program says it would go for good and asks again.
+    void deleteWhereNoTrashCanTakeIt_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("yes") << "Yes" << true;
+        QTest::newRow("no") << "No" << false;
+    }
+    void deleteWhereNoTrashCanTakeIt()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, removed);
+        const QString card = dir_->path() + "/card";
+        SmallFileSystem mount(card, "1m");
+        if (!mount.mounted())
+            QSKIP("mounting a small file system needs root");
+        QVERIFY(writeText(card + QStringLiteral("/.Trash-%1").arg(::getuid()), "not a folder"));
+        QVERIFY(writePicture(card + "/e.jpg"));
+        openFolder(card);
+        selectRows(browser().File1(), {0});
+        DialogAnswers script({"Yes", answer});
+        browser().menus().DeleteHD->trigger();
+        QTRY_VERIFY(script.finished());
+        QCOMPARE(script.seen.size(), 2);
+        QVERIFY(script.seen.first().contains("to the Trash"));
+        QVERIFY2(script.seen.last().contains("cannot be moved to the Trash") &&
+                     script.seen.last().contains("permanently") &&
+                     script.seen.last().contains(card + "/e.jpg"),
+                 qPrintable(script.seen.last()));
+        QCOMPARE(QFileInfo::exists(card + "/e.jpg"), !removed);
+    }
+
+    // The keys the file list's menu shows do what it says, in the file list and in the
+    // favourites list that takes its place.
+    void listMenuKeys_data()
+    {
+        QTest::addColumn<bool>("favourite");
+        QTest::newRow("file list") << false;
+        QTest::newRow("favourites list") << true;
+    }
+    void listMenuKeys()
+    {
+        QFETCH(bool, favourite);
+        form_->playlist().MakePlaylist();
+        openFolder(pics_);
+        QListWidget* list = browser().File1();
+        if (favourite) {
+            showFavorite("Pick", {pics_ + "/a.jpg", pics_ + "/b.jpg", pics_ + "/c.jpg"});
+            list = favoritesList();
+        }
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        list->setFocus();
+        selectRows(list, {1});
+        const int before = form_->playlist().PlaylistCount();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(form_->playlist().PlaylistCount(), before + 1);
+        QCOMPARE(form_->playlist().playlist().entry(before).Path, pics_ + "/b.jpg");
+        QCOMPARE(list->selectedItems().size(), 1); // the key does not select every file
+
+        DialogAnswers script({"Yes"});
+        QTest::keyClick(list, Qt::Key_Delete);
+        QTRY_VERIFY(script.finished());
+        QVERIFY(script.seen.first().contains(pics_ + "/b.jpg"));
+        QVERIFY(!QFileInfo::exists(pics_ + "/b.jpg"));
+    }
+
+    void multipleRenameBoxFitsASmallScreen()
+    {
+        selectRows(browser().File1(), {0, 1, 2, 3});
+        DialogAnswers script({"<cancel>"});
+        browser().menus().mnuRename->trigger();
+        QTRY_VERIFY(script.finished());
+        QVERIFY(script.seen.first().startsWith("Multiple Rename: "));
+        QVERIFY2(script.widths.first() <= 1024, qPrintable(QString::number(script.widths.first())));
     }
 
     void moveIntoAFolderWithTheSameName()
