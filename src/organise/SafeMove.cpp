@@ -60,8 +60,14 @@ bool copyFile(const QString& source, const QString& target, QString* reason)
             return giveUp(in.errorString());
         if (read == 0)
             break;
-        if (out.write(block.constData(), read) != read)
-            return giveUp(out.errorString());
+        // A disk that fills up takes part of a block without complaint; only writing the rest
+        // makes the system name the reason.
+        for (qint64 written = 0; written < read;) {
+            const qint64 step = out.write(block.constData() + written, read - written);
+            if (step <= 0)
+                return giveUp(out.errorString());
+            written += step;
+        }
     }
     if (::fsync(out.handle()) != 0)
         return giveUp(QString::fromLocal8Bit(std::strerror(errno)));

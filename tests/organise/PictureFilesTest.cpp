@@ -189,15 +189,33 @@ private slots:
         QCOMPARE(entries(thumbs_), QStringList{"a.jpg"});
     }
 
-    // A move onto a disk too small for the picture says the system's reason and keeps it whole.
+    // A move onto a disk without room for the picture says the system's reason and keeps it
+    // whole: a disk smaller than the picture, and one filled but for a little.
+    void moveOntoAFullDisk_data()
+    {
+        QTest::addColumn<int>("fillerKb");
+        QTest::addColumn<int>("pictureKb");
+        QTest::newRow("picture larger than the disk") << 0 << 256;
+        QTest::newRow("disk nearly full") << 40 << 48;
+        QTest::newRow("disk full") << 64 << 8;
+        QTest::newRow("small picture, little room") << 56 << 12;
+    }
     void moveOntoAFullDisk()
     {
+        QFETCH(int, fillerKb);
+        QFETCH(int, pictureKb);
         const QString card = dir_->path() + "/card";
         SmallFileSystem mount(card, "64k");
         if (!mount.mounted())
             QSKIP("mounting a small file system needs root");
+        if (fillerKb > 0) {
+            QFile filler(card + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            filler.write(QByteArray(fillerKb * 1024, 'f'));
+        }
+        const QStringList before = entries(card);
         makePictures({"a.jpg"}, pics_, thumbs_);
-        QByteArray big(256 * 1024, '\0');
+        QByteArray big(pictureKb * 1024, '\0');
         for (qsizetype i = 0; i < big.size(); ++i)
             big[i] = char(i * 7919 % 251);
         QVERIFY(writeText(pics_ + "/big.jpg", big));
@@ -207,7 +225,7 @@ private slots:
         QVERIFY2(outcome.detail.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
                  qPrintable(outcome.detail));
         QCOMPARE(readAll(pics_ + "/big.jpg"), big);
-        QVERIFY(entries(card).isEmpty());
+        QCOMPARE(entries(card), before);
     }
 
     void moveIntoItsOwnFolderChangesNothing()
