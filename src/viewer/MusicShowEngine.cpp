@@ -360,13 +360,31 @@ void MusicShowEngine::tickBalance()
 
 bool MusicShowEngine::step(StepButton button)
 {
-    if (!pictureTick_ || songs_.isEmpty())
+    if (songs_.isEmpty())
         return false;
+    if (!pictureTick_) {
+        stepIndexOnly(button);
+        return false;
+    }
     if (pictures_.isEmpty())
         stepSongs(button);
     else
         stepPictures(button);
     return true;
+}
+
+void MusicShowEngine::stepIndexOnly(StepButton button)
+{
+    if (pictures_.isEmpty())
+        return;
+    // The picture waiting for its moment stays; the ones after it follow from the new index.
+    // Counted as the pictures' last index, so that a step past the last picture wraps to the
+    // first rather than to an index with no picture.
+    pending_.index = StepRules::steppedIndex(button, qint16(pending_.index),
+                                             qint16(PictureLimit() - 1), false);
+    // The pictures shown so far in this pass are no guide for the new index.
+    round1_.shown.clear();
+    round2_.shown.clear();
 }
 
 void MusicShowEngine::stepPictures(StepButton button)

@@ -40,8 +40,9 @@ public:
     void Stop();
     // Another play list, or a show without music: the sequencer stops too.
     void stopSongs() { songTick_ = false; }
-    // A step button while the music runs; false when the music is not running (the step is
-    // then the show's without music).
+    // A step button. While the music runs it moves the music to the picture (or, without
+    // pictures, within the songs); otherwise, as in the show without music, it only moves the
+    // picture index, and false tells that the music did not move.
     bool step(StepButton button);
     // The balance slider: 0 player 1 alone, 4000 player 2 alone.
     void setBalance(int balance);
@@ -85,6 +86,7 @@ private:
     int delaySeconds() const;
     void preloadNext();
     void tellLoadFailure(MusicShowBoxes::LoadResult result, const QString& path);
+    void stepIndexOnly(StepButton button);
     void stepPictures(StepButton button);
     void stepSongs(StepButton button);
     void startSongOn(MediaPlayer& player);

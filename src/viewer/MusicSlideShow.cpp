@@ -54,22 +54,12 @@ MusicSlideShow::MusicSlideShow(ViewForm& view)
     for (int k = 0; k < int(images_.size()); ++k)
         images_[k] = view.findChild<ViewBox*>(QStringLiteral("Image%1").arg(k + 1));
     cover_ = view.findChild<ViewBox*>(QStringLiteral("Picture1"));
-    // The window lays out its own boxes when it is resized; the music show's boxes follow
-    // once it has done so.
-    view.installEventFilter(this);
 }
 
 MusicSlideShow::~MusicSlideShow()
 {
     if (decoding_.isValid())
         decoding_.waitForFinished();
-}
-
-bool MusicSlideShow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == &view_ && event->type() == QEvent::Resize && engine_.pictureTickEnabled())
-        QMetaObject::invokeMethod(this, &MusicSlideShow::relayout, Qt::QueuedConnection);
-    return QObject::eventFilter(watched, event);
 }
 
 void MusicSlideShow::start()
@@ -139,7 +129,7 @@ double MusicSlideShow::SH() const
     return Twips::fromPixels(view_.height());
 }
 
-void MusicSlideShow::relayout()
+void MusicSlideShow::stageResized()
 {
     for (int box = 1; box <= StageGeometry::boxCount(style_); ++box) {
         Box& b = boxes_[box];

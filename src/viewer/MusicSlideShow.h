@@ -33,6 +33,7 @@ public:
     void stop() override;
     bool running() const override;
     void step(StepButton button) override;
+    void stageResized() override;
 
     MediaPlayer& player1() { return *player1_; }
     MediaPlayer& player2() { return *player2_; }
@@ -41,9 +42,6 @@ public:
 signals:
     // A box took a new picture (after the boxes on screen were updated).
     void pictureChanged(const QString& path);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Box {
@@ -68,7 +66,6 @@ private:
     void afterTicks();
     void render();
     void tell(const QString& text);
-    void relayout();
     QRectF slotOf(int box) const;
     double SW() const;
     double SH() const;

@@ -278,8 +278,13 @@ void ViewForm::resizeEvent(QResizeEvent* event)
     if (!resizeReady_ || isMinimized())
         return;
     layoutToolbar();
-    if (stageReady_) {
-        engine_.resizeStage(Twips::fromPixels(width()), Twips::fromPixels(height()));
+    if (!stageReady_)
+        return;
+    engine_.resizeStage(Twips::fromPixels(width()), Twips::fromPixels(height()));
+    if (musicShowsBoxes()) {
+        // Playing, paused or stopped, the music show's pictures stay in their boxes.
+        musicShow_->stageResized();
+    } else {
         prefetcher_->setLayout(state_.SizeOption == 0 ? 3 : state_.SizeOption,
                                engine_.slotOf(1).size(), Twips::perDevicePixel(this));
         prefetchAhead();
@@ -364,6 +369,11 @@ bool ViewForm::musicRunning() const
     return musicShow_ && musicShow_->running();
 }
 
+bool ViewForm::musicShowsBoxes() const
+{
+    return musicShow_ && state_.hasMusic();
+}
+
 QString ViewForm::speedText() const
 {
     return QStringLiteral("Current Speed is: ") +
@@ -410,7 +420,7 @@ void ViewForm::prepareStage()
 void ViewForm::play()
 {
     prepareStage();
-    if (state_.hasMusic() && musicShow_) {
+    if (musicShowsBoxes()) {
         musicShow_->start();
     } else {
         viewPlaylistTimer_->start();
@@ -503,7 +513,7 @@ void ViewForm::step(StepButton button)
 {
     if (state_.ButtonMode != 1)
         return;
-    if (musicRunning()) {
+    if (musicShowsBoxes()) {
         musicShow_->step(button);
         return;
     }

@@ -80,6 +80,8 @@ private:
     void CoverScreen();
     void prepareStage();
     bool musicRunning() const;
+    // A music play list is shown by the music show, which then owns the picture boxes.
+    bool musicShowsBoxes() const;
 
     void onTimer();
     void onDecoded();

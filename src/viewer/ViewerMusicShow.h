@@ -17,6 +17,10 @@ public:
     virtual void stop() = 0;
     // True while the music show's timer runs.
     virtual bool running() const = 0;
-    // A step button pressed while the music runs.
+    // A step button: while the music runs it moves the music to the picture; otherwise it
+    // moves the show's picture index as the show without music does.
     virtual void step(StepButton button) = 0;
+    // The window changed size: the boxes, shown or kept after a pause or a stop, take their
+    // new places.
+    virtual void stageResized() = 0;
 };

@@ -241,6 +241,40 @@ private slots:
         QVERIFY(!show.engine.step(Step::Forward));
     }
 
+    // Paused after pictures 0 and 1, picture 2 waiting: a step moves only the index, as
+    // without music; picture 2 still comes on its moment and the show goes on from the index.
+    void stepsWhilePausedMoveOnlyTheIndex_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("nextAfter");
+        QTest::newRow("forward") << int(Step::Forward) << 3 << "0";
+        QTest::newRow("forward five past the last") << int(Step::Forward5) << 0 << "1";
+        QTest::newRow("back one, to a picture shown already") << int(Step::Rewind1) << 1 << "2";
+        QTest::newRow("back five below the first") << int(Step::Rewind5) << 0 << "1";
+    }
+    void stepsWhilePausedMoveOnlyTheIndex()
+    {
+        QFETCH(int, button);
+        QFETCH(int, index);
+        QFETCH(QString, nextAfter);
+        MusicShowFixture show(twoSongs());
+        show.start(timedPictures({10, 20, 30, 40}));
+        show.at(show.player1, 10);
+        show.at(show.player1, 20);
+        show.engine.Pause();
+        QVERIFY(!show.engine.step(Step(button)));
+        QCOMPARE(show.engine.PictureIndex(), index);
+        QCOMPARE(show.engine.NextPicture().PicturePath, QString("2"));
+        QCOMPARE(show.player1.CurrentPosition(), 20.0);
+        show.engine.Play();
+        show.engine.tickPictures();
+        show.player1.setCurrentPosition(30);
+        show.engine.tickPictures();
+        QCOMPARE(show.boxes.shown(1), QString("2"));
+        QCOMPARE(show.engine.NextPicture().PicturePath, nextAfter);
+    }
+
     void nextSongStartsBeforeTheEndAndTheFirstStopsAfterTheFade_data()
     {
         QTest::addColumn<int>("songOverlap");

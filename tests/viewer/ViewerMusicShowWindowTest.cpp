@@ -1,0 +1,133 @@
+#include "TestRegistry.h"
+#include "common/AppPaths.h"
+#include "common/Twips.h"
+#include "platform/MediaPlayerFactory.h"
+#include "platform/SimulatedMediaPlayer.h"
+#include "playlist/PlaylistFile.h"
+#include "shell/Form1.h"
+#include "viewer/MusicSlideShow.h"
+#include "viewer/ViewBox.h"
+#include "viewer/ViewForm.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// The music show in the viewer window on simulated players: the music moves only when the test
+// moves it, so each picture comes when the test says.
+class ViewerMusicShowWindowTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::unique_ptr<Form1> form_;
+    QString list_;
+    QStringList pictures_;
+
+    ViewForm& view() { return form_->viewForm(); }
+    MusicSlideShow& show() { return *view().findChild<MusicSlideShow*>(); }
+    SimulatedMediaPlayer& player1() { return static_cast<SimulatedMediaPlayer&>(show().player1()); }
+    ViewBox* box(int k) { return view().findChild<ViewBox*>(QString("Image%1").arg(k)); }
+    void click(const char* name) { view().findChild<QAbstractButton*>(name)->click(); }
+
+    // Style 4 (three boxes side by side), playing, pictures 0, 1 and 2 shown; picture 3 waits.
+    void playThreePictures()
+    {
+        view().startFromMainWindow(list_);
+        view().state().OrientationStyle = 4;
+        click("Play");
+        QTRY_COMPARE(player1().PlayState(), int(MediaPlayer::Playing));
+        for (int i = 0; i < 3; ++i) {
+            player1().setCurrentPosition(i + 1.0);
+            QTRY_COMPARE(box(3)->path(), pictures_.at(i));
+        }
+        QCOMPARE(show().engine().PictureIndex(), 3);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppPaths::setAppDirForTesting(dir_.path());
+        AppPaths::ensureFolders();
+        const QString song = dir_.filePath("song.wav");
+        MediaPlayerFactory::setMaker([song](QObject* parent) -> std::unique_ptr<MediaPlayer> {
+            auto player = std::make_unique<SimulatedMediaPlayer>(parent);
+            player->registerFile(song, 300);
+            return player;
+        });
+        PlaylistDocument document;
+        document.HasMusic = true;
+        document.Songs << SongRecord{song, 0, 300};
+        for (int i = 0; i < 5; ++i) {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 70, 255, 255));
+            pictures_ << dir_.filePath(QString("p%1.png").arg(i));
+            QVERIFY(image.save(pictures_.last()));
+            document.PicturePaths << pictures_.last();
+            document.PictureTimes << PictureTimeRecord{pictures_.last(), 0, song, i + 1.0};
+        }
+        list_ = dir_.filePath("Playlists/music.lst");
+        QVERIFY(PlaylistFile::writeMusic(list_, document));
+        form_ = std::make_unique<Form1>();
+    }
+    void cleanupTestCase()
+    {
+        form_.reset();
+        MediaPlayerFactory::setMaker({});
+        AppPaths::setAppDirForTesting({});
+    }
+
+    void resizingKeepsThePicturesInTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("paused") << "Pause";
+        QTest::newRow("stopped") << "Stop1";
+    }
+    void resizingKeepsThePicturesInTheirBoxes()
+    {
+        QFETCH(QString, button);
+        playThreePictures();
+        click(qPrintable(button));
+        QVERIFY(!view().isPlaying());
+        view().setGeometry(QRect(10, 10, 600, 400));
+        QTRY_COMPARE(view().size(), QSize(600, 400));
+        QCoreApplication::processEvents();
+        for (int k = 1; k <= 3; ++k) {
+            QVERIFY2(box(k)->isVisible(), qPrintable(QString::number(k)));
+            QCOMPARE(box(k)->path(), pictures_.at(k - 1));
+            QCOMPARE(box(k)->geometry(), Twips::toPixelRect(view().engine().slotOf(k)));
+        }
+    }
+
+    // Paused, the step buttons and the arrow keys move the show's index as without music.
+    void stepsWhilePaused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("index");
+        QTest::newRow("Forward") << "Forward" << 0 << 4;
+        QTest::newRow("right arrow") << QString() << int(Qt::Key_Right) << 4;
+        QTest::newRow("Rewind1") << "Rewind1" << 0 << 2;
+        QTest::newRow("left arrow") << QString() << int(Qt::Key_Left) << 2;
+        QTest::newRow("Rewind5") << "Rewind5" << 0 << 0;
+    }
+    void stepsWhilePaused()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, index);
+        playThreePictures();
+        click("Pause");
+        if (key)
+            QTest::keyClick(&view(), Qt::Key(key));
+        else
+            click(qPrintable(button));
+        QCOMPARE(show().engine().PictureIndex(), index);
+        QCOMPARE(player1().CurrentPosition(), 3.0);
+        click("Stop1");
+    }
+};
+
+VISTAMARE_TEST(ViewerMusicShowWindowTest)
+#include "ViewerMusicShowWindowTest.moc"
