@@ -78,6 +78,9 @@ void ThumbnailGrid::buildControls()
     scroll_->setRange(0, 0);
     scroll_->setSingleStep(GridPaging::RowStep);
     scroll_->setPageStep(GridPaging::RowStep);
+    // While the thumb is dragged the bubble help names the pictures passed; the grid is loaded
+    // once, where the thumb is let go.
+    scroll_->setTracking(false);
     Twips::place(scroll_, QRectF(9050, 960, 255, 3255));
     scroll_->hide();
     connect(scroll_, &QScrollBar::valueChanged, this, &ThumbnailGrid::scrollChanged);

@@ -12,12 +12,14 @@
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
+#include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainMenus.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -190,6 +192,31 @@ private slots:
         openFolder(folder);
         QCOMPARE(browser().GridPictures[0].ThumbPath,
                  ThumbnailCache::ThumbnailPathOf(folder + "/p00.jpg"));
+    }
+
+    void draggingTheThumbNamesPicturesAndLoadsOnRelease()
+    {
+        const QString folder = pictures_.filePath("dragging");
+        writeFolder(folder, 40);
+        openFolder(folder);
+        tick(0);
+        waitIdle();
+        QScrollBar* scroll = browser().grid().Scroll();
+        const QLineEdit* line2 = form_->bubbleHelp().line(2);
+
+        scroll->setSliderDown(true);
+        for (const int position : {9, 14, 17}) {
+            scroll->setSliderPosition(position);
+            QCOMPARE(line2->text(), QStringLiteral("p%1.jpg").arg(position, 2, 10, QChar('0')));
+            // The grid stays where it was until the thumb is let go.
+            QCOMPARE(browser().GridPictures[0].Path, folder + "/p00.jpg");
+        }
+        scroll->setSliderDown(false);
+        QCOMPARE(scroll->value(), 17);
+        QCOMPARE(browser().GridPictures[0].Path, folder + "/p17.jpg");
+        QCOMPARE(browser().GridPictures[19].Path, folder + "/p36.jpg");
+        waitIdle();
+        QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(17)));
     }
 
     void badPicturesKeepWhatTheCellShowed()
