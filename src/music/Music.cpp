@@ -102,7 +102,8 @@ void Music::load()
     auto* box = new QFrame(content_);
     box->setStyleSheet(QStringLiteral("background: white; border-radius: 6px;"));
     Twips::place(box, QRectF(4920, 20, 4815, 485));
-    auto* line1 = new QLabel(QStringLiteral("BUBBLE HELP"), content_);
+    // The lines stay empty until the mouse is over a control: a placeholder would read as help.
+    auto* line1 = new QLabel(content_);
     line1->setObjectName(QStringLiteral("BubbleHelp"));
     Twips::place(line1, QRectF(5040, 45, 4575, 180));
     auto* line2 = new QLabel(content_);

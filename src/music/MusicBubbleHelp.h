@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QObject>
+#include "common/HoverHelp.h"
+
 #include <QString>
 #include <functional>
 
@@ -10,7 +10,7 @@ class QWidget;
 
 // The music editor's two lines of bubble help: moving the mouse over a control shows its first
 // line and its second (empty when it has none).
-class MusicBubbleHelp : public QObject
+class MusicBubbleHelp : public HoverHelp
 {
     Q_OBJECT
 public:
@@ -26,10 +26,9 @@ public:
     void attach(QWidget* widget, std::function<Lines()> source);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showLines(const HoverHelp::Lines& lines) override;
 
 private:
-    QLabel* line1_;
-    QLabel* line2_;
-    QHash<QObject*, std::function<Lines()>> sources_;
+    QList<QWidget*> lines_;
+    double points_;
 };

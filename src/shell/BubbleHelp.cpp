@@ -2,42 +2,45 @@
 
 #include "common/Twips.h"
 
-#include <QEvent>
-#include <QHash>
 #include <QLineEdit>
 
-BubbleHelp::BubbleHelp(QWidget* canvas) : QObject(canvas)
+BubbleHelp::BubbleHelp(QWidget* canvas) : HoverHelp(canvas)
 {
     const char* names[3] = {"BubbleHelp", "BubbleHelp2", "BubbleHelp3"};
     const double tops[3] = {20, 275, 530};
     for (int i = 0; i < 3; ++i) {
         auto* edit = new QLineEdit(canvas);
         edit->setObjectName(QString::fromLatin1(names[i]));
+        edit->setAccessibleName(tr("Help line %1").arg(i + 1));
         edit->setFrame(false);
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);
-        edit->setStyleSheet(
-            QStringLiteral("QLineEdit { background: white; color: black; font-weight: bold; }"));
+        edit->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
+        QFont font = edit->font();
+        font.setBold(true);
+        font.setPointSizeF(points_);
+        edit->setFont(font);
         Twips::place(edit, QRectF(6000, tops[i], 3135, 255));
-        lines_[i] = edit;
+        lines_.append(edit);
     }
 }
 
 void BubbleHelp::show(const BubbleText& text)
 {
-    const std::optional<QString>* values[3] = {&text.line1, &text.line2, &text.line3};
-    for (int i = 0; i < 3; ++i) {
-        if (values[i]->has_value())
-            lines_[i]->setText(**values[i]);
-    }
+    showLines({text.line1, text.line2, text.line3});
+}
+
+void BubbleHelp::showLines(const Lines& lines)
+{
+    fitLines(lines_, lines, points_);
 }
 
 void BubbleHelp::attach(QWidget* widget, std::function<BubbleText()> source)
 {
-    widget->setMouseTracking(true);
-    widget->installEventFilter(this);
-    sources_.insert(widget, std::move(source));
-    connect(widget, &QObject::destroyed, this, [this](QObject* gone) { sources_.remove(gone); });
+    attachLines(widget, [source = std::move(source)]() -> Lines {
+        const BubbleText text = source();
+        return {text.line1, text.line2, text.line3};
+    });
 }
 
 void BubbleHelp::attach(QWidget* widget, const BubbleText& text)
@@ -45,17 +48,21 @@ void BubbleHelp::attach(QWidget* widget, const BubbleText& text)
     attach(widget, [text] { return text; });
 }
 
-QLineEdit* BubbleHelp::line(int number) const
+void BubbleHelp::setPointSize(double points)
 {
-    return lines_[qBound(1, number, 3) - 1];
+    points_ = points;
+    Lines shown;
+    for (QWidget* line : lines_)
+        shown.append(static_cast<QLineEdit*>(line)->text());
+    // Each line is fitted on its own: the words that ran on are already where they belong.
+    for (int i = 0; i < lines_.size(); ++i) {
+        Lines one(lines_.size());
+        one[i] = shown[i];
+        fitLines(lines_, one, points_);
+    }
 }
 
-bool BubbleHelp::eventFilter(QObject* watched, QEvent* event)
+QLineEdit* BubbleHelp::line(int number) const
 {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        const auto it = sources_.constFind(watched);
-        if (it != sources_.constEnd())
-            show((*it)());
-    }
-    return QObject::eventFilter(watched, event);
+    return static_cast<QLineEdit*>(lines_[qBound(1, number, 3) - 1]);
 }

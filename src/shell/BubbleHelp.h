@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QObject>
+#include "common/HoverHelp.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -17,7 +17,7 @@ struct BubbleText {
     std::optional<QString> line3;
 };
 
-class BubbleHelp : public QObject {
+class BubbleHelp : public HoverHelp {
     Q_OBJECT
 public:
     // Creates the three lines BubbleHelp, BubbleHelp2 and BubbleHelp3 on the canvas.
@@ -27,13 +27,15 @@ public:
     // Shows the text produced by source whenever the mouse moves over widget.
     void attach(QWidget* widget, std::function<BubbleText()> source);
     void attach(QWidget* widget, const BubbleText& text);
+    // The face the layout gives the lines; a text too long for its line is set smaller still.
+    void setPointSize(double points);
 
     QLineEdit* line(int number) const; // 1 to 3
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showLines(const Lines& lines) override;
 
 private:
-    QLineEdit* lines_[3] = {};
-    QHash<QObject*, std::function<BubbleText()>> sources_;
+    QList<QWidget*> lines_;
+    double points_ = 8.25;
 };

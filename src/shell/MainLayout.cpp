@@ -2,6 +2,7 @@
 
 #include "common/CaptionFit.h"
 #include "common/Twips.h"
+#include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainBackdrop.h"
 
@@ -66,13 +67,7 @@ void MainLayout::relayout(
     }
     for (auto it = controls.cbegin(); it != controls.cend(); ++it)
         Twips::place(it.value(), engine_.rect(it.key()));
-    for (const char* name : {"BubbleHelp", "BubbleHelp2", "BubbleHelp3"}) {
-        if (QWidget* line = controls.value(QString::fromLatin1(name))) {
-            QFont font = line->font();
-            font.setPointSizeF(engine_.bubbleFontSize());
-            line->setFont(font);
-        }
-    }
+    form_.bubbleHelp().setPointSize(engine_.bubbleFontSize());
     if (QWidget* button = controls.value(QStringLiteral("MakeThumbnailsButton")))
         button->show();
     for (QWidget* picture : pictures)

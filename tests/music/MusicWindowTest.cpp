@@ -172,11 +172,14 @@ private slots:
         f.music().openFromMainWindow();
         auto* line1 = f.music().findChild<QLabel*>("BubbleHelp");
         auto* line2 = f.music().findChild<QLabel*>("BubbleHelp2");
-        QCOMPARE(line1->text(), QStringLiteral("BUBBLE HELP"));
+        // No placeholder that reads as help before the mouse has been anywhere.
+        QCOMPARE(line1->text(), QString());
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(f.music().songPanel().List[1], &enter);
         QCOMPARE(line1->text(), QStringLiteral("Click and drag song to move location"));
         QCOMPARE(line2->text(), QStringLiteral("Left click for more options"));
+        QCOMPARE(f.music().songPanel().List[1]->toolTip(),
+                 QStringLiteral("Click and drag song to move location\nLeft click for more options"));
         QApplication::sendEvent(f.music().ChooseMusic, &enter);
         QCOMPARE(line1->text(), QStringLiteral("Click to Choose Music"));
         QCOMPARE(line2->text(), QString());
