@@ -1,7 +1,9 @@
 // How closely the viewer's music show keeps to the music, with the real libmpv player: for each
 // picture, how far the player's position has moved past the picture's time when the picture is
 // painted in the newest box, and the process's CPU use over the show (style 6, Best Fit).
-// Run under an X server: xvfb-run -a bench_music_show [pictures]
+// With --hand-over: six songs of 20 s in turn, a picture every 0.4 s, for two minutes: the worst
+// gap between two turns of the UI thread's event loop, song hand-overs included.
+// Run under an X server: xvfb-run -a bench_music_show [pictures | --hand-over]
 #include "BenchCorpus.h"
 #include "common/AppPaths.h"
 #include "platform/MpvMediaPlayer.h"
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -82,6 +85,88 @@ private:
     QString lastPath_;
 };
 
+// Ten photographs from the corpus, so that decoding costs what it does in use.
+QStringList showPictures(const QTemporaryDir& dir)
+{
+    QStringList files = BenchCorpus::jpegs(BenchCorpus::defaultCount()).mid(0, DistinctFiles);
+    if (files.isEmpty()) {
+        for (int i = 0; i < DistinctFiles; ++i) {
+            QImage image(2400, 1600, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 36, 200, 220));
+            QPainter(&image).fillRect(200 + i * 100, 200, 800, 600, Qt::white);
+            files << dir.filePath(QString("p%1.jpg").arg(i));
+            image.save(files.last(), "JPG", 85);
+        }
+    }
+    return files;
+}
+
+int handOver(QApplication& app, const QTemporaryDir& dir)
+{
+    constexpr int Songs = 6;
+    constexpr int SongSeconds = 20;
+    const QStringList files = showPictures(dir);
+    PlaylistDocument document;
+    document.HasMusic = true;
+    for (int s = 0; s < Songs; ++s) {
+        const QString song = dir.filePath(QString("song%1.wav").arg(s));
+        WavWriter::write(song, SongSeconds);
+        document.Songs << SongRecord{song, 0, qint16(SongSeconds)};
+        for (int i = 1; i < int(SongSeconds / Spacing); ++i) {
+            const QString& picture = files.at((s * 7 + i) % files.size());
+            document.PicturePaths << picture;
+            document.PictureTimes << PictureTimeRecord{picture, qint16(s), song, Spacing * i};
+        }
+    }
+    const QString list = dir.filePath("Playlists/handover.lst");
+    PlaylistFile::writeMusic(list, document);
+
+    Form1 form;
+    ViewForm& view = form.viewForm();
+    view.startFromMainWindow(list);
+    view.state().OrientationStyle = 6;
+    view.state().SizeOption = 2;
+
+    // A timer due at every turn of the loop: the longest time between two of its calls, over
+    // the whole show and within a second of a hand-over.
+    QElapsedTimer clock;
+    double worst = 0;
+    double worstAt = 0;
+    double worstAtHandOver = 0;
+    qint64 last = -1;
+    QTimer turn;
+    turn.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const double gap = (now - last) / 1e6;
+        const double secondsIn = now / 1e9;
+        if (last >= 0 && gap > worst) {
+            worst = gap;
+            worstAt = secondsIn;
+        }
+        const double fromHandOver = std::remainder(secondsIn, double(SongSeconds));
+        if (last >= 0 && secondsIn > 1 && std::abs(fromHandOver) < 1)
+            worstAtHandOver = std::max(worstAtHandOver, gap);
+        last = now;
+    });
+    QTimer::singleShot(500, [&] {
+        clock.start();
+        turn.start(0);
+        view.findChild<QAbstractButton*>("Play")->click();
+    });
+    QTimer::singleShot(500 + Songs * SongSeconds * 1000, &app, &QApplication::quit);
+    app.exec();
+    view.close();
+    AppPaths::setAppDirForTesting({});
+    std::printf("music show, %d songs of %d s handed over in turn, %lld pictures, style 6:\n",
+                Songs, SongSeconds, qlonglong(document.PicturePaths.size()));
+    std::printf("worst gap between two event-loop turns: %.1f ms (%.1f s into the show)\n", worst,
+                worstAt);
+    std::printf("worst gap within a second of a song hand-over: %.1f ms (target 16.7)\n",
+                worstAtHandOver);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -94,6 +179,8 @@ int main(int argc, char** argv)
     AppPaths::setAppDirForTesting(dir.path());
     AppPaths::ensureFolders();
     MpvMediaPlayer::setDefaultAudioOutput(MpvMediaPlayer::AudioOutput::Null);
+    if (argc > 1 && QByteArray(argv[1]) == "--hand-over")
+        return handOver(app, dir);
 
     PlaylistDocument document;
     document.HasMusic = true;
@@ -101,17 +188,7 @@ int main(int argc, char** argv)
     const QString song = dir.filePath("song.wav");
     WavWriter::write(song, seconds);
     document.Songs << SongRecord{song, 0, qint16(seconds)};
-    // Photographs from the corpus, so that decoding costs what it does in use.
-    QStringList files = BenchCorpus::jpegs(BenchCorpus::defaultCount()).mid(0, DistinctFiles);
-    if (files.isEmpty()) {
-        for (int i = 0; i < DistinctFiles; ++i) {
-            QImage image(2400, 1600, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(i * 36, 200, 220));
-            QPainter(&image).fillRect(200 + i * 100, 200, 800, 600, Qt::white);
-            files << dir.filePath(QString("p%1.jpg").arg(i));
-            image.save(files.last(), "JPG", 85);
-        }
-    }
+    const QStringList files = showPictures(dir);
     QList<double> times;
     for (int i = 0; i < count; ++i) {
         times << FirstPicture + Spacing * i;

@@ -9,7 +9,7 @@ packages=(
   libmpv-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
   clang libclang-rt-14-dev
-  libbenchmark-dev libvips-tools
+  libbenchmark-dev libvips-tools libimage-exiftool-perl
 )
 
 missing=()

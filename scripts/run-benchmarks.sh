@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark program; each prints its own figures (see docs/PERFORMANCE.md).
+# Runs every benchmark program; each prints its own figures (see docs/PERFORMANCE.md). The picture
+# benchmarks share a corpus of photo-like JPEGs, made on the first run under ~/.cache (a few
+# minutes); VISTAMARE_BENCH_PICTURES sets how many (200).
 set -euo pipefail
 build=${1:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -8,3 +10,5 @@ for b in "$build"/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b"
 done
+echo "== bench_music_show --hand-over"
+"$build"/bench/bench_music_show --hand-over

@@ -1,5 +1,6 @@
 #include "BenchCorpus.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,19 +35,17 @@ bool run(const QString& program, const QStringList& arguments)
            process.exitCode() == 0;
 }
 
-// Made under a scratch name and renamed when whole, so an interrupted run is never mistaken
-// for a corpus.
+// Made under a scratch name of this process's own and renamed when whole, so an interrupted run
+// is never mistaken for a corpus and two benchmarks started together do not spoil each other's.
 QStringList madeOnce(const QString& folder, const std::function<bool(const QString&)>& make)
 {
     if (QFileInfo(folder).isDir())
         return jpegsIn(folder);
-    const QString partial = folder + QStringLiteral(".partial");
+    const QString partial =
+        folder + QStringLiteral(".partial-%1").arg(QCoreApplication::applicationPid());
+    const bool made = QDir().mkpath(partial) && make(partial) && QDir().rename(partial, folder);
     QDir(partial).removeRecursively();
-    if (!QDir().mkpath(partial) || !make(partial) || !QDir().rename(partial, folder)) {
-        QDir(partial).removeRecursively();
-        return {};
-    }
-    return jpegsIn(folder);
+    return made || QFileInfo(folder).isDir() ? jpegsIn(folder) : QStringList();
 }
 
 } // namespace
