@@ -59,8 +59,13 @@ FavoritesView::FavoritesView(QWidget* canvas) : QObject(canvas)
     combo_ = new QComboBox(canvas);
     combo_->setObjectName(QStringLiteral("FavoritesCombo1"));
     combo_->setPlaceholderText(tr("Favorites"));
-    combo_->setStyleSheet(QStringLiteral("#FavoritesCombo1 { color: palette(highlighted-text); "
-                                         "background: palette(highlight); }"));
+    // The drop-down list wears the box's colours too: on its own it would keep the box's white
+    // text on the style's light ground. The favourite under the pointer is shown the other way
+    // round.
+    combo_->setStyleSheet(QStringLiteral(
+        "#FavoritesCombo1, #FavoritesCombo1 QAbstractItemView { color: palette(highlighted-text); "
+        "background: palette(highlight); selection-color: palette(highlight); "
+        "selection-background-color: palette(highlighted-text); }"));
     Twips::place(combo_, QRectF(25, 3960, 2750, 315));
     combo_->hide();
     connect(combo_, &QComboBox::activated, this, &FavoritesView::favoriteChosen);

@@ -19,6 +19,7 @@
 #include "playlist/PlaylistController.h"
 #include "shell/Form1.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +137,38 @@ private slots:
         form_.reset();
         qputenv("HOME", home_);
         AppPaths::setAppDirForTesting({});
+    }
+
+    // The drop-down's items can be read: their text stands out from the ground it is drawn on.
+    void dropDownItemsAreReadable()
+    {
+        organise().favoritesView().setFavorites({"Holiday", "Garden", "Family"}, {12, 3, 0},
+                                                QString());
+        combo()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        combo()->showPopup();
+        QAbstractItemView* list = combo()->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+
+        const QImage items =
+            list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int row = 0; row < combo()->count(); ++row) {
+            const QRect item = list->visualRect(combo()->model()->index(row, 0)) & items.rect();
+            // The ground is the item's commonest colour; the text is what differs most from it.
+            QHash<QRgb, int> counts;
+            for (int y = item.top(); y <= item.bottom(); ++y)
+                for (int x = item.left(); x <= item.right(); ++x)
+                    ++counts[items.pixel(x, y)];
+            const QRgb ground = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
+                                                 [](const auto& a, const auto& b) {
+                                                     return a.second < b.second;
+                                                 })->first;
+            int contrast = 0;
+            for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
+                contrast = std::max(contrast, qAbs(qGray(*it) - qGray(ground)));
+            QVERIFY2(contrast > 100, qPrintable(combo()->itemText(row)));
+        }
+        combo()->hidePopup();
     }
 
     void favouritesRoundTrip()
