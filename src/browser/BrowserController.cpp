@@ -300,9 +300,14 @@ void BrowserController::SelectAll()
 
 QStringList BrowserController::selectedFiles() const
 {
+    // The favourites list holds full paths, File1 names in the current folder.
+    const bool favourites = favouritesShown();
+    const QListWidget* list = favourites ? favoritesList() : file1_;
+    const QString folder = favourites ? QString() : CurrentFolder;
     QStringList paths;
-    for (const QString& name : file1_->selectedNames())
-        paths << CurrentFolder + name;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected())
+            paths << folder + list->item(row)->text();
     return paths;
 }
 

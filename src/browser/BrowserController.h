@@ -90,7 +90,8 @@ public:
     MakeThumbnails& makeThumbnails() const { return *makeThumbs_; }
     PicForm* picForm() const { return picForm_.get(); }
     Form1& form() const { return form_; }
-    // Full paths of the selected items of File1.
+    // Full paths of exactly the selected items of the list on show (the favourite's while one is
+    // shown), in list order: what the list's pop-up menu commands act on.
     QStringList selectedFiles() const;
 
     // The play list's share of the background thumbnails: the first entry without a thumbnail

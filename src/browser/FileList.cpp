@@ -45,15 +45,6 @@ bool FileList::focusedIsSelected() const
     return item && item->isSelected();
 }
 
-QStringList FileList::selectedNames() const
-{
-    QStringList result;
-    for (int i = 0; i < count(); ++i)
-        if (item(i)->isSelected())
-            result << item(i)->text();
-    return result;
-}
-
 void FileList::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);

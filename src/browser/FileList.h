@@ -19,7 +19,6 @@ public:
     int ListIndex() const { return currentRow(); }
     QString focusedName() const;
     bool focusedIsSelected() const;
-    QStringList selectedNames() const;
     QStringList names() const { return names_; }
 
 signals:

@@ -7,13 +7,11 @@
 #include "browser/PictureControl.h"
 #include "browser/PictureLoader.h"
 #include "browser/ThumbnailGrid.h"
-#include "common/AppPaths.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "organise/FavoritesListBox.h"
 #include "organise/FavoritesView.h"
 #include "organise/NameRules.h"
-#include "organise/SelectionRange.h"
 #include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
 
@@ -170,15 +168,7 @@ void FavoritesCommands::createFavorite()
 
 void FavoritesCommands::addSelectedToFavorite(const QString& name)
 {
-    BrowserController& browser = form_.browser();
-    QStringList pictures;
-    if (!view_.FavoritesList()->isHidden()) {
-        pictures = view_.FavoritesList()->selectedRange();
-    } else {
-        const FileList* files = browser.File1();
-        for (int row : SelectionRange::rows(files))
-            pictures << AppPaths::joinPath(files->path(), files->item(row)->text());
-    }
+    const QStringList pictures = form_.browser().selectedFiles();
     if (pictures.isEmpty())
         return;
     QString error;
@@ -238,7 +228,7 @@ void FavoritesCommands::removeClickedFromFavorite()
 
 void FavoritesCommands::removeSelectedFromFavorite()
 {
-    removeFromShown(view_.FavoritesList()->selectedRange());
+    removeFromShown(form_.browser().selectedFiles());
 }
 
 void FavoritesCommands::returnToFolderView()

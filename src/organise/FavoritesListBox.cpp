@@ -1,7 +1,5 @@
 #include "FavoritesListBox.h"
 
-#include "organise/SelectionRange.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -10,23 +8,6 @@ FavoritesListBox::FavoritesListBox(QWidget* parent) : QListWidget(parent)
     setObjectName(QStringLiteral("FavoritesList"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setStyleSheet(QStringLiteral("#FavoritesList { color: #FFFF00; background: #C00000; }"));
-}
-
-QStringList FavoritesListBox::selectedRange() const
-{
-    QStringList paths;
-    for (int row : SelectionRange::rows(this))
-        paths << item(row)->text();
-    return paths;
-}
-
-QStringList FavoritesListBox::selectedPaths() const
-{
-    QStringList paths;
-    for (int row = 0; row < count(); ++row)
-        if (item(row)->isSelected())
-            paths << item(row)->text();
-    return paths;
 }
 
 void FavoritesListBox::mousePressEvent(QMouseEvent* event)

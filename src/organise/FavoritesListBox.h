@@ -11,12 +11,6 @@ class FavoritesListBox : public QListWidget
 public:
     explicit FavoritesListBox(QWidget* parent = nullptr);
 
-    // The paths from the first selected item to the focused one, in list order; the focused item
-    // alone when it is the first selected; none when nothing is selected or the focus comes first.
-    QStringList selectedRange() const;
-    // The paths of the selected items, in list order.
-    QStringList selectedPaths() const;
-
 signals:
     void pressed(Qt::MouseButton button, QPoint globalPos);
     void doubleClickedItem();

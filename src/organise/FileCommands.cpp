@@ -8,14 +8,11 @@
 #include "browser/PictureControl.h"
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
-#include "common/AppPaths.h"
 #include "common/UserMessage.h"
 #include "organise/FavoritesCommands.h"
 #include "organise/Folders.h"
 #include "organise/MovingFiles.h"
 #include "organise/OrganiseController.h"
-#include "organise/FavoritesListBox.h"
-#include "organise/FavoritesView.h"
 #include "shell/Form1.h"
 
 #include <QAction>
@@ -114,14 +111,6 @@ void FileCommands::connectBrowser()
             &FileCommands::deleteFiles);
 }
 
-QStringList FileCommands::chosenPictures() const
-{
-    BrowserController& browser = form_.browser();
-    if (browser.favouritesShown())
-        return form_.organise().favoritesView().FavoritesList()->selectedPaths();
-    return browser.selectedFiles();
-}
-
 bool FileCommands::retryAfter(const PictureFiles::Outcome& outcome)
 {
     using PictureFiles::Problem;
@@ -168,7 +157,7 @@ void FileCommands::reloadKeepingScroll()
 void FileCommands::renameFiles()
 {
     for (;;) {
-        const QStringList pictures = chosenPictures();
+        const QStringList pictures = form_.browser().selectedFiles();
         if (pictures.isEmpty())
             return;
         const QString named = listing(pictures) + QStringLiteral("\n\n");
@@ -224,7 +213,7 @@ void FileCommands::renameGridPicture()
 
 void FileCommands::deleteFiles()
 {
-    const QStringList pictures = chosenPictures();
+    const QStringList pictures = form_.browser().selectedFiles();
     if (pictures.isEmpty())
         return;
     if (deletePictures(pictures, tr("Move selected files (%1) to the Trash.").arg(pictures.size()) +
@@ -309,7 +298,7 @@ void FileCommands::doneAccept()
     QString error;
     if (caption == MovingFiles::MoveFilesCaption || caption == MovingFiles::MoveFileCaption) {
         const QStringList pictures = caption == MovingFiles::MoveFilesCaption
-                                         ? chosenPictures()
+                                         ? form_.browser().selectedFiles()
                                          : QStringList{movingPicture_};
         if (!pictures.isEmpty() && !pictures.first().isEmpty()) {
             for (const QStringList& group : byFolder(pictures)) {

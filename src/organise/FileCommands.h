@@ -35,9 +35,6 @@ public:
     void closeWindows();
 
 private:
-    // What the file-list commands act on: exactly the selected pictures of the list on show, the
-    // favourite's while a favourite is shown, in list order.
-    QStringList chosenPictures() const;
     // Asks question; on Yes moves the pictures to the Trash, and asks again before removing for
     // good any the Trash cannot take. False when the user said No and nothing changed.
     bool deletePictures(const QStringList& pictures, const QString& question);

@@ -229,6 +229,58 @@ private slots:
         }
     }
 
+    // Add To Favorites and Remove from Favorite in the list's menu act on exactly the pictures
+    // selected in the list on show, never on an unselected one between them; a right click on an
+    // unselected picture makes it the one they act on.
+    void favouritesCommandsActOnExactlyTheSelection_data()
+    {
+        QTest::addColumn<bool>("favourite");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<int>("rightClicked"); // -1: no click, the selection as it stands
+        QTest::addColumn<QStringList>("expected"); // what "Pick" holds afterwards
+        QTest::newRow("add from the folder") << false << false << -1 << QStringList{"a", "c"};
+        QTest::newRow("add from a favourite") << true << false << -1 << QStringList{"a", "c"};
+        QTest::newRow("add the right-clicked") << true << false << 1 << QStringList{"b"};
+        QTest::newRow("remove") << true << true << -1 << QStringList{"b", "d"};
+        QTest::newRow("remove the right-clicked") << true << true << 1
+                                                  << QStringList{"a", "c", "d"};
+    }
+    void favouritesCommandsActOnExactlyTheSelection()
+    {
+        QFETCH(bool, favourite);
+        QFETCH(bool, remove);
+        QFETCH(int, rightClicked);
+        QFETCH(QStringList, expected);
+        QStringList all;
+        for (const char* name : {"a", "b", "c", "d"})
+            all << pics_ + '/' + name + ".jpg";
+        QListWidget* list = browser().File1();
+        if (remove) {
+            showFavorite("Pick", all);
+        } else {
+            if (favourite)
+                showFavorite("Shown", all);
+            run(browser().menus().mnuCreateFavorite, {"Pick"});
+        }
+        if (favourite)
+            list = favoritesList();
+        QCOMPARE(texts(list).size(), 4);
+        selectRows(list, {0, 2});
+        if (rightClicked >= 0) {
+            QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                              list->visualItemRect(list->item(rightClicked)).center());
+            browser().menus().mnuFile1->hide();
+        }
+        if (remove)
+            browser().menus().mnuRemoveFavorite2->trigger();
+        else
+            item(browser().menus().mnuFav, "Pick")->trigger();
+        QStringList paths;
+        for (const QString& name : expected)
+            paths << pics_ + '/' + name + ".jpg";
+        QCOMPARE(organise().favorites().store().LoadFavorite("Pick"), paths);
+    }
+
     void folderFavorite()
     {
         QVERIFY(QDir().mkpath(pics_ + "/Summer"));
