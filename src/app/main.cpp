@@ -1,5 +1,6 @@
 #include "common/AppPaths.h"
 #include "shell/Form1.h"
+#include "shell/OpenWith.h"
 
 #include <QApplication>
 #include <clocale>
@@ -18,5 +19,9 @@ int main(int argc, char** argv)
     if (!form.startUp())
         return 0;
     form.show();
+    // "vistamare FILE" or "vistamare FOLDER", as a file manager's Open With starts it.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        OpenWith::open(form, arguments.at(1));
     return app.exec();
 }

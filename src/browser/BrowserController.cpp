@@ -419,13 +419,27 @@ void BrowserController::showBrowser()
     image35_->show();
     file1_->setPattern(FolderListing::Patterns);
     file1_->show();
-    drive1_->showDriveOf(QDir::currentPath());
-    const QString before = dir1_->path();
-    dir1_->setPath(QDir::currentPath());
-    if (dir1_->path() == before)
-        LoadFolder();
+    browseTo(QDir::currentPath());
     dir1_->show();
     grid_->Scroll()->setMaximum(FolderListing::ScrollMax(file1_->count()));
+}
+
+void BrowserController::browseTo(const QString& folder)
+{
+    drive1_->showDriveOf(folder);
+    const QString before = dir1_->path();
+    dir1_->setPath(folder);
+    if (dir1_->path() == before)
+        LoadFolder();
+}
+
+void BrowserController::openPicture(const QString& path)
+{
+    const QFileInfo picture(path);
+    browseTo(picture.absolutePath());
+    file1_->setCurrentRow(int(file1_->names().indexOf(picture.fileName())));
+    ClickedPicture.Path = picture.absoluteFilePath();
+    ShowPictureWindow(ClickedPicture);
 }
 
 void BrowserController::closeWindows()

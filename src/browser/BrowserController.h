@@ -65,6 +65,10 @@ public:
 
     // The browser's share of Make Playlist: file pattern, current folder, controls shown.
     void showBrowser();
+    // Browses folder: its drive, its sub-folders and its pictures.
+    void browseTo(const QString& folder);
+    // Browses the picture's folder with the picture chosen, and opens it in the picture window.
+    void openPicture(const QString& path);
     void closeWindows();
 
     // The file to show for a record under the current Thumbnail Loading option.

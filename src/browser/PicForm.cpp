@@ -4,12 +4,14 @@
 #include "PictureControl.h"
 #include "PictureLoader.h"
 #include "common/Twips.h"
+#include "common/WindowPlacement.h"
 #include "platform/TaskBar.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -102,9 +104,8 @@ void PicForm::showPicture(const QString& path, const QImage& fallback, const QSt
 
 void PicForm::applyView(bool loaded)
 {
-    const double tpp = Twips::perPixel();
-    const QSizeF pictureTwips(picture_.width() * tpp, picture_.height() * tpp);
-    view_ = PictureWindowLayout::compute(pictureTwips, mainWindowTwips_(), pendingCaption_);
+    view_ = PictureWindowLayout::compute(picture_.size(), Twips::perPixel(), mainWindowTwips_(),
+                                         pendingCaption_);
     setWindowTitle(view_.caption);
 
     const QSize imagePixels = pixelsOf(view_.image);
@@ -124,7 +125,7 @@ void PicForm::applyView(bool loaded)
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     const QSize frameExtra = frameGeometry().size() - geometry().size();
     resize(pixelsOf(view_.window) - frameExtra);
-    move(0, 0);
+    WindowPlacement::centreOnScreenOf(this, parentWidget());
     show();
     emit pictureShown(loaded);
 }
@@ -133,7 +134,8 @@ void PicForm::image1Clicked()
 {
     if (!windowTitle().contains(QStringLiteral("Modified")))
         return;
-    setWindowTitle(QStringLiteral("Vistamare Pictures"));
+    setWindowTitle(QStringLiteral("Vistamare Pictures  ") +
+                   PictureWindowLayout::pixelSize(picture_.size()));
     ShowActualSize();
 }
 
@@ -209,6 +211,14 @@ void PicForm::closeEvent(QCloseEvent* event)
     if (parentWidget())
         parentWidget()->activateWindow();
     event->accept();
+}
+
+void PicForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void PicForm::changeEvent(QEvent* event)

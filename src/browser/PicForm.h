@@ -14,7 +14,8 @@ class QScrollBar;
 
 // The picture window: one picture at its actual size, or scaled down to the main window's size
 // when larger; a click on a scaled picture (or View Full Screen) switches to the screen-covering
-// actual-size view with two scroll bars. Decoding runs in the thread pool.
+// actual-size view with two scroll bars. Decoding runs in the thread pool. It opens centred on
+// the main window's screen; Esc closes it.
 class PicForm : public QWidget
 {
     Q_OBJECT
@@ -52,6 +53,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyView(bool loaded);

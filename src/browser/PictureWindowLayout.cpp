@@ -1,15 +1,7 @@
 #include "PictureWindowLayout.h"
 
-#include "common/Numbers.h"
-
 namespace
 {
-
-// A number as text preceded by a space (or a minus sign), as the captions show it.
-QString spaced(double value)
-{
-    return Numbers::Str(value).chopped(1);
-}
 
 // A single-precision number shows at most seven significant digits.
 QString spaced(float value)
@@ -20,15 +12,21 @@ QString spaced(float value)
 
 } // namespace
 
-PictureWindowLayout::View PictureWindowLayout::compute(const QSizeF& picture,
+QString PictureWindowLayout::pixelSize(const QSize& picture)
+{
+    return QStringLiteral("%1 × %2 pixels").arg(picture.width()).arg(picture.height());
+}
+
+PictureWindowLayout::View PictureWindowLayout::compute(const QSize& picture, double twipsPerPixel,
                                                        const QSizeF& mainWindow,
                                                        const QString& caption)
 {
-    const double pw = picture.width();
-    const double ph = picture.height();
+    const double pw = picture.width() * twipsPerPixel;
+    const double ph = picture.height() * twipsPerPixel;
     const double fw = mainWindow.width();
     const double fh = mainWindow.height();
-    const QString sizes = QStringLiteral("  W:") + spaced(pw) + QStringLiteral(" H:") + spaced(ph);
+    // In pixels, the measure users know their pictures by; twips mean nothing to them.
+    const QString sizes = QStringLiteral("  ") + pixelSize(picture);
     View view;
     if (pw > fw || ph > fh) {
         view.scaled = true;
@@ -44,7 +42,7 @@ PictureWindowLayout::View PictureWindowLayout::compute(const QSizeF& picture,
             view.image = QSizeF(pw / ((ph - 375) / fh), fh - 375);
     } else {
         view.caption = caption + QStringLiteral(" - Actual Size -") + sizes;
-        view.image = picture;
+        view.image = QSizeF(pw, ph);
     }
     view.window = QSizeF(view.image.width() + 125, view.image.height() + 400);
     return view;

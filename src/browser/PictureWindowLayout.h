@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -17,8 +18,12 @@ public:
         QSizeF image;  // Image1's size
         QSizeF window; // the window's size
     };
-    // picture and mainWindow in twips; caption is the window's current caption.
-    static View compute(const QSizeF& picture, const QSizeF& mainWindow, const QString& caption);
+    // picture in pixels, shown at twipsPerPixel; mainWindow in twips; caption is the window's
+    // current caption.
+    static View compute(const QSize& picture, double twipsPerPixel, const QSizeF& mainWindow,
+                        const QString& caption);
+    // The picture's size as the caption gives it: "3000 × 2000 pixels".
+    static QString pixelSize(const QSize& picture);
 
     // The screen-covering scroll view: the height of the picture area (and the top of the
     // horizontal bar) for a screen of the given width in pixels.

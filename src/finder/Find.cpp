@@ -5,6 +5,7 @@
 #include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
+#include "common/WindowPlacement.h"
 #include "finder/Controls.h"
 #include "finder/FinderStore.h"
 #include "finder/FolderEntry.h"
@@ -17,14 +18,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace
 {
@@ -259,11 +258,7 @@ void Find::showFinder()
         return;
     }
     newSearch();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    WindowPlacement::centreOver(this, parentWidget());
     show();
     raise();
     activateWindow();

@@ -5,6 +5,7 @@
 #include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
+#include "common/WindowPlacement.h"
 #include "finder/Find.h"
 #include "music/MusicBubbleHelp.h"
 #include "music/MusicDocument.h"
@@ -25,11 +26,9 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 
@@ -193,8 +192,7 @@ void Music::openFromMainWindow()
     playlist.LoadNonThumbsToList();
     LoadSongsFromSave(playlist.PlayListHasMusic() ? playlist.GetPlayListName() : QString());
     songPanel_->browsingFolder = form_.browser().CurrentFolder;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOver(this, &form_);
     show();
     raise();
     activateWindow();

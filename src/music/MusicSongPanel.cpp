@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
+#include "common/WindowPlacement.h"
 #include "music/MusicBubbleHelp.h"
 #include "music/MusicPlayback.h"
 #include "music/SongList.h"
@@ -185,6 +186,7 @@ void MusicSongPanel::changeTime(int which, bool endTime)
     timeDialog_->prepare(
         int(std::clamp<qint64>(Numbers::RoundHalfEven(length), 0, SongList::MaximumSeconds)), which,
         endTime);
+    WindowPlacement::centreOver(timeDialog_, window_);
     timeDialog_->show();
     timeDialog_->raise();
 }

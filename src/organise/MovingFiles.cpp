@@ -7,16 +7,15 @@
 #include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
+#include "common/WindowPlacement.h"
 #include "organise/Folders.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace
 {
@@ -96,8 +95,7 @@ void MovingFiles::open(const QString& caption, const QString& folder)
     }
     dir1_->refresh();
     file1_->setPath(dir1_->path());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOver(this, parentWidget());
     show();
     raise();
     activateWindow();

@@ -70,6 +70,10 @@ void PlaylistController::connectControls()
 
     connect(strip_, &PlaylistStrip::dropped, this,
             [this](int position, const PictureDrag& drag) { DropOnSlot(drag, position); });
+    connect(strip_, &PlaylistStrip::filesDropped, this,
+            [this](int position, const QStringList& pictures) {
+                DropFilesOnSlot(pictures, position);
+            });
     connect(strip_, &PlaylistStrip::slotPressed, this, &PlaylistController::slotPressed);
     for (int k = 0; k < PlaylistStrip::SlotCount; ++k) {
         form_.bubbleHelp().attach(strip_->slot(k), [this, k] {
@@ -203,6 +207,26 @@ void PlaylistController::DropOnSlot(const PictureDrag& drag, int position)
         tellFull();
     else if (placed != Playlist::Placed::Nothing)
         changed();
+}
+
+void PlaylistController::DropFilesOnSlot(const QStringList& pictures, int position)
+{
+    strip_->autoScroll().DragRowShift = 0;
+    if (!list_.canGrowBy(pictures.size())) {
+        tellFull();
+        return;
+    }
+    const int target = strip_->indexAt(position);
+    const InsertionOption option = panel_->insertionOption();
+    bool placedAny = false;
+    for (int i = 0; i < pictures.size(); ++i)
+        placedAny |= list_.place(target + i, pictureFor(pictures.at(i)), option) !=
+                     Playlist::Placed::Nothing;
+    if (!placedAny)
+        return;
+    if (form_.browser().thumbnailLoading())
+        form_.browser().StartThumbNailTimer();
+    changed();
 }
 
 void PlaylistController::slotPressed(int position, Qt::MouseButton button, QPoint globalPos)
@@ -401,8 +425,12 @@ bool PlaylistController::openForEditing(const QString& path)
 void PlaylistController::ViewPlayList()
 {
     const QString path = chooseFile(FileDialog::Open, CurrentPlayListName);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        viewFile(path);
+}
+
+void PlaylistController::viewFile(const QString& path)
+{
     CurrentPlayListName = path;
     form_.viewForm().startFromMainWindow(CurrentPlayListName);
 }

@@ -46,11 +46,15 @@ public:
     void AddPlaylist();
     void AddPlaylist2();
     void DropOnSlot(const PictureDrag& drag, int position);
+    // Picture files dragged in from a file manager, placed from the slot on as grid pictures are.
+    void DropFilesOnSlot(const QStringList& pictures, int position);
     void DeleteEntry(int position);
     void Clear();
     void SavePlayList();
     void EditPlaylist();
     void ViewPlayList();
+    // Opens the play list file in the viewer.
+    void viewFile(const QString& path);
     void openMusicEditor();
     // Save and Edit Playlist once a file is chosen; false when the file could not be written or
     // read (the user has been told).

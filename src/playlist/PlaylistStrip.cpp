@@ -59,6 +59,7 @@ PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
         });
         connect(slot, &StripSlot::dragMoved, this, &PlaylistStrip::dragMoved);
         connect(slot, &StripSlot::dropped, this, &PlaylistStrip::dropped);
+        connect(slot, &StripSlot::filesDropped, this, &PlaylistStrip::filesDropped);
         slots_[k] = slot;
     }
 

@@ -54,6 +54,7 @@ public:
 signals:
     void slotPressed(int position, Qt::MouseButton button, QPoint globalPos);
     void dropped(int position, const PictureDrag& drag);
+    void filesDropped(int position, const QStringList& pictures);
 
 private:
     void scrollChanged(int value);

@@ -6,8 +6,8 @@
 class QMimeData;
 
 // One slot of the play-list strip: a picture control that remembers which file its picture came
-// from, or that it shows the empty-slot picture, and takes picture drops. An entry whose path is
-// blank still holds its slot.
+// from, or that it shows the empty-slot picture, and takes picture drops: the program's own, and
+// picture files dragged from a file manager. An entry whose path is blank still holds its slot.
 class StripSlot : public PictureControl
 {
     Q_OBJECT
@@ -26,11 +26,14 @@ public:
     // What the drag events do, also for a drag whose events arrive another way.
     void takeDragMove(const QMimeData* data, int y);
     bool takeDrop(const QMimeData* data);
+    // The picture files a drag from outside carries (local files the file list would show).
+    static QStringList picturesIn(const QMimeData* data);
 
 signals:
     // y is the pointer's distance below the slot's top edge, in pixels.
     void dragMoved(int position, int y);
     void dropped(int position, const PictureDrag& drag);
+    void filesDropped(int position, const QStringList& pictures);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -38,6 +41,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    static bool takes(const QMimeData* data);
+
     int position_;
     QString shownFile_;
     bool empty_ = true;

@@ -11,6 +11,7 @@
 #include "playlist/PlaylistController.h"
 #include "shell/BubbleHelp.h"
 #include "shell/Form2.h"
+#include "shell/GuideWindow.h"
 #include "shell/MainBubbleHelp.h"
 #include "shell/MainLayout.h"
 #include "shell/MainMenus.h"
@@ -81,6 +82,7 @@ void Form1::connectShellMenus()
     connect(menus_->mnuContactUs, &QAction::triggered, this,
             [] { ShellLauncher::startEmail(kContact); });
     connect(menus_->mnuVersion, &QAction::triggered, this, &Form1::showVersion);
+    connect(menus_->mnuGuide, &QAction::triggered, this, &Form1::showGuide);
     connect(menus_->mnuPassword, &QAction::triggered, this, [this](bool nowChecked) {
         const auto result = PasswordPrompt::change(PasswordDialogs::standard(this),
                                                    {!nowChecked, settings_.Password});
@@ -93,6 +95,15 @@ void Form1::showVersion()
 {
     UserMessage::info(this, tr("Vistamare picture organiser and slide-show maker, Version 3.2"),
                       tr("Version 3.2"));
+}
+
+void Form1::showGuide()
+{
+    if (!guide_)
+        guide_ = new GuideWindow(this);
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 QRectF Form1::frameTwips() const
@@ -193,6 +204,8 @@ void Form1::runExitSteps()
             SafeRemove::removeFolderInside(thumbs, folder.absoluteFilePath());
     }
 
+    if (guide_)
+        guide_->close();
     organise_->closeWindows();
     viewForm_->close();
     music_->close();

@@ -8,6 +8,7 @@
 
 class BubbleHelp;
 class BrowserController;
+class GuideWindow;
 class MainLayout;
 class MainMenus;
 class Music;
@@ -47,6 +48,8 @@ public:
     OrganiseController& organise() const { return *organise_; }
     ViewForm& viewForm() const { return *viewForm_; }
     Music& music() const { return *music_; }
+    // F1's guide, made when first asked for.
+    GuideWindow* guide() const { return guide_; }
 
     // The window's outer (frame) geometry in twips.
     QRectF frameTwips() const;
@@ -69,6 +72,7 @@ private:
     void connectShellMenus();
     void applySettings();
     void showVersion();
+    void showGuide();
 
     QWidget* canvas_ = nullptr;
     MainMenus* menus_ = nullptr;
@@ -80,6 +84,7 @@ private:
     OrganiseController* organise_ = nullptr;
     std::unique_ptr<ViewForm> viewForm_;
     std::unique_ptr<Music> music_;
+    GuideWindow* guide_ = nullptr;
     bool exitDone_ = false;
     bool fittedToClientArea_ = false;
 };

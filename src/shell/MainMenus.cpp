@@ -1,6 +1,7 @@
 #include "MainMenus.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -16,6 +17,13 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool che
     return action;
 }
 
+QAction* addCommand(QMenu* menu, const char* name, const QString& caption, QKeySequence shortcut)
+{
+    QAction* action = addItem(menu, name, caption);
+    action->setShortcut(shortcut);
+    return action;
+}
+
 QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption)
 {
     QMenu* menu = bar->addMenu(caption);
@@ -28,12 +36,15 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption)
 MainMenus::MainMenus(QMenuBar* bar) : QObject(bar)
 {
     mnuFile = addMenu(bar, "mnuFile", tr("&File"));
-    mnuSavePlayList = addItem(mnuFile, "mnuSavePlayList", tr("&Save PlayList"));
+    mnuSavePlayList = addCommand(mnuFile, "mnuSavePlayList", tr("&Save PlayList"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuMakePlayList = addItem(mnuFile, "mnuMakePlayList", tr("&Make New Play List"));
-    mnuEditSavedPlayList = addItem(mnuFile, "mnuEditSavedPlayList", tr("&Edit Saved PlayList"));
-    mnuViewPlayList = addItem(mnuFile, "mnuViewPlayList", tr("&View PlayList"));
+    mnuEditSavedPlayList = addCommand(mnuFile, "mnuEditSavedPlayList", tr("&Edit Saved PlayList"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuViewPlayList =
+        addCommand(mnuFile, "mnuViewPlayList", tr("&View PlayList"), QKeySequence(Qt::Key_F5));
     mnuFile->addSeparator();
-    mnuExit = addItem(mnuFile, "mnuExit", tr("E&xit"));
+    mnuExit = addCommand(mnuFile, "mnuExit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     mnuOptions = addMenu(bar, "mnuOptions", tr("&Options"));
     thumbloading = addItem(mnuOptions, "thumbloading", tr("&Thumbnail Loading"), true, true);
@@ -49,6 +60,7 @@ MainMenus::MainMenus(QMenuBar* bar) : QObject(bar)
     mnuPassword = addItem(mnuOptions, "mnuPassword", tr("Password Protection"), true, false);
 
     mnuAboutUs = addMenu(bar, "mnuAboutUs", tr("About &Us"));
+    mnuGuide = addCommand(mnuAboutUs, "mnuGuide", tr("Short &Guide"), QKeySequence(Qt::Key_F1));
     mnuWebsite = addItem(mnuAboutUs, "mnuWebsite", tr("&Website"));
     mnuVersion = addItem(mnuAboutUs, "mnuVersion", tr("&Version"));
     mnuContactUs = addItem(mnuAboutUs, "mnuContactUs", tr("&Contact Us"));

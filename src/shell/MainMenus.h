@@ -8,7 +8,7 @@ class QMenuBar;
 
 // The main window's menu bar. Items carry their names as object names; the subsystems that own
 // a command connect to its action. Option items are checkable and their check marks are the
-// option values.
+// option values. The everyday commands carry the usual desktop shortcuts, shown in the menus.
 class MainMenus : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +31,7 @@ public:
     QAction* mnuPassword = nullptr;
 
     QMenu* mnuAboutUs = nullptr;
+    QAction* mnuGuide = nullptr;
     QAction* mnuWebsite = nullptr;
     QAction* mnuVersion = nullptr;
     QAction* mnuContactUs = nullptr;

@@ -2,16 +2,15 @@
 
 #include "common/CaptionFit.h"
 #include "common/Twips.h"
+#include "common/WindowPlacement.h"
 #include "viewer/ChoiceTile.h"
 #include "viewer/StageGeometry.h"
 #include "viewer/ViewForm.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace
 {
@@ -112,8 +111,7 @@ OrientationForm::OrientationForm(ViewForm& viewer)
     CaptionFit::fitAll(this);
     for (QLabel* label : findChildren<QLabel*>())
         CaptionFit::fitLabel(label);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    WindowPlacement::centreOver(this, &viewer_);
     showChoice();
 }
 

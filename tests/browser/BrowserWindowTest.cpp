@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -346,9 +347,19 @@ private slots:
         QSignalSpy shown(&window, &PicForm::pictureShown);
         QTRY_VERIFY(window.windowTitle().startsWith(" 50%"));
         QVERIFY(window.windowTitle().contains("Modified Size"));
+        QVERIFY(window.windowTitle().endsWith(QString("  %1 × %2 pixels")
+                                                  .arg(main.width() * 2)
+                                                  .arg(main.height() / 2 * 3 / 2)));
+        // Centred on the main window's screen.
+        const QRect screen = form_->screen()->availableGeometry();
+        QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(window.frameGeometry().center().y() - screen.center().y()) <= 1);
+        // Esc closes it.
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
 
         browser().ShowPictureWindow({small, small});
-        QTRY_VERIFY(window.windowTitle().startsWith("Picture - Actual Size -  W:"));
+        QTRY_COMPARE(window.windowTitle(), "Picture - Actual Size -  40 × 30 pixels");
         // A click on a picture shown at actual size does nothing.
         QTest::mouseClick(window.Image1(), Qt::LeftButton);
         QVERIFY(window.Picture1()->isHidden());
@@ -361,6 +372,9 @@ private slots:
         QVERIFY(!window.VScroll1()->isEnabled());
         window.mnuFullScreen->trigger();
         QCOMPARE(window.windowTitle(), caption);
+        // Esc closes the screen-covering view too.
+        QTest::keyClick(window.Picture1(), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
     }
 
     void deleteAllThumbnailsForgetsThem()

@@ -9,31 +9,32 @@ class PictureWindowLayoutTest : public QObject
 private slots:
     void views_data()
     {
-        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<QSize>("picture"); // pixels, at 15 twips a pixel
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("scaled");
         QTest::addColumn<QSizeF>("image");
         const QString modified = " Double Click Image To View Actual Size - Modified Size - ";
         QTest::newRow("exactly the main window: actual size")
-            << QSizeF(9600, 6000) << "Picture - Actual Size -  W: 9600 H: 6000" << false
+            << QSize(640, 400) << "Picture - Actual Size -  640 × 400 pixels" << false
             << QSizeF(9600, 6000);
         QTest::newRow("small picture")
-            << QSizeF(1500, 750) << "Picture - Actual Size -  W: 1500 H: 750" << false
+            << QSize(100, 50) << "Picture - Actual Size -  100 × 50 pixels" << false
             << QSizeF(1500, 750);
         QTest::newRow("twice as wide, less than twice as high: 50%")
-            << QSizeF(19200, 7000) << " 50%" + modified + "  W: 19200 H: 7000" << true
-            << QSizeF(9600, 7000 / 2.0 - 375);
+            << QSize(1280, 466) << " 50%" + modified + "  1280 × 466 pixels" << true
+            << QSizeF(9600, 6990 / 2.0 - 375);
         QTest::newRow("three times as high")
-            << QSizeF(9000, 18000) << " 33.33333%" + modified + "  W: 9000 H: 18000" << true
+            << QSize(600, 1200) << " 33.33333%" + modified + "  600 × 1200 pixels" << true
             << QSizeF(9000 / ((18000 - 375) / 6000.0), 6000 - 375);
     }
     void views()
     {
-        QFETCH(QSizeF, picture);
+        QFETCH(QSize, picture);
         QFETCH(QString, caption);
         QFETCH(bool, scaled);
         QFETCH(QSizeF, image);
-        const auto view = PictureWindowLayout::compute(picture, QSizeF(9600, 6000), "Picture");
+        const auto view =
+            PictureWindowLayout::compute(picture, 15, QSizeF(9600, 6000), "Picture");
         QCOMPARE(view.scaled, scaled);
         QCOMPARE(view.caption, caption);
         QCOMPARE(view.image, image);

@@ -14,9 +14,23 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$prefix/bin/vistamare" ] || fail "no program in $prefix/bin"
 entry=$prefix/share/applications/vistamare.desktop
 [ -f "$entry" ] || fail "no desktop entry"
-grep -qx 'Exec=vistamare' "$entry" || fail "the desktop entry does not start vistamare"
+grep -qx 'Exec=vistamare %f' "$entry" || fail "the desktop entry does not start vistamare on a file"
 grep -qx 'Icon=vistamare' "$entry" || fail "the desktop entry names no icon"
 [ -f "$prefix/share/icons/hicolor/128x128/apps/vistamare.png" ] || fail "no icon"
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+
+# Open With: the entry offers itself for pictures and play lists, and the play-list type is
+# known to the desktop: installed, registered, and recognised by its file name.
+types=$(sed -n 's/^MimeType=//p' "$entry" | tr ';' ' ')
+for type in image/jpeg image/gif image/bmp image/png image/webp image/tiff \
+            application/x-vistamare-playlist; do
+  [[ " $types " == *" $type "* ]] || fail "the desktop entry does not open $type"
+done
+[ -f "$prefix/share/mime/packages/vistamare.xml" ] || fail "no play-list type in share/mime/packages"
+grep -qx 'application/x-vistamare-playlist=vistamare.desktop;\?' \
+  "$prefix/share/applications/mimeinfo.cache" || fail "the desktop's type cache was not brought up to date"
+grep -q ':application/x-vistamare-playlist:\*\.lst$' "$prefix/share/mime/globs2" ||
+  fail "the installed type database does not know .lst play lists"
 
 # Started once, as from the desktop entry: the folders are made under the user's data folder.
 home=$scratch/home

@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 
 namespace
@@ -216,6 +219,72 @@ private slots:
             QVERIFY2(f.slotShowsItsPicture(k), qPrintable(QString::number(k)));
         QCOMPARE(f.playlist().ImageListBox().size(), after.size());
         QCOMPARE(browser.GridPictures[0].Path, f.picture('x')); // the grid keeps its picture
+    }
+
+    // Picture files dragged in from a file manager (a list of file URLs) land as grid pictures
+    // do, one after another from the slot they are dropped on; anything else is left out.
+    void filesFromAFileManager_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<InsertionOption>("option");
+        QTest::addColumn<QString>("dropped"); // letters: pictures; "?" a text file; "/" a folder
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("two inserted onto entry 1")
+            << "abcd" << InsertionOption::Insert << "xy" << 1 << "axybcd";
+        QTest::newRow("two copied over entries 2 and 3")
+            << "abcd" << InsertionOption::CopyOver << "xy" << 2 << "abxy";
+        QTest::newRow("copied over the last entry and appended past it")
+            << "abcd" << InsertionOption::CopyOver << "xyz" << 3 << "abcxyz";
+        QTest::newRow("at the first free slot: appended whatever the option")
+            << "ab" << InsertionOption::Swap << "xy" << 2 << "abxy";
+        QTest::newRow("beyond the first free slot: nothing")
+            << "ab" << InsertionOption::Insert << "x" << 3 << "ab";
+        QTest::newRow("a text file and a folder are left out")
+            << "ab" << InsertionOption::Insert << "?x/y" << 0 << "xyab";
+    }
+    void filesFromAFileManager()
+    {
+        QFETCH(QString, before);
+        QFETCH(InsertionOption, option);
+        QFETCH(QString, dropped);
+        QFETCH(int, target);
+        QFETCH(QString, after);
+        Fixture f;
+        f.load(before);
+        f.choose(option);
+        const QString notes = f.pictures() + "/notes.txt";
+        QFile notesFile(notes);
+        QVERIFY(notesFile.open(QIODevice::WriteOnly));
+        QList<QUrl> urls;
+        for (QChar c : dropped)
+            urls << QUrl::fromLocalFile(c == '?'   ? notes
+                                        : c == '/' ? f.pictures()
+                                                   : f.picture(c));
+        QMimeData data;
+        data.setUrls(urls);
+        StripSlot* slot = f.strip().slot(target);
+        QDragEnterEvent enter(slot->rect().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(slot, &enter);
+        QVERIFY(enter.isAccepted());
+        QVERIFY(slot->takeDrop(&data));
+        QCOMPARE(f.entries(), after);
+        QCOMPARE(f.showing(), after.leftJustified(PlaylistStrip::SlotCount, '-'));
+        for (int k = 0; k < after.size(); ++k)
+            QVERIFY2(f.slotShowsItsPicture(k), qPrintable(QString::number(k)));
+        QCOMPARE(f.playlist().ImageListBox().size(), after.size());
+
+        // Nothing but a text file: the slot refuses the drag.
+        QMimeData text;
+        text.setUrls({QUrl::fromLocalFile(notes)});
+        QDragEnterEvent refused(slot->rect().center(), Qt::CopyAction, &text, Qt::LeftButton,
+                                Qt::NoModifier);
+        refused.setAccepted(false);
+        QApplication::sendEvent(slot, &refused);
+        QVERIFY(!refused.isAccepted());
+        QVERIFY(!slot->takeDrop(&text));
     }
 
     // The dragged slot still names its entry after the strip scrolled under the drag.

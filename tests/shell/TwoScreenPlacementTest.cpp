@@ -1,0 +1,151 @@
+#include "TestRegistry.h"
+#include "browser/BrowserController.h"
+#include "browser/BrowserMenus.h"
+#include "browser/FileList.h"
+#include "browser/PicForm.h"
+#include "common/AppPaths.h"
+#include "common/WindowPlacement.h"
+#include "finder/Find.h"
+#include "music/Music.h"
+#include "music/MusicSongPanel.h"
+#include "music/TimeChange.h"
+#include "organise/FileCommands.h"
+#include "organise/MovingFiles.h"
+#include "organise/OrganiseController.h"
+#include "platform/MediaPlayerFactory.h"
+#include "platform/SimulatedMediaPlayer.h"
+#include "playlist/PlaylistController.h"
+#include "playlist/PlaylistFile.h"
+#include "shell/Form1.h"
+#include "viewer/ViewForm.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// With the main window on the second of two screens, every window and dialog opens on that
+// screen: the picture window centred on it, the others centred over the window they belong to.
+// Needs two screens: CTest's "two-screens" runs it on a two-screen offscreen desk
+// (shell/two-screens.json).
+class TwoScreenPlacementTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<Form1> form_;
+    QScreen* right_ = nullptr;
+
+    QString picture(const QString& name, QSize size)
+    {
+        const QString path = dir_.filePath("pictures/" + name);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        image.save(path);
+        return path;
+    }
+    // Centred over owner, and wholly on the main window's screen.
+    void checkOver(const QWidget* window, const QWidget* owner, const char* what)
+    {
+        QVERIFY2(window && window->isVisible(), what);
+        const QRect area = right_->availableGeometry();
+        QVERIFY2(area.contains(window->frameGeometry()), what);
+        QCOMPARE(window->frameGeometry(), WindowPlacement::centred(window->frameGeometry().size(),
+                                                                   owner->frameGeometry(), area));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("needs two screens (CTest's two-screens runs it on two)");
+        right_ = screens.at(1);
+        QVERIFY(dir_.isValid());
+        AppPaths::setAppDirForTesting(dir_.filePath("app"));
+        QVERIFY(AppPaths::ensureFolders());
+        QVERIFY(QDir().mkpath(dir_.filePath("pictures")));
+        const QString song = dir_.filePath("song.wav");
+        MediaPlayerFactory::setMaker([song](QObject* parent) -> std::unique_ptr<MediaPlayer> {
+            auto player = std::make_unique<SimulatedMediaPlayer>(parent);
+            player->registerFile(song, 200);
+            return player;
+        });
+        form_ = std::make_unique<Form1>();
+        QVERIFY(form_->startUp({0, false}));
+        const QRect area = right_->availableGeometry();
+        form_->move(area.left() + 900, area.top() + 300);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QCOMPARE(QGuiApplication::screenAt(form_->frameGeometry().center()), right_);
+    }
+    void cleanupTestCase()
+    {
+        form_.reset();
+        MediaPlayerFactory::setMaker({});
+        AppPaths::setAppDirForTesting({});
+    }
+
+    void pictureWindowCentredOnTheScreen()
+    {
+        const QString big = picture("big.jpg", QSize(3000, 2000));
+        form_->browser().ShowPictureWindow({big, big});
+        PicForm* window = form_->browser().picForm();
+        QSignalSpy shown(window, &PicForm::pictureShown);
+        QVERIFY(shown.wait());
+        QVERIFY(window->windowTitle().endsWith("3000 × 2000 pixels"));
+        QCOMPARE(window->frameGeometry().center(), right_->availableGeometry().center());
+        window->close();
+    }
+
+    void movingFilesOverTheMainWindow()
+    {
+        picture("a.jpg", QSize(40, 30));
+        form_->browser().browseTo(dir_.filePath("pictures"));
+        form_->browser().File1()->setCurrentRow(0);
+        form_->browser().menus().mnuMove->trigger();
+        MovingFiles* dialog = form_->organise().files().movingFiles();
+        checkOver(dialog, form_.get(), "Moving Files");
+        dialog->close();
+    }
+
+    void musicEditorFinderAndChangeTime()
+    {
+        Music& music = form_->music();
+        music.openFromMainWindow();
+        checkOver(&music, form_.get(), "music editor");
+
+        music.findChild<QPushButton*>("Command9")->click();
+        checkOver(music.findChild<Find*>(), &music, "finder");
+        music.findChild<Find*>()->close();
+
+        music.AddSongFromAnywhere(dir_.filePath("song.wav"));
+        MusicSongPanel& songs = music.songPanel();
+        songs.List[1]->setCurrentRow(0);
+        songs.ChangeEndTime[1]->click();
+        checkOver(songs.timeDialog(), &music, "Change Time");
+        songs.timeDialog()->close();
+        music.close();
+    }
+
+    void orientationOverTheViewer()
+    {
+        const QString list = dir_.filePath("app/Playlists/show.lst");
+        QVERIFY(PlaylistFile::writePlain(list, {picture("b.jpg", QSize(40, 30))}));
+        form_->playlist().viewFile(list);
+        ViewForm& viewer = form_->viewForm();
+        QVERIFY(viewer.isVisible());
+        QCOMPARE(QGuiApplication::screenAt(viewer.frameGeometry().center()), right_);
+        QTest::mouseClick(viewer.findChild<QAbstractButton*>("Orientation"), Qt::LeftButton);
+        checkOver(viewer.findChild<QWidget*>("OrientationForm"), &viewer, "orientation");
+        viewer.close();
+    }
+};
+VISTAMARE_TEST(TwoScreenPlacementTest)
+#include "TwoScreenPlacementTest.moc"
