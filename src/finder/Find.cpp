@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFontInfo>
 #include <QLabel>
@@ -113,6 +114,10 @@ void Find::buildSearchPage()
     searchString_ = named(new QComboBox(this), "SearchString");
     searchString_->setEditable(true);
     searchString_->setInsertPolicy(QComboBox::NoInsert);
+    // The history is offered, never filled in: the text searched is the text typed, in its own
+    // case, unless the user picks a line of the history.
+    searchString_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    searchString_->completer()->setCaseSensitivity(Qt::CaseSensitive);
     Twips::place(searchString_, {1800, 120, 4455, 315});
     connect(searchString_->lineEdit(), &QLineEdit::returnPressed, this, &Find::searchNow);
 
@@ -257,6 +262,10 @@ void Find::showFinder()
         activateWindow();
         return;
     }
+    // Each opening starts as the window was designed: "Contains", both boxes ticked.
+    options_->button(int(MatchOption::Contains))->setChecked(true);
+    subFoldersCheck_->setChecked(true);
+    saveFolders_->setChecked(true);
     newSearch();
     WindowPlacement::centreOver(this, parentWidget());
     show();

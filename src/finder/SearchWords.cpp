@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <initializer_list>
 
 namespace
 {
@@ -69,13 +71,20 @@ bool isMusicFile(const QString& fileName)
 
 bool isMusicFile(QByteArrayView localName)
 {
-    // The endings are plain ASCII, so comparing the last four bytes, lower-cased, is the same as
-    // comparing the last four characters of the decoded name.
-    if (localName.size() < 4)
+    // The endings are plain ASCII, so comparing the last bytes, lower-cased, is the same as
+    // comparing the last characters of the decoded name.
+    const auto endsWith = [localName](std::initializer_list<const char*> endings) {
+        for (const char* ending : endings) {
+            const qsizetype size = qsizetype(std::strlen(ending));
+            if (localName.size() < size)
+                continue;
+            bool same = true;
+            for (qsizetype i = 0; i < size && same; ++i)
+                same = char(std::tolower(uchar(localName[localName.size() - size + i]))) == ending[i];
+            if (same)
+                return true;
+        }
         return false;
-    char ending[4];
-    for (int i = 0; i < 4; ++i)
-        ending[i] = char(std::tolower(uchar(localName[localName.size() - 4 + i])));
-    const QByteArrayView view(ending, 4);
-    return view == ".mp3" || view == ".mpg" || view == ".wav" || view == "mpeg";
+    };
+    return endsWith({".mp3", ".mpg", ".wav", "mpeg", ".ogg", ".oga", ".m4a", ".opus", ".flac"});
 }

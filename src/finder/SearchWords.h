@@ -24,7 +24,8 @@ struct SearchWords {
     bool matches(const QString& lowerName) const;
 };
 
-// A music file is one whose name ends, in any case, in ".mp3", ".mpg", ".wav" or "mpeg".
+// A music file is one whose name ends, in any case, in ".mp3", ".mpg", ".wav" or "mpeg", or in
+// one of the newer endings the player also plays: ".ogg", ".oga", ".opus", ".flac", ".m4a".
 bool isMusicFile(const QString& fileName);
 // The same test on a name as the file system gives it, so that a folder walk can pass over other
 // files without decoding their names.

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -63,12 +64,15 @@ Music::Music(Form1& form)
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("#Music { background: #c00000; }"));
 
-    chooseSaveFile = [this] {
+    chooseSaveFile = [this](const QString& proposed) {
         QFileDialog dialog(this, QStringLiteral("Save As"), AppPaths::playlistsDir(),
                            QStringLiteral("PlayLists (*.lst)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("lst"));
+        // The overwrite question is asked afterwards, in the program's own words.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!proposed.isEmpty())
+            dialog.selectFile(proposed);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
                    ? dialog.selectedFiles().first()
                    : QString();
@@ -183,16 +187,22 @@ double Music::measure(const QString& path)
 
 void Music::openFromMainWindow()
 {
-    if (!open_)
+    if (open_) {
+        // Already open: it keeps its songs and times and sees the play list as it is now.
+        form_.playlist().LoadNonThumbsToList();
+        RefreshPictureList();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    } else {
         unload(); // what an earlier opening left
-    load();
-    setEnabled(true);
-    open_ = true;
-    PlaylistController& playlist = form_.playlist();
-    playlist.LoadNonThumbsToList();
-    LoadSongsFromSave(playlist.PlayListHasMusic() ? playlist.GetPlayListName() : QString());
-    songPanel_->browsingFolder = form_.browser().CurrentFolder;
-    WindowPlacement::centreOver(this, &form_);
+        load();
+        setEnabled(true);
+        open_ = true;
+        PlaylistController& playlist = form_.playlist();
+        playlist.LoadNonThumbsToList();
+        LoadSongsFromSave(playlist.PlayListHasMusic() ? playlist.GetPlayListName() : QString());
+        songPanel_->browsingFolder = form_.browser().CurrentFolder;
+        WindowPlacement::centreOver(this, &form_);
+    }
     show();
     raise();
     activateWindow();
@@ -275,7 +285,7 @@ void Music::SaveExit()
     if (!content_)
         return;
     form_.playlist().LoadNonThumbsToList();
-    timing_->setPictures(form_.playlist().ImageListBox());
+    RefreshPictureList();
     if (timing_->PictureCount() == 0)
         strip_->setCurrentTab(PictureStripPanel::SelectPictureChange);
     if (songs_->isEmpty()) {
@@ -285,34 +295,70 @@ void Music::SaveExit()
         return;
     }
 
-    PictureTiming::SpreadResult spread = PictureTiming::SpreadResult::Done;
-    if (strip_->currentTab() == PictureStripPanel::EvenlySpaceEntire)
-        spread = timing_->ComputeEvenTimes(songs_->songs(), playback_->fade);
-    else if (strip_->currentTab() == PictureStripPanel::UserEnteredTime)
-        spread =
-            timing_->ComputeIntervalTimes(songs_->songs(), playback_->fade, strip_->interval());
-    if (spread == PictureTiming::SpreadResult::TotalTooLong) {
+    // The times are spread on a copy, so that a save given up leaves the editor's own as they
+    // were.
+    PictureTiming toSave = *timing_;
+    if (!spreadForSaving(toSave))
+        return;
+    const QString path = chooseSaveFile(form_.playlist().GetPlayListName());
+    if (QFileInfo(path).fileName().trimmed().isEmpty())
+        return; // cancelled: back to the editor, nothing lost
+    if (QFileInfo::exists(path) &&
+        !UserMessage::askYesNo(this, tr("File Already Exists, Overwrite ? "), tr("File Exists")))
+        return;
+    const PlaylistDocument doc =
+        MusicDocument::save(*songs_, toSave, {playback_->fade, strip_->Slider4->value()});
+    QString error;
+    if (!PlaylistFile::writeMusic(path, doc, &error)) {
+        UserMessage::error(this, UserMessage::failureText(tr("The play list could not be saved."),
+                                                          path, error));
+        return; // the editor stays open with its work; the previous file is whole
+    }
+    form_.playlist().FileSavedElseWhere(path);
+    closeEditor();
+}
+
+bool Music::spreadForSaving(PictureTiming& timing)
+{
+    using Spread = PictureTiming::SpreadResult;
+    const QList<SongRecord>& songs = songs_->songs();
+    const bool fade = playback_->fade;
+    Spread spread = Spread::Done;
+    if (strip_->currentTab() == PictureStripPanel::EvenlySpaceEntire) {
+        spread = timing.ComputeEvenTimes(songs, fade);
+    } else if (strip_->currentTab() == PictureStripPanel::UserEnteredTime) {
+        const int interval = strip_->interval();
+        const int fitting = timing.intervalPlaces(songs, fade, interval);
+        spread = timing.ComputeIntervalTimes(songs, fade, interval);
+        if (spread == Spread::SpacedEvenly &&
+            !UserMessage::askOkCancel(
+                this,
+                tr("At one picture every %1 s, only %2 of the %3 pictures fit in the music. "
+                   "They will be spaced evenly over the music instead.")
+                    .arg(interval)
+                    .arg(fitting)
+                    .arg(timing.PictureCount()),
+                QStringLiteral("User Entered Time")))
+            return false;
+    }
+    if (spread == Spread::TotalTooLong) {
         UserMessage::error(this,
                            tr("The songs' end times add up to more than 32767 seconds, so the "
                               "pictures cannot be spread over them. Shorten or remove songs, or "
                               "set the picture times on the first tab."),
                            QStringLiteral("ERROR"));
-        return;
+        return false;
     }
-
-    const QString path = chooseSaveFile();
-    if (!path.isEmpty()) {
-        const PlaylistDocument doc =
-            MusicDocument::save(*songs_, *timing_, {playback_->fade, strip_->Slider4->value()});
-        QString error;
-        if (!PlaylistFile::writeMusic(path, doc, &error)) {
-            UserMessage::error(this, UserMessage::failureText(
-                                         tr("The play list could not be saved."), path, error));
-            return; // the editor stays open with its work; the previous file is whole
-        }
-        form_.playlist().FileSavedElseWhere(path);
+    if (spread == Spread::NoRoom) {
+        UserMessage::error(this,
+                           tr("The songs leave no time to show the pictures in (with the "
+                              "cross-fade on, the last 12 seconds of each song go to the fade). "
+                              "Lengthen the songs, turn the fade off, or set the picture times "
+                              "on the first tab."),
+                           QStringLiteral("ERROR"));
+        return false;
     }
-    closeEditor();
+    return true;
 }
 
 void Music::ExitNoSave()

@@ -32,7 +32,8 @@ public:
     explicit Music(Form1& form);
     ~Music() override;
 
-    // The Music button: opens the editor on the main window's current play list.
+    // The Music button: opens the editor on the main window's current play list; an editor
+    // already open comes to the front with its work.
     void openFromMainWindow();
     // Reads the songs, picture times, fade setting and delay of a play-list file (none when the
     // name is empty or the file has no music); the pictures are the main window's play list.
@@ -42,7 +43,8 @@ public:
     // Stores a song time from the time dialog: whichList 0 the first list, whichTime 0 the start.
     void ChangeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint16 minutes,
                        qint16 seconds, qint16 hundredths);
-    // "Save Changes/Exit" and "Exit Without Saving".
+    // "Save Changes/Exit" and "Exit Without Saving". Saving closes the editor only once the file
+    // is written; a cancelled or refused save leaves it open with its work.
     void SaveExit();
     void ExitNoSave();
 
@@ -53,8 +55,9 @@ public:
     void addFoundSong(const QString& path) override { AddSongFromAnywhere(path); }
     void takeFocusBack() override;
 
-    // Seam for the save dialog, which blocks until the user answers.
-    std::function<QString()> chooseSaveFile;
+    // Seam for the save dialog, which blocks until the user answers; it proposes the file of the
+    // play list being edited (empty when it has none).
+    std::function<QString(const QString& proposed)> chooseSaveFile;
 
     // The editor's parts while it is open (null before the first opening).
     SongList& songs() const { return *songs_; }
@@ -77,6 +80,9 @@ private:
     void unload();
     void buildTopRow(QWidget* content, MusicBubbleHelp& bubble);
     void closeEditor();
+    // Spreads the picture times of the chosen tab into timing; false when the user is told why
+    // it cannot be done, or chooses not to.
+    bool spreadForSaving(PictureTiming& timing);
     double measure(const QString& path);
     void showFinder();
 

@@ -28,8 +28,13 @@ Settings load(const PlaylistDocument& file, const QStringList& picturePaths, con
     }
 
     if (!file.EvenForm) {
-        const int count = std::min<int>(int(file.PictureTimes.size()), timing.PictureCount());
-        for (int i = 0; i < count; ++i) {
+        // The file's times go with the pictures they were taken for, wherever those pictures
+        // stand in the play list now.
+        QStringList filePictures;
+        for (const PictureTimeRecord& record : file.PictureTimes)
+            filePictures.append(record.PicturePath);
+        timing.resetPictures(filePictures);
+        for (int i = 0; i < file.PictureTimes.size(); ++i) {
             const PictureTimeRecord& record = file.PictureTimes.at(i);
             const int fileSong = record.SongIndex;
             if (fileSong < 0 || fileSong >= added.size() || added.at(fileSong) < 0)
@@ -38,6 +43,7 @@ Settings load(const PlaylistDocument& file, const QStringList& picturePaths, con
             timing.setRecord(i, PictureTimeRecord{record.PicturePath, qint16(song),
                                                   songs.at(song).Path, record.Time});
         }
+        timing.setPictures(picturePaths);
     }
     return Settings{file.Fade, std::clamp(file.Delay, 0, 1000)};
 }
@@ -49,8 +55,13 @@ PlaylistDocument save(const SongList& songs, const PictureTiming& timing, const 
     doc.Songs = songs.songs();
     doc.PicturePaths = timing.PicturePaths();
     doc.EvenForm = !timing.allTimed();
-    if (!doc.EvenForm)
-        doc.PictureTimes = timing.PictureTimes().mid(0, timing.PictureCount());
+    if (!doc.EvenForm) {
+        for (int i = 0; i < timing.PictureCount(); ++i) {
+            PictureTimeRecord record = timing.at(i);
+            record.PicturePath = timing.PicturePaths().at(i);
+            doc.PictureTimes.append(record);
+        }
+    }
     doc.Fade = settings.fade;
     doc.Delay = settings.delay;
     return doc;

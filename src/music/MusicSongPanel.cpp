@@ -79,9 +79,10 @@ MusicSongPanel::MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& 
         const QString start = songs_.count() > 0
                                   ? QFileInfo(songs_.songs().last().Path).absolutePath()
                                   : browsingFolder;
-        return QFileDialog::getOpenFileName(
+        return QFileDialog::getOpenFileNames(
             window_, QString(), start,
-            QStringLiteral("Music/Video Files (*.mp3 *.mpeg *.mpg *.wav)"));
+            QStringLiteral("Music/Video Files (*.mp3 *.mpeg *.mpg *.wav *.ogg *.oga *.opus "
+                           "*.flac *.m4a)"));
     };
     runPopup = [](QMenu& menu, QPoint globalPos) { menu.exec(globalPos); };
 }
@@ -135,9 +136,10 @@ bool MusicSongPanel::addSong(const QString& path, bool tell)
 
 void MusicSongPanel::ChooseMusic()
 {
-    const QString path = chooseSongFile();
-    if (!path.isEmpty())
-        addSong(path, true);
+    for (const QString& path : chooseSongFile()) {
+        if (!path.isEmpty())
+            addSong(path, true);
+    }
 }
 
 void MusicSongPanel::removeSong(int which)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QStringList>
 #include <QPointer>
 #include <functional>
 
@@ -35,7 +36,8 @@ public:
     QAction* mnuAddSong[2] = {};
 
     // Seams for the dialogs, which block until the user answers.
-    std::function<QString()> chooseSongFile;
+    // The songs chosen, in the order given; none when the chooser is cancelled.
+    std::function<QStringList()> chooseSongFile;
     // The main window's folder: where the song chooser opens while no song is listed.
     QString browsingFolder;
     std::function<void(QMenu& menu, QPoint globalPos)> runPopup;

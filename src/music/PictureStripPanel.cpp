@@ -28,6 +28,8 @@ const double kLabelLefts[5] = {255, 2175, 4155, 6105, 8055};
 const double kLeftLefts[5] = {120, 2055, 4020, 5970, 7920};
 const double kRightLefts[5] = {1815, 3750, 5700, 7650, 9630};
 const QString kBlueText = QStringLiteral("color: #0000ff; font-size: 12pt;");
+// What a slot's time label reads while the slot shows no picture.
+const QString kDesignCaption = QStringLiteral("Song 1:  0. 0 .0. 0");
 
 QToolButton* arrow(QWidget* parent, const QString& name, Qt::ArrowType type, const QRectF& place)
 {
@@ -126,7 +128,7 @@ void PictureStripPanel::buildStrip(QWidget* page, MusicBubbleHelp& bubble)
         Twips::place(Image[k], QRectF(kImageLefts[k], 360, 1815, 1095));
         connect(Image[k], &PictureControl::pressed, this,
                 [this, k](Qt::MouseButton button, QPoint) { slotPressed(k, button); });
-        Label[k] = new QLabel(QStringLiteral("Song 1:  0. 0 .0. 0"), page);
+        Label[k] = new QLabel(kDesignCaption, page);
         Label[k]->setObjectName("Label" + QString::number(k + 3));
         Label[k]->setAlignment(Qt::AlignCenter);
         Label[k]->setStyleSheet(QStringLiteral("color: white; background: black;"));
@@ -180,7 +182,6 @@ void PictureStripPanel::buildIntervalPage(QWidget* page)
     for (int i = 0; i < 4; ++i) {
         Option[i] = new QRadioButton(QString::fromLatin1(captions[i]), page);
         Option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        Option[i]->setStyleSheet(QStringLiteral("color: white;"));
         Twips::place(Option[i], places[i]);
     }
     Option[0]->setChecked(true);
@@ -190,7 +191,6 @@ void PictureStripPanel::buildIntervalPage(QWidget* page)
     NumbersOnly::MakeNumbersOnly(Option4Time);
     auto* unit = new QLabel(QStringLiteral("second(s)"), page);
     unit->setObjectName(QStringLiteral("Label11"));
-    unit->setStyleSheet(QStringLiteral("color: white;"));
     Twips::place(unit, QRectF(7020, 1380, 1335, 300));
 }
 
@@ -286,7 +286,7 @@ void PictureStripPanel::drawSlot(int k)
 void PictureStripPanel::drawLabel(int k)
 {
     const int p = stripFirst_ + k;
-    Label[k]->setText(timing_.contains(p) ? TimeStuff::SongTimeText(timing_.at(p)) : QString());
+    Label[k]->setText(timing_.contains(p) ? TimeStuff::SongTimeText(timing_.at(p)) : kDesignCaption);
 }
 
 void PictureStripPanel::pictureLoaded(const QString& path)

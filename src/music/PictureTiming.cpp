@@ -2,14 +2,20 @@
 
 #include "music/SongList.h"
 
+#include <QHash>
 #include <algorithm>
+#include <functional>
 
 namespace
 {
 
 // The seconds at the end of each song that the cross-fade takes.
 constexpr int FadeTail = 12;
-constexpr int FadeOverlap = 15;
+// With the cross-fade on, even spacing keeps these seconds free after the last picture, as it
+// always did for a single song.
+constexpr double FadeMargin = 3;
+// Without it, even spacing uses this share of the music.
+constexpr double PlainShare = 0.97;
 
 qint64 totalEndTime(const QList<SongRecord>& songs)
 {
@@ -19,17 +25,68 @@ qint64 totalEndTime(const QList<SongRecord>& songs)
     return total;
 }
 
+// The part of a song in which pictures can be shown: from its start time to its end time, less
+// the cross-fade's seconds.
+struct Span {
+    double from = 0;
+    double length = 0;
+};
+
+QList<Span> usableSpans(const QList<SongRecord>& songs, bool fade)
+{
+    QList<Span> spans;
+    for (const SongRecord& song : songs) {
+        const double end = song.EndTime - (fade ? FadeTail : 0);
+        spans.append(Span{double(song.StartTime), std::max(0.0, end - song.StartTime)});
+    }
+    return spans;
+}
+
+// Walks the music from offset first in steps of step, song after song, calling
+// take(picture, song, time) for at most count pictures; returns how many were placed. An offset is kept in double precision
+// so that thousands of steps do not drift past a song's end.
+int walk(const QList<Span>& spans, double first, double step, int count,
+         const std::function<void(int picture, int song, double time)>& take)
+{
+    double d = first;
+    int k = 0;
+    for (int i = 0; i < spans.size() && k < count; ++i) {
+        while (d < spans.at(i).length && k < count) {
+            if (take)
+                take(k, i, spans.at(i).from + d);
+            d += step;
+            ++k;
+        }
+        d -= spans.at(i).length;
+    }
+    return k;
+}
+
 } // namespace
 
 void PictureTiming::setPictures(const QStringList& paths)
 {
+    // The times each picture had, in play-list order, so that a picture listed twice takes its
+    // times in the order it had them.
+    QHash<QString, QList<PictureTimeRecord>> timesOf;
+    for (int i = 0; i < times_.size() && i < paths_.size(); ++i) {
+        if (hasTime(i))
+            timesOf[paths_.at(i)].append(times_.at(i));
+    }
+    QList<PictureTimeRecord> kept(paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        auto found = timesOf.find(paths.at(i));
+        if (found != timesOf.end() && !found->isEmpty())
+            kept[i] = found->takeFirst();
+    }
     paths_ = paths;
-    times_.resize(paths_.size());
+    times_ = kept;
 }
 
 void PictureTiming::resetPictures(const QStringList& paths)
 {
     times_.clear();
+    paths_.clear();
     setPictures(paths);
 }
 
@@ -39,10 +96,17 @@ void PictureTiming::setRecord(int index, const PictureTimeRecord& record)
         times_[index] = record;
 }
 
+bool PictureTiming::hasTime(int index) const
+{
+    // A record taken for another picture is no time of this one.
+    return contains(index) && !times_.at(index).PicturePath.isEmpty() &&
+           times_.at(index).PicturePath == paths_.at(index);
+}
+
 bool PictureTiming::allTimed() const
 {
     for (int i = 0; i < PictureCount(); ++i) {
-        if (times_.at(i).PicturePath.isEmpty())
+        if (!hasTime(i))
             return false;
     }
     return true;
@@ -67,54 +131,50 @@ void PictureTiming::place(int index, int songIndex, double time)
 PictureTiming::SpreadResult PictureTiming::ComputeEvenTimes(const QList<SongRecord>& songs,
                                                             bool fade)
 {
-    const qint64 total = totalEndTime(songs);
-    if (total > SongList::MaximumSeconds)
+    if (totalEndTime(songs) > SongList::MaximumSeconds)
         return SpreadResult::TotalTooLong;
     const int count = PictureCount();
     if (count == 0 || songs.isEmpty())
         return SpreadResult::Done;
 
-    const qint64 songCount = songs.size();
-    double usable = double(total) * 0.97;
-    if (fade)
-        usable = double(total - FadeOverlap * std::max<qint64>(songCount - 1, 1));
-    const float step = float(usable / count);
+    const QList<Span> spans = usableSpans(songs, fade);
+    double usable = 0;
+    for (const Span& span : spans)
+        usable += span.length;
+    if (usable <= 0)
+        return SpreadResult::NoRoom;
+    // The last picture comes a little before the music's usable end, however many songs there
+    // are, so that every picture is placed.
+    double room = fade ? usable - FadeMargin : usable * PlainShare;
+    if (room <= 0)
+        room = usable * PlainShare;
+    const float step = float(room / count);
+    const int placed = walk(spans, 0, double(step), count,
+                            [this](int picture, int song, double time) { place(picture, song, time); });
+    return placed == count ? SpreadResult::Done : SpreadResult::NoRoom;
+}
 
-    float d = 0.0f;
-    int k = 0;
-    for (int i = 0; i < songCount; ++i) {
-        const int end = songs.at(i).EndTime - (fade ? FadeTail : 0);
-        while (songs.at(i).StartTime + d < end && k < count) {
-            place(k, i, double(d));
-            d += step;
-            ++k;
-        }
-        d -= float(end);
-    }
-    return SpreadResult::Done;
+int PictureTiming::intervalPlaces(const QList<SongRecord>& songs, bool fade, int interval) const
+{
+    interval = std::max(interval, 1);
+    // The first picture comes one interval into the first song.
+    return walk(usableSpans(songs, fade), interval, interval, PictureCount(), {});
 }
 
 PictureTiming::SpreadResult PictureTiming::ComputeIntervalTimes(const QList<SongRecord>& songs,
                                                                 bool fade, int interval)
 {
-    const qint64 total = totalEndTime(songs);
-    if (total > SongList::MaximumSeconds)
+    if (totalEndTime(songs) > SongList::MaximumSeconds)
         return SpreadResult::TotalTooLong;
     interval = std::max(interval, 1);
     const int count = PictureCount();
-    if (qint64(count) * interval > total)
-        return ComputeEvenTimes(songs, fade);
-
-    double t = interval;
-    int m = 0;
-    for (int l = 0; m < count && l < songs.size(); ++l) {
-        const int end = songs.at(l).EndTime - (fade ? FadeTail : 0);
-        while (songs.at(l).StartTime + t < end && m < count) {
-            place(m, l, t);
-            t += interval;
-            ++m;
-        }
-        t -= end;
+    if (count == 0 || songs.isEmpty())
+        return SpreadResult::Done;
+    if (intervalPlaces(songs, fade, interval) < count) {
+        const SpreadResult even = ComputeEvenTimes(songs, fade);
+        return even == SpreadResult::Done ? SpreadResult::SpacedEvenly : even;
     }
+    walk(usableSpans(songs, fade), interval, interval, count,
+         [this](int picture, int song, double time) { place(picture, song, time); });
     return SpreadResult::Done;
 }

@@ -12,7 +12,14 @@ class PictureTiming
 {
 public:
     // How the times are spread when the play list is saved.
-    enum class SpreadResult { Done, TotalTooLong };
+    enum class SpreadResult {
+        Done,
+        // The interval could not place every picture, so they were spread evenly instead.
+        SpacedEvenly,
+        TotalTooLong,
+        // The songs leave no time to show pictures in (all of it taken by the cross-fade).
+        NoRoom
+    };
 
     const QStringList& PicturePaths() const { return paths_; }
     const QList<PictureTimeRecord>& PictureTimes() const { return times_; }
@@ -20,11 +27,14 @@ public:
     bool contains(int index) const { return index >= 0 && index < paths_.size(); }
     const PictureTimeRecord& at(int index) const { return times_.at(index); }
 
-    // The play list changed: the times at the indices that remain are kept.
+    // The play list changed: each time stays with the picture it was taken for, wherever that
+    // picture now stands; a picture new to the play list has no time.
     void setPictures(const QStringList& paths);
     // A play list opened afresh: every time is forgotten.
     void resetPictures(const QStringList& paths);
     void setRecord(int index, const PictureTimeRecord& record);
+    // True when the picture at index has a time of its own.
+    bool hasTime(int index) const;
     // True when every picture has a time, so the timed form can be saved.
     bool allTimed() const;
 
@@ -32,11 +42,13 @@ public:
     // (0) stays as it is.
     bool nudge(int index, bool later);
 
-    // Spreads the pictures evenly over all songs, leaving the last seconds of each song to the
-    // cross-fade when fade is on.
+    // Spreads every picture evenly over the songs, between each song's start and end time,
+    // leaving the last seconds of each song to the cross-fade when fade is on.
     SpreadResult ComputeEvenTimes(const QList<SongRecord>& songs, bool fade);
     // One picture every interval seconds, song after song; evenly when they do not all fit.
     SpreadResult ComputeIntervalTimes(const QList<SongRecord>& songs, bool fade, int interval);
+    // How many pictures one every interval seconds places before the music ends.
+    int intervalPlaces(const QList<SongRecord>& songs, bool fade, int interval) const;
 
 private:
     void place(int index, int songIndex, double time);

@@ -1,5 +1,6 @@
 #include "TimeChange.h"
 
+#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "music/NumbersOnly.h"
@@ -22,6 +23,8 @@ QLineEdit* numberBox(QWidget* parent, const char* name, double top, const QStrin
     auto* text = new QLabel(label, parent);
     text->setStyleSheet(QStringLiteral("color: white;"));
     Twips::place(text, QRectF(1320, top, 3300, 375));
+    // The longest of these captions is wider than its place in the usual face.
+    CaptionFit::fitLabel(text);
     return box;
 }
 

@@ -289,6 +289,16 @@ void PlaylistController::FileSavedElseWhere(const QString& fileName)
     CurrentPlayListName = fileName;
     hasMusic_ = true;
     panel_->setMusicButtonRed(true);
+    tellSaved(fileName);
+}
+
+void PlaylistController::tellSaved(const QString& path)
+{
+    // Until the mouse moves on, the bubble help says where the play list went.
+    const QFileInfo file(path);
+    form_.bubbleHelp().show({tr("Play list saved: %1").arg(file.fileName()),
+                             tr("in %1").arg(QDir::toNativeSeparators(file.absolutePath())),
+                             QString()});
 }
 
 // The browser's pop-up menus carry the two add commands; they are connected on first use, when
@@ -362,6 +372,7 @@ bool PlaylistController::saveTo(const QString& path)
     }
     // Named only once written, so the name never points at a file that was not saved.
     CurrentPlayListName = path;
+    tellSaved(path);
     return true;
 }
 

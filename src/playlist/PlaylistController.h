@@ -83,6 +83,7 @@ private:
     void appendPictures(const QList<PictureRef>& pictures);
     void changed();
     void tellFull() const;
+    void tellSaved(const QString& path);
     MusicEditorLink* musicEditor() const;
     QString chooseWithDialog(FileDialog kind, const QString& startName) const;
 

@@ -101,7 +101,7 @@ private slots:
         Screenshot::save(music, "music-editor");
 
         const QString saved = AppPaths::joinPath(AppPaths::playlistsDir(), "evening.lst");
-        music.chooseSaveFile = [saved] { return saved; };
+        music.chooseSaveFile = [saved](const QString&) { return saved; };
         // Without the cross-fade, whose twelve-second overlap would not fit these short songs.
         auto* fade = music.findChild<QCheckBox*>("FadeTransitionCheck");
         QVERIFY(fade && fade->isChecked());

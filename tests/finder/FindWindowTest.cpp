@@ -309,6 +309,82 @@ private slots:
         QCOMPARE(FinderStore::readFolderList(), expected);
     }
 
+    void searchesTheTextAsTyped_data()
+    {
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QStringList>("names");
+        const QStringList everyLove{"Best Love Song.WAV", "broken love song.mp3", "love song.mp3",
+                                    "love.mp3", "my song of love.wav"};
+        QTest::newRow("a longer text in the history, Enter")
+            << QStringList{"love song"} << "love" << true << everyLove;
+        QTest::newRow("the same text in another case, Search Now")
+            << QStringList{"love"} << "LOVE" << false << everyLove;
+    }
+    void searchesTheTextAsTyped()
+    {
+        QFETCH(QStringList, history);
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QStringList, names);
+        for (const QString& text : history)
+            QVERIFY(FinderStore::AddSearchHistory(text));
+        find_->showFinder();
+        QApplication::setActiveWindow(find_.get());
+        addMusicFolder(false);
+        auto* text = control<QComboBox>("SearchString");
+        text->setFocus();
+        QTest::keyClicks(text, typed);
+        QSignalSpy finished(&find_->search(), &MusicSearch::finished);
+        if (byEnter)
+            QTest::keyClick(text, Qt::Key_Return);
+        else
+            click("SearchButton");
+        if (find_->search().isRunning())
+            QVERIFY(finished.wait(10000));
+        QVERIFY(onResultsPage());
+        QCOMPARE(FinderStore::ReadLines(FinderStore::historyFile()).constLast(),
+                 "\"" + typed + "\"");
+        QStringList found;
+        for (const QString& path : texts(control<QListWidget>("SearchResults")))
+            found.append(QFileInfo(path).fileName());
+        found.sort();
+        QCOMPARE(found, names);
+    }
+
+    void reopeningStartsAsDesigned()
+    {
+        find_->showFinder();
+        control<QRadioButton>("ExactMatch")->setChecked(true);
+        control<QCheckBox>("SubFoldersCheck")->setChecked(false);
+        control<QCheckBox>("SaveFolders")->setChecked(false);
+        click("Command4");
+        find_->showFinder();
+        QVERIFY(control<QRadioButton>("Contains")->isChecked());
+        QVERIFY(control<QCheckBox>("SubFoldersCheck")->isChecked());
+        QVERIFY(control<QCheckBox>("SaveFolders")->isChecked());
+    }
+
+    void findsTheNewerSongFormats()
+    {
+        QTemporaryDir songs;
+        const QStringList names{"a.flac", "b.OGG", "c.oga", "d.opus", "e.m4a", "f.mp3", "g.txt"};
+        for (const QString& name : names)
+            writeFile(songs.filePath(name));
+        find_->showFinder();
+        control<QCheckBox>("SubFoldersCheck")->setChecked(false);
+        control<FolderList>("Dir1")->setPath(songs.path());
+        click("AddButton");
+        control<QComboBox>("SearchString")->setEditText(".");
+        searchAndWait();
+        QStringList found;
+        for (const QString& path : texts(control<QListWidget>("SearchResults")))
+            found.append(QFileInfo(path).fileName());
+        found.sort();
+        QCOMPARE(found, (QStringList{"a.flac", "b.OGG", "c.oga", "d.opus", "e.m4a", "f.mp3"}));
+    }
+
     void deleteRemovesTheSelectedFolder()
     {
         QVERIFY(FinderStore::SaveFolderList({"/a", "/b", "/c"}));

@@ -82,6 +82,12 @@ private slots:
         QTest::newRow("picture") << "track.jpg" << false;
         QTest::newRow("too short") << "mp3" << false;
         QTest::newRow("ending inside the name") << "track.mp3.txt" << false;
+        QTest::newRow("flac") << "track.FLAC" << true;
+        QTest::newRow("opus") << "track.opus" << true;
+        QTest::newRow("ogg") << "track.ogg" << true;
+        QTest::newRow("oga") << "track.oga" << true;
+        QTest::newRow("m4a") << "track.m4a" << true;
+        QTest::newRow("opus without its point") << "trackopus" << false;
     }
     void musicEndings()
     {

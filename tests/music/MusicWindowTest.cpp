@@ -15,11 +15,15 @@
 #include "platform/SimulatedMediaPlayer.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
+#include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
+#include "browser/BrowserController.h"
+#include "common/PictureRef.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,12 +61,19 @@ public:
                 return;
             text = box->text();
             title = box->windowTitle();
-            box->accept();
+            texts << text;
+            if (answer != QMessageBox::NoButton && box->button(answer))
+                box->button(answer)->click();
+            else
+                box->accept();
         });
         timer_.start(5);
     }
     QString text;
     QString title;
+    QStringList texts;
+    // The button a question is answered with; OK boxes are accepted.
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
 
 private:
     QTimer timer_;
@@ -203,13 +214,13 @@ private slots:
         QCOMPARE(f.music().songs().at(1), (SongRecord{a, 0, 184}));
 
         MessageBoxWatch box;
-        f.music().songPanel().chooseSongFile = [&] { return notAudio; };
+        f.music().songPanel().chooseSongFile = [&] { return QStringList{notAudio}; };
         f.music().ChooseMusic->click();
         QCOMPARE(box.text, QStringLiteral("Error reading song, device may be in use"));
         QCOMPARE(box.title, QStringLiteral("ERROR"));
         QCOMPARE(f.music().songs().count(), 2);
 
-        f.music().songPanel().chooseSongFile = [&] { return f.song("long.wav", 40000); };
+        f.music().songPanel().chooseSongFile = [&] { return QStringList{f.song("long.wav", 40000)}; };
         f.music().songPanel().mnuAddSong[1]->trigger();
         QCOMPARE(box.title, QStringLiteral("ERROR"));
         QVERIFY(box.text.contains("32767"));
@@ -367,7 +378,7 @@ private slots:
         f.music().strip().Slider4->setValue(600);
         f.music().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
         const QString path = f.dir.filePath("Playlists/music.lst");
-        f.music().chooseSaveFile = [&] { return path; };
+        f.music().chooseSaveFile = [&](const QString&) { return path; };
         f.music().SaveExit();
         QVERIFY(!f.music().musicEditorEnabled());
         QCOMPARE(f.form->playlist().GetPlayListName(), path);
@@ -399,25 +410,254 @@ private slots:
         // a write error is told and ends nothing
         f.music().AddSongFromAnywhere(f.song("a.wav", 120));
         const QString folder = f.dir.filePath("Playlists");
-        f.music().chooseSaveFile = [&] { return folder; }; // a folder cannot be replaced
+        f.music().chooseSaveFile = [&](const QString&) { return folder; }; // a folder cannot be replaced
+        box.answer = QMessageBox::Yes;
         f.music().SaveExit();
         QTRY_VERIFY(box.text.contains(folder));
         QVERIFY(f.music().musicEditorEnabled());
         QCOMPARE(f.music().songs().count(), 1);
         QVERIFY(!f.form->playlist().PlayListHasMusic());
 
-        // a cancelled dialog writes nothing and still closes
-        f.music().chooseSaveFile = [] { return QString(); };
-        f.music().SaveExit();
-        QVERIFY(!f.music().musicEditorEnabled());
-
         // no songs: told, closed, nothing written
-        f.music().openFromMainWindow();
+        f.music().songPanel().List[0]->setCurrentRow(0);
+        f.music().songPanel().removeSong(0);
         QCOMPARE(f.music().songs().count(), 0);
         f.music().SaveExit();
         QCOMPARE(box.text, QStringLiteral("No music to save, save in main screen"));
         QCOMPARE(box.title, QStringLiteral("No Music To Save"));
         QVERIFY(!f.music().musicEditorEnabled());
+    }
+
+    void givingUpASaveKeepsTheWork_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QMessageBox::StandardButton>("overwrite");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("dialog cancelled") << true << QMessageBox::NoButton << false;
+        QTest::newRow("overwrite declined") << false << QMessageBox::No << false;
+        QTest::newRow("overwrite accepted") << false << QMessageBox::Yes << true;
+    }
+    void givingUpASaveKeepsTheWork()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QMessageBox::StandardButton, overwrite);
+        QFETCH(bool, written);
+        Fixture f;
+        MessageBoxWatch box;
+        box.answer = overwrite;
+        f.openPictures(3);
+        const QString current = f.form->playlist().GetPlayListName();
+        const QByteArray before = [&] {
+            QFile file(current);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        f.music().openFromMainWindow();
+        f.music().AddSongFromAnywhere(f.song("a.wav", 120));
+        f.music().AddSongFromAnywhere(f.song("b.wav", 90));
+        f.music().playersPanel().FadeTransitionCheck->setChecked(false);
+        f.music().strip().Slider4->setValue(700);
+        f.music().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
+        QString proposed;
+        f.music().chooseSaveFile = [&](const QString& name) {
+            proposed = name;
+            return cancel ? QString() : name;
+        };
+        f.music().SaveExit();
+        QCOMPARE(proposed, current); // the play list being edited
+        QFile file(current);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll() != before, written);
+        if (!cancel)
+            QCOMPARE(box.texts.value(0), QStringLiteral("File Already Exists, Overwrite ? "));
+        QCOMPARE(f.music().musicEditorEnabled(), !written);
+        if (written) {
+            // The main window says where the play list went.
+            QVERIFY(f.form->bubbleHelp().line(1)->text().contains("plain.lst"));
+            return;
+        }
+        QVERIFY(f.music().isVisible());
+        QCOMPARE(f.lines(0), (QStringList{"a.wav", "b.wav"}));
+        QVERIFY(!f.music().playersPanel().FadeTransitionCheck->isChecked());
+        QCOMPARE(f.music().strip().Slider4->value(), 700);
+        QCOMPARE(f.music().strip().currentTab(), int(PictureStripPanel::EvenlySpaceEntire));
+        QVERIFY(!f.music().timing().hasTime(0)); // the spacing is made again at the next save
+        QVERIFY(!f.form->playlist().PlayListHasMusic());
+    }
+
+    void musicButtonBringsTheOpenEditorBack()
+    {
+        Fixture f;
+        f.openPictures(3);
+        f.form->playlist().openMusicEditor();
+        f.music().AddSongFromAnywhere(f.song("a.wav", 120));
+        f.music().playersPanel().FadeTransitionCheck->setChecked(false);
+        f.form->playlist().DeleteEntry(0);
+        f.form->playlist().openMusicEditor();
+        QVERIFY(f.music().isVisible());
+        QCOMPARE(f.lines(0), QStringList{"a.wav"});
+        QVERIFY(!f.music().playersPanel().FadeTransitionCheck->isChecked());
+        QCOMPARE(f.music().timing().PictureCount(), 2);
+    }
+
+    void savedPlaylistIsTheMainWindowsCurrentOne_data()
+    {
+        QTest::addColumn<bool>("editorOpen");
+        QTest::newRow("picture deleted while the editor is open") << true;
+        QTest::newRow("picture deleted before it opens") << false;
+    }
+    void savedPlaylistIsTheMainWindowsCurrentOne()
+    {
+        QFETCH(bool, editorOpen);
+        Fixture f;
+        MessageBoxWatch box;
+        box.answer = QMessageBox::Yes;
+        const QStringList pictures = f.openPictures(6);
+        f.music().openFromMainWindow();
+        f.music().AddSongFromAnywhere(f.song("a.wav", 120));
+        f.music().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
+        const QString first = f.dir.filePath("Playlists/first.lst");
+        f.music().chooseSaveFile = [&](const QString&) { return first; };
+        f.music().SaveExit();
+        PlaylistDocument timed;
+        QVERIFY(PlaylistFile::read(first, timed));
+        QVERIFY(!timed.EvenForm);
+
+        if (editorOpen)
+            f.music().openFromMainWindow();
+        f.form->playlist().DeleteEntry(2);
+        f.music().openFromMainWindow();
+        QCOMPARE(f.music().strip().Label[2]->text(), TimeStuff::SongTimeText(timed.PictureTimes.at(3)));
+        f.music().strip().setCurrentTab(PictureStripPanel::SelectPictureChange);
+        const QString second = f.dir.filePath("Playlists/second.lst");
+        f.music().chooseSaveFile = [&](const QString&) { return second; };
+        f.music().SaveExit();
+        PlaylistDocument file;
+        QVERIFY(PlaylistFile::read(second, file));
+        QVERIFY(!file.EvenForm);
+        QList<PictureTimeRecord> expected = timed.PictureTimes;
+        expected.removeAt(2);
+        QCOMPARE(file.PicturePaths, f.form->playlist().ImageListBox());
+        QCOMPARE(file.PictureTimes, expected);
+
+        // A picture new to the play list has no time: the file takes the even form.
+        f.form->browser().ClickedPicture = PictureRef{pictures.at(2), pictures.at(2)};
+        f.form->playlist().AddPlaylist2();
+        f.music().openFromMainWindow();
+        f.music().SaveExit();
+        QVERIFY(PlaylistFile::read(second, file));
+        QVERIFY(file.EvenForm);
+        QCOMPARE(file.PicturePaths, f.form->playlist().ImageListBox());
+        QCOMPARE(file.PicturePaths.size(), 6);
+    }
+
+    void everyPictureIsSpreadOrTheUserIsTold_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("evenly, two songs, fade on")
+            << int(PictureStripPanel::EvenlySpaceEntire) << QMessageBox::NoButton << QString()
+            << true;
+        QTest::newRow("interval that leaves pictures over, accepted")
+            << int(PictureStripPanel::UserEnteredTime) << QMessageBox::Ok
+            << "only 4 of the 6 pictures fit" << true;
+        QTest::newRow("interval that leaves pictures over, cancelled")
+            << int(PictureStripPanel::UserEnteredTime) << QMessageBox::Cancel
+            << "only 4 of the 6 pictures fit" << false;
+    }
+    void everyPictureIsSpreadOrTheUserIsTold()
+    {
+        QFETCH(int, tab);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QString, told);
+        QFETCH(bool, written);
+        Fixture f;
+        MessageBoxWatch box;
+        box.answer = answer;
+        f.openPictures(6);
+        f.music().openFromMainWindow();
+        // The two sample songs' lengths; the fade is on.
+        f.music().AddSongFromAnywhere(f.song("harbour.wav", 32));
+        f.music().AddSongFromAnywhere(f.song("evening.wav", 34));
+        f.music().strip().setCurrentTab(tab);
+        f.music().strip().Option[3]->setChecked(true);
+        f.music().strip().Option4Time->setText("9"); // 9 and 18 in each song, then the fade
+        const QString path = f.dir.filePath("Playlists/show.lst");
+        f.music().chooseSaveFile = [&](const QString&) { return path; };
+        f.music().SaveExit();
+        QCOMPARE(box.text.contains(told) && !box.text.isEmpty(), !told.isEmpty());
+        QCOMPARE(QFile::exists(path), written);
+        QCOMPARE(f.music().musicEditorEnabled(), !written);
+        if (!written)
+            return;
+        PlaylistDocument file;
+        QVERIFY(PlaylistFile::read(path, file));
+        QVERIFY(!file.EvenForm);
+        QCOMPARE(file.PictureTimes.size(), 6);
+    }
+
+    void changeTimeOpensOverTheEditor_data()
+    {
+        QTest::addColumn<bool>("where"); // true: its place; false: its captions
+        QTest::newRow("centred over the editor") << true;
+        QTest::newRow("every caption whole") << false;
+    }
+    void changeTimeOpensOverTheEditor()
+    {
+        QFETCH(bool, where);
+        Fixture f;
+        f.music().openFromMainWindow();
+        f.music().AddSongFromAnywhere(f.song("a.wav", 245.5));
+        f.music().songPanel().List[0]->setCurrentRow(0);
+        f.music().songPanel().ChangeEndTime[0]->click();
+        TimeChange* dialog = f.music().songPanel().timeDialog();
+        QVERIFY(dialog);
+        if (where) {
+            const QPoint offset =
+                dialog->frameGeometry().center() - f.music().frameGeometry().center();
+            QVERIFY2(offset.manhattanLength() <= 4,
+                     qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+            return;
+        }
+        const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 5);
+        for (const QLabel* label : labels) {
+            const QRect room = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(
+                room, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                label->text());
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(label->text()));
+        }
+    }
+
+    void emptySlotsKeepTheirCaption()
+    {
+        Fixture f;
+        f.openPictures(2);
+        f.music().openFromMainWindow();
+        PictureStripPanel& strip = f.music().strip();
+        for (int k = 2; k < PictureStripPanel::SlotCount; ++k)
+            QCOMPARE(strip.Label[k]->text(), QStringLiteral("Song 1:  0. 0 .0. 0"));
+    }
+
+    void intervalCaptionsAreReadable()
+    {
+        Fixture f;
+        f.music().openFromMainWindow();
+        PictureStripPanel& strip = f.music().strip();
+        strip.setCurrentTab(PictureStripPanel::UserEnteredTime);
+        QList<QWidget*> captions{strip.Option[0], strip.Option[1], strip.Option[2],
+                                 strip.Option[3], strip.SSTab1->findChild<QLabel*>("Label11")};
+        const QColor ground = strip.SSTab1->palette().color(QPalette::Window);
+        for (QWidget* caption : captions) {
+            caption->ensurePolished();
+            const QColor text = caption->palette().color(caption->foregroundRole());
+            QVERIFY2(qAbs(qGray(text.rgb()) - qGray(ground.rgb())) > 128,
+                     qPrintable(caption->objectName()));
+        }
     }
 
     void songDeletedAfterItWasAdded()
@@ -447,7 +687,7 @@ private slots:
         QCOMPARE(f.music().timing().PictureCount(), 3);
         f.form->playlist().Clear();
         QCOMPARE(f.music().timing().PictureCount(), 0);
-        QVERIFY(f.music().strip().Label[0]->text().isEmpty());
+        QCOMPARE(f.music().strip().Label[0]->text(), QStringLiteral("Song 1:  0. 0 .0. 0"));
         f.music().ExitNoSave();
         QVERIFY(!f.music().isVisible());
     }

@@ -5,6 +5,7 @@
 #include "playlist/PlaylistPanel.h"
 #include "playlist/PlaylistStrip.h"
 #include "playlist/StripSlot.h"
+#include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainMenus.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -175,6 +177,8 @@ private slots:
         QCOMPARE(fileBytes(file),
                  written ? f.picture(1).toLocal8Bit() + "\r\n" : QByteArray("/old.jpg\r\n"));
         QCOMPARE(f.playlist().GetPlayListName(), written ? file : before);
+        // A save names its file in the bubble help.
+        QCOMPARE(f.form->bubbleHelp().line(1)->text().contains("old.lst"), written);
     }
 
     void saveThatCannotBeWritten()

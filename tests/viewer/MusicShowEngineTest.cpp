@@ -411,13 +411,13 @@ private slots:
         for (int i = 0; i < 8; ++i)
             pictures << PictureTimeRecord{QString::number(i), 0, QString(), 0.0};
         show.start(pictures, 1, 3, 12);
-        // (120 - 15) / 8 s apart; the first song keeps its last 12 s for the fade.
-        const QList<double> times{0, 13.125, 26.25, 39.375, 4.5, 17.625, 30.75, 43.875};
+        // (120 - 2 x 12 - 3) / 8 s apart: each song keeps its last 12 s for the fade.
+        const QList<double> times{0, 11.625, 23.25, 34.875, 46.5, 10.125, 21.75, 33.375};
         QCOMPARE(show.engine.PictureLimit(), 8);
         for (int i = 0; i < 8; ++i) {
             const PictureTimeRecord& record = show.engine.ShowPictures().at(i);
             QCOMPARE(record.PicturePath, QString::number(i));
-            QCOMPARE(record.SongPath, i < 4 ? songA : songB);
+            QCOMPARE(record.SongPath, i < 5 ? songA : songB);
             QCOMPARE(float(record.Time), float(times.at(i)));
         }
         show.at(show.player1, 0);
