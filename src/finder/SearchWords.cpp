@@ -80,7 +80,8 @@ bool isMusicFile(QByteArrayView localName)
                 continue;
             bool same = true;
             for (qsizetype i = 0; i < size && same; ++i)
-                same = char(std::tolower(uchar(localName[localName.size() - size + i]))) == ending[i];
+                same =
+                    char(std::tolower(uchar(localName[localName.size() - size + i]))) == ending[i];
             if (same)
                 return true;
         }

@@ -310,8 +310,8 @@ void Music::SaveExit()
         MusicDocument::save(*songs_, toSave, {playback_->fade, strip_->Slider4->value()});
     QString error;
     if (!PlaylistFile::writeMusic(path, doc, &error)) {
-        UserMessage::error(this, UserMessage::failureText(tr("The play list could not be saved."),
-                                                          path, error));
+        UserMessage::error(
+            this, UserMessage::failureText(tr("The play list could not be saved."), path, error));
         return; // the editor stays open with its work; the previous file is whole
     }
     form_.playlist().FileSavedElseWhere(path);

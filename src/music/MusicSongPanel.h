@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QStringList>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class MusicBubbleHelp;

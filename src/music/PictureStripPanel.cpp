@@ -286,7 +286,8 @@ void PictureStripPanel::drawSlot(int k)
 void PictureStripPanel::drawLabel(int k)
 {
     const int p = stripFirst_ + k;
-    Label[k]->setText(timing_.contains(p) ? TimeStuff::SongTimeText(timing_.at(p)) : kDesignCaption);
+    Label[k]->setText(timing_.contains(p) ? TimeStuff::SongTimeText(timing_.at(p))
+                                          : kDesignCaption);
 }
 
 void PictureStripPanel::pictureLoaded(const QString& path)

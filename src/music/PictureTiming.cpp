@@ -43,8 +43,8 @@ QList<Span> usableSpans(const QList<SongRecord>& songs, bool fade)
 }
 
 // Walks the music from offset first in steps of step, song after song, calling
-// take(picture, song, time) for at most count pictures; returns how many were placed. An offset is kept in double precision
-// so that thousands of steps do not drift past a song's end.
+// take(picture, song, time) for at most count pictures; returns how many were placed. An offset is
+// kept in double precision so that thousands of steps do not drift past a song's end.
 int walk(const QList<Span>& spans, double first, double step, int count,
          const std::function<void(int picture, int song, double time)>& take)
 {
@@ -149,8 +149,9 @@ PictureTiming::SpreadResult PictureTiming::ComputeEvenTimes(const QList<SongReco
     if (room <= 0)
         room = usable * PlainShare;
     const float step = float(room / count);
-    const int placed = walk(spans, 0, double(step), count,
-                            [this](int picture, int song, double time) { place(picture, song, time); });
+    const int placed =
+        walk(spans, 0, double(step), count,
+             [this](int picture, int song, double time) { place(picture, song, time); });
     return placed == count ? SpreadResult::Done : SpreadResult::NoRoom;
 }
 

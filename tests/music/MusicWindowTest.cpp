@@ -1,6 +1,8 @@
 #include "TestRegistry.h"
+#include "browser/BrowserController.h"
 #include "browser/PictureControl.h"
 #include "common/AppPaths.h"
+#include "common/PictureRef.h"
 #include "common/Twips.h"
 #include "music/Music.h"
 #include "music/MusicPlayback.h"
@@ -17,8 +19,6 @@
 #include "playlist/PlaylistFile.h"
 #include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
-#include "browser/BrowserController.h"
-#include "common/PictureRef.h"
 
 #include <QAction>
 #include <QApplication>
@@ -220,7 +220,9 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("ERROR"));
         QCOMPARE(f.music().songs().count(), 2);
 
-        f.music().songPanel().chooseSongFile = [&] { return QStringList{f.song("long.wav", 40000)}; };
+        f.music().songPanel().chooseSongFile = [&] {
+            return QStringList{f.song("long.wav", 40000)};
+        };
         f.music().songPanel().mnuAddSong[1]->trigger();
         QCOMPARE(box.title, QStringLiteral("ERROR"));
         QVERIFY(box.text.contains("32767"));
@@ -410,7 +412,9 @@ private slots:
         // a write error is told and ends nothing
         f.music().AddSongFromAnywhere(f.song("a.wav", 120));
         const QString folder = f.dir.filePath("Playlists");
-        f.music().chooseSaveFile = [&](const QString&) { return folder; }; // a folder cannot be replaced
+        f.music().chooseSaveFile = [&](const QString&) {
+            return folder;
+        }; // a folder cannot be replaced
         box.answer = QMessageBox::Yes;
         f.music().SaveExit();
         QTRY_VERIFY(box.text.contains(folder));
@@ -527,7 +531,8 @@ private slots:
             f.music().openFromMainWindow();
         f.form->playlist().DeleteEntry(2);
         f.music().openFromMainWindow();
-        QCOMPARE(f.music().strip().Label[2]->text(), TimeStuff::SongTimeText(timed.PictureTimes.at(3)));
+        QCOMPARE(f.music().strip().Label[2]->text(),
+                 TimeStuff::SongTimeText(timed.PictureTimes.at(3)));
         f.music().strip().setCurrentTab(PictureStripPanel::SelectPictureChange);
         const QString second = f.dir.filePath("Playlists/second.lst");
         f.music().chooseSaveFile = [&](const QString&) { return second; };
@@ -557,9 +562,8 @@ private slots:
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<QString>("told");
         QTest::addColumn<bool>("written");
-        QTest::newRow("evenly, two songs, fade on")
-            << int(PictureStripPanel::EvenlySpaceEntire) << QMessageBox::NoButton << QString()
-            << true;
+        QTest::newRow("evenly, two songs, fade on") << int(PictureStripPanel::EvenlySpaceEntire)
+                                                    << QMessageBox::NoButton << QString() << true;
         QTest::newRow("interval that leaves pictures over, accepted")
             << int(PictureStripPanel::UserEnteredTime) << QMessageBox::Ok
             << "only 4 of the 6 pictures fit" << true;
@@ -649,8 +653,8 @@ private slots:
         f.music().openFromMainWindow();
         PictureStripPanel& strip = f.music().strip();
         strip.setCurrentTab(PictureStripPanel::UserEnteredTime);
-        QList<QWidget*> captions{strip.Option[0], strip.Option[1], strip.Option[2],
-                                 strip.Option[3], strip.SSTab1->findChild<QLabel*>("Label11")};
+        QList<QWidget*> captions{strip.Option[0], strip.Option[1], strip.Option[2], strip.Option[3],
+                                 strip.SSTab1->findChild<QLabel*>("Label11")};
         const QColor ground = strip.SSTab1->palette().color(QPalette::Window);
         for (QWidget* caption : captions) {
             caption->ensurePolished();

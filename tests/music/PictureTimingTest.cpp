@@ -127,7 +127,8 @@ private slots:
         QTest::addColumn<int>("pictureCount");
         QTest::addColumn<bool>("fade");
         const QList<SongRecord> samples{{"/s0.wav", 0, 32}, {"/s1.wav", 0, 34}};
-        const QList<SongRecord> trimmed{{"/s0.wav", 20, 95}, {"/s1.wav", 40, 64}, {"/s2.wav", 3, 30}};
+        const QList<SongRecord> trimmed{
+            {"/s0.wav", 20, 95}, {"/s1.wav", 40, 64}, {"/s2.wav", 3, 30}};
         const QList<SongRecord> many{{"/s0.wav", 0, 3000}, {"/s1.wav", 0, 29000}};
         for (bool fade : {true, false}) {
             const char* f = fade ? "fade on" : "fade off";
@@ -150,9 +151,10 @@ private slots:
             const PictureTimeRecord& r = timing.at(i);
             const SongRecord& song = songs.at(r.SongIndex);
             // From the song's start to where its cross-fade begins.
-            QVERIFY2(r.Time >= song.StartTime && r.Time < song.EndTime - (fade ? 12 : 0),
-                     qPrintable(QString("picture %1 at %2 in song %3").arg(i).arg(r.Time).arg(
-                         r.SongIndex)));
+            QVERIFY2(
+                r.Time >= song.StartTime && r.Time < song.EndTime - (fade ? 12 : 0),
+                qPrintable(
+                    QString("picture %1 at %2 in song %3").arg(i).arg(r.Time).arg(r.SongIndex)));
         }
     }
 
@@ -202,16 +204,15 @@ private slots:
         QTest::addColumn<QList<int>>("before"); // pictures by number; each is timed at its number
         QTest::addColumn<QList<int>>("after");
         QTest::addColumn<QList<int>>("times"); // the time each picture then has, -1 for none
-        QTest::newRow("last one removed") << QList<int>{0, 1, 2} << QList<int>{0, 1}
-                                          << QList<int>{0, 1};
-        QTest::newRow("middle one removed") << QList<int>{0, 1, 2, 3} << QList<int>{0, 1, 3}
-                                            << QList<int>{0, 1, 3};
-        QTest::newRow("moved") << QList<int>{0, 1, 2} << QList<int>{2, 0, 1}
-                               << QList<int>{2, 0, 1};
-        QTest::newRow("new one has none") << QList<int>{0, 1} << QList<int>{0, 5, 1}
-                                          << QList<int>{0, -1, 1};
-        QTest::newRow("listed twice, one removed") << QList<int>{4, 1, 4} << QList<int>{1, 4}
-                                                   << QList<int>{1, 4};
+        QTest::newRow("last one removed")
+            << QList<int>{0, 1, 2} << QList<int>{0, 1} << QList<int>{0, 1};
+        QTest::newRow("middle one removed")
+            << QList<int>{0, 1, 2, 3} << QList<int>{0, 1, 3} << QList<int>{0, 1, 3};
+        QTest::newRow("moved") << QList<int>{0, 1, 2} << QList<int>{2, 0, 1} << QList<int>{2, 0, 1};
+        QTest::newRow("new one has none")
+            << QList<int>{0, 1} << QList<int>{0, 5, 1} << QList<int>{0, -1, 1};
+        QTest::newRow("listed twice, one removed")
+            << QList<int>{4, 1, 4} << QList<int>{1, 4} << QList<int>{1, 4};
     }
     void timesFollowTheirPictures()
     {
@@ -227,8 +228,8 @@ private slots:
         PictureTiming timing;
         timing.setPictures(paths(before));
         for (int i = 0; i < before.size(); ++i)
-            timing.setRecord(i, PictureTimeRecord{paths(before).at(i), 0, "/s0.wav",
-                                                  before.at(i) * 10.0 + i});
+            timing.setRecord(
+                i, PictureTimeRecord{paths(before).at(i), 0, "/s0.wav", before.at(i) * 10.0 + i});
         timing.setPictures(paths(after));
         QCOMPARE(timing.PictureTimes().size(), after.size());
         for (int i = 0; i < after.size(); ++i) {
