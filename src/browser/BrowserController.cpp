@@ -398,6 +398,7 @@ void BrowserController::DeleteSavedThumbnails()
                                                     failed, QString()));
     for (int i = 0; i < 20; ++i)
         GridPictures[i].ThumbPath = GridPictures[i].Path;
+    form_.playlist().thumbnailsForgotten();
 }
 
 void BrowserController::showBrowser()

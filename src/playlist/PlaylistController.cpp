@@ -284,6 +284,13 @@ void PlaylistController::thumbnailMade(const QString& picture, const QString& th
     strip_->redraw();
 }
 
+void PlaylistController::thumbnailsForgotten()
+{
+    for (int i = 0; i < list_.PlaylistCount(); ++i)
+        list_.setThumbPath(i, list_.entry(i).Path);
+    strip_->redraw();
+}
+
 void PlaylistController::FileSavedElseWhere(const QString& fileName)
 {
     CurrentPlayListName = fileName;

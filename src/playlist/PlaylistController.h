@@ -40,6 +40,9 @@ public:
     // The background thumbnail maker made thumbPath for picture: entries still showing the
     // picture itself show the thumbnail from now on.
     void thumbnailMade(const QString& picture, const QString& thumbPath);
+    // The saved thumbnails were deleted: every entry shows its picture itself again and counts
+    // as one whose thumbnail is still to be made.
+    void thumbnailsForgotten();
 
     // Commands of the buttons, the File menu and the pop-up menus.
     void MakePlaylist();

@@ -12,6 +12,8 @@
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
+#include "playlist/PlaylistController.h"
+#include "playlist/PlaylistFile.h"
 #include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainMenus.h"
@@ -394,6 +396,42 @@ private slots:
         QVERIFY(!form_->menus().thumbloading->isChecked());
         QCOMPARE(browser().GridPictures[0].ThumbPath, browser().GridPictures[0].Path);
         QVERIFY(QDir(AppPaths::thumbsRoot()).isEmpty());
+    }
+
+    // The play list's entries lose their thumbnails with the grid's, and get new ones once
+    // thumbnail loading is on again.
+    void deleteAllThumbnailsForgetsThoseOfThePlayList()
+    {
+        const QString folder = pictures_.filePath("deleteplaylist");
+        writeFolder(folder, 2);
+        const QString list = pictures_.filePath("deleteplaylist.lst");
+        QVERIFY(PlaylistFile::writePlain(list, {folder + "/p00.jpg", folder + "/p01.jpg"}));
+        form_->menus().thumbloading->setChecked(true);
+        openFolder(folder);
+        QVERIFY(form_->playlist().openForEditing(list));
+        browser().StartThumbNailTimer();
+        waitIdle();
+        const Playlist& playlist = form_->playlist().playlist();
+        const auto thumbnailed = [&playlist] {
+            for (const PictureRef& entry : playlist.entries())
+                if (entry.ThumbPath == entry.Path || !QFile::exists(entry.ThumbPath))
+                    return false;
+            return true;
+        };
+        QVERIFY(thumbnailed());
+
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        form_->menus().DeleteSavedThumbnails->trigger();
+        for (const PictureRef& entry : playlist.entries())
+            QCOMPARE(entry.ThumbPath, entry.Path);
+
+        form_->menus().thumbloading->setChecked(true);
+        browser().StartThumbNailTimer();
+        waitIdle();
+        QVERIFY(thumbnailed());
     }
 };
 VISTAMARE_TEST(BrowserWindowTest)
