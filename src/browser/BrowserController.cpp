@@ -119,8 +119,7 @@ void BrowserController::connectControls()
                     emit previewDone(false);
                     return;
                 }
-                image35_->setPixmap(QPixmap::fromImage(result.image));
-                image35_->show();
+                showPreview(result.image, result.path);
                 GridPictures[20].Path = result.path;
                 if (previewButton_ == Qt::RightButton) {
                     ClickedPicture.Path = result.path;
@@ -311,7 +310,14 @@ QStringList BrowserController::selectedFiles() const
     return paths;
 }
 
-void BrowserController::ShowPictureWindow(const PictureRef& picture)
+void BrowserController::showPreview(const QImage& image, const QString& path)
+{
+    image35_->setPixmap(QPixmap::fromImage(image));
+    image35_->show();
+    previewShownPath_ = path;
+}
+
+void BrowserController::ShowPictureWindow(const PictureRef& picture, const QString& caption)
 {
     if (!picForm_) {
         picForm_ = std::make_unique<PicForm>([this] { return form_.frameTwips().size(); }, &form_);
@@ -323,8 +329,11 @@ void BrowserController::ShowPictureWindow(const PictureRef& picture)
         if (!item->isSeparator())
             favorites << item->text();
     picForm_->setFavorites(favorites);
-    picForm_->showPicture(picture.Path, image35_->pixmap().toImage(),
-                          PictureWindowLayout::NewCaption);
+    // The preview's own copy is small: the window shows the picture it came from.
+    if (picture.Path.isEmpty() && !previewShownPath_.isEmpty())
+        picForm_->showPicture(previewShownPath_, {}, previewShownPath_);
+    else
+        picForm_->showPicture(picture.Path, image35_->pixmap().toImage(), caption);
 }
 
 void BrowserController::EnableButtons()

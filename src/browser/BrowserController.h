@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureWindowLayout.h"
 #include "common/PictureRef.h"
 
 #include <QObject>
@@ -50,8 +51,12 @@ public:
     void ReloadCheckedRows();
     // The change handling of the grid scroll bar Scroll (after a program changed the source).
     void ScrollChanged();
-    // Opens the picture window on picture.Path.
-    void ShowPictureWindow(const PictureRef& picture);
+    // Opens the picture window on picture.Path with the given caption. An empty path stands for
+    // the picture the preview shows: the window reads it from its file, titled with its path.
+    void ShowPictureWindow(const PictureRef& picture,
+                           const QString& caption = PictureWindowLayout::NewCaption);
+    // Image35 shows image, read from path.
+    void showPreview(const QImage& image, const QString& path);
     void EnableButtons();
     void DisableButtons();
     void SelectAll();
@@ -142,6 +147,8 @@ private:
     MakeThumbnails* makeThumbs_ = nullptr;
     PictureLoader* previewLoader_ = nullptr;
     std::unique_ptr<PicForm> picForm_;
+    // The file of the picture Image35 shows, kept when a folder change empties record 20.
+    QString previewShownPath_;
     Qt::MouseButton previewButton_ = Qt::NoButton;
     QPoint previewMenuPos_;
 };

@@ -4,6 +4,7 @@
 #include "FileList.h"
 #include "PictureControl.h"
 #include "PictureLoader.h"
+#include "PicturePool.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
@@ -90,7 +91,7 @@ void MakeThumbnails::start()
 void MakeThumbnails::sendMore()
 {
     // A few more jobs than threads keep every core busy without queueing the whole folder.
-    const int inFlight = std::max(2, QThreadPool::globalInstance()->maxThreadCount() * 2);
+    const int inFlight = std::max(2, PicturePool::instance()->maxThreadCount() * 2);
     const QRectF box = Twips::rectOf(browser_.ThumbCreater());
     const ThumbnailMaker::Geometry geometry =
         ThumbnailMaker::geometryFor(box, int(Twips::perPixel()));

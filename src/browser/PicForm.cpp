@@ -5,6 +5,7 @@
 #include "PictureLoader.h"
 #include "common/Twips.h"
 #include "common/WindowPlacement.h"
+#include "common/UserMessage.h"
 #include "platform/TaskBar.h"
 
 #include <QAction>
@@ -69,11 +70,7 @@ PicForm::PicForm(std::function<QSizeF()> mainWindowTwips, QWidget* parent)
     });
     connect(image1_, &PictureControl::clicked, this, &PicForm::image1Clicked);
     connect(picture1_, &PictureCanvas::rightPressed, this, openMenu);
-    connect(loader_, &PictureLoader::decoded, this, [this](int, const PictureDecode::Result& r) {
-        if (!r.image.isNull())
-            picture_ = r.image;
-        applyView(!r.image.isNull());
-    });
+    connect(loader_, &PictureLoader::decoded, this, &PicForm::decoded);
 }
 
 PicForm::~PicForm() = default;
@@ -96,10 +93,30 @@ void PicForm::showPicture(const QString& path, const QImage& fallback, const QSt
     if (path.isEmpty()) {
         if (!fallback.isNull())
             picture_ = fallback;
-        applyView(!fallback.isNull());
+        if (picture_.isNull())
+            emit pictureShown(false); // nothing to show: no empty window
+        else
+            applyView(!fallback.isNull());
         return;
     }
     loader_->decode(0, {path, QSize()});
+}
+
+void PicForm::decoded(int, const PictureDecode::Result& result)
+{
+    if (!result.image.isNull()) {
+        picture_ = result.image;
+        applyView(true);
+        return;
+    }
+    UserMessage::error(isVisible() ? this : parentWidget(),
+                       UserMessage::failureText(tr("The picture cannot be shown."), result.path,
+                                                result.error));
+    // A window with nothing to show is not opened; an open one keeps its picture.
+    if (picture_.isNull())
+        emit pictureShown(false);
+    else
+        applyView(false);
 }
 
 void PicForm::applyView(bool loaded)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureDecode.h"
 #include "PictureWindowLayout.h"
 
 #include <QImage>
@@ -25,7 +26,8 @@ public:
     ~PicForm() override;
 
     // Shows the picture at path; when path is empty, fallback (the preview's picture) instead.
-    // caption is the window's caption before the view's text is added.
+    // caption is the window's caption before the view's text is added. A picture that cannot be
+    // read is told in a message; the window then keeps its picture, or stays closed without one.
     void showPicture(const QString& path, const QImage& fallback, const QString& caption);
     void ShowActualSize();
     // Loads the picture into the scroll view and sets up both bars.
@@ -46,7 +48,8 @@ public:
     const QImage& picture() const { return picture_; }
 
 signals:
-    // The picture (or the previous one, when it could not be read) is on show.
+    // The picture (or the previous one, when it could not be read) is on show; loaded false
+    // without a previous picture: nothing could be shown and the window was not opened.
     void pictureShown(bool loaded);
     void addToFavoriteRequested(const QString& favorite, const QString& picture);
 
@@ -56,6 +59,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void decoded(int key, const PictureDecode::Result& result);
     void applyView(bool loaded);
     void copyToClipboard();
     void scrolled();

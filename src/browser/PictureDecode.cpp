@@ -1,9 +1,25 @@
 #include "PictureDecode.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace
 {
+
+// Why a path is no file a picture can be read from, or nothing when it is a regular file. Only
+// regular files are opened: opening a named pipe or a device would wait for a writer for good.
+QString notARegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile())
+        return {};
+    if (info.exists())
+        return QCoreApplication::translate("PictureDecode", "It is not a regular file.");
+    if (!QFileInfo(info.path()).isDir())
+        return QCoreApplication::translate("PictureDecode", "Its folder no longer exists.");
+    return QCoreApplication::translate("PictureDecode", "The file no longer exists.");
+}
 
 bool swapsSides(const QImageReader& reader)
 {
@@ -14,7 +30,9 @@ bool swapsSides(const QImageReader& reader)
 
 PictureDecode::Result PictureDecode::decode(const Request& request)
 {
-    Result result{request.path, {}, {}};
+    Result result{request.path, {}, notARegularFile(request.path)};
+    if (!result.error.isEmpty())
+        return result;
     QImageReader reader(request.path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
@@ -34,6 +52,8 @@ PictureDecode::Result PictureDecode::decode(const Request& request)
 
 QSize PictureDecode::sizeOf(const QString& path)
 {
+    if (!notARegularFile(path).isEmpty())
+        return {};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);

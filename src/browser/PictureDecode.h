@@ -7,7 +7,8 @@
 // Decodes a picture file no larger than it will be shown. Safe to run on any thread: a pure
 // function of its request. The format is found from the file's content (a BMP named .jpg
 // loads), EXIF orientation is honoured, and the reader's allocation limit refuses pictures
-// whose header claims an absurd size.
+// whose header claims an absurd size. Only regular files are opened: a named pipe or a device
+// is refused with its reason, never waited on.
 class PictureDecode
 {
 public:

@@ -33,8 +33,10 @@ PictureWindowLayout::View PictureWindowLayout::compute(const QSize& picture, dou
         const double rw = pw / fw;
         const double rh = ph / fh;
         const float s = rw > rh ? float(fw / pw * 100) : float(fh / ph * 100);
+        // A caller that names the picture keeps the name before the scale.
+        const QString name = caption == NewCaption ? QString() : caption + QStringLiteral(" -");
         view.caption =
-            spaced(s) + QStringLiteral("%") +
+            name + spaced(s) + QStringLiteral("%") +
             QStringLiteral(" Double Click Image To View Actual Size - Modified Size - ") + sizes;
         if (rw > rh)
             view.image = QSizeF(fw, ph / (pw / fw) - 375);

@@ -19,7 +19,8 @@ public:
         QSizeF window; // the window's size
     };
     // picture in pixels, shown at twipsPerPixel; mainWindow in twips; caption is the window's
-    // current caption.
+    // current caption:
+    // NewCaption, or the picture's path, which the scaled view's caption then starts with.
     static View compute(const QSize& picture, double twipsPerPixel, const QSizeF& mainWindow,
                         const QString& caption);
     // The picture's size as the caption gives it: "3000 × 2000 pixels".

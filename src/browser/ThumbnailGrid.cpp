@@ -1,5 +1,6 @@
 #include "ThumbnailGrid.h"
 
+#include "BrokenPicture.h"
 #include "BrowserController.h"
 #include "BrowserMenus.h"
 #include "PictureControl.h"
@@ -41,8 +42,11 @@ ThumbnailGrid::ThumbnailGrid(BrowserController& browser)
     attachBubbleHelp();
     connect(loader_, &PictureLoader::decoded, this,
             [this](int k, const PictureDecode::Result& result) {
-                if (!result.image.isNull())
-                    cells_[k]->setPixmap(QPixmap::fromImage(result.image));
+                // A picture that cannot be read is marked, so its cell never passes for the
+                // picture it showed before.
+                cells_[k]->setPixmap(result.image.isNull()
+                                         ? BrokenPicture::make(cells_[k]->devicePixelSize())
+                                         : QPixmap::fromImage(result.image));
                 emit cellLoaded(k);
             });
 }

@@ -36,9 +36,7 @@ FavoritesCommands::FavoritesCommands(Form1& form, FavoritesView& view)
             [this](int, const PictureDecode::Result& result) {
                 if (result.image.isNull())
                     return; // unreadable pictures leave the preview as it was
-                PictureControl* preview = form_.browser().Image35();
-                preview->setPixmap(QPixmap::fromImage(result.image));
-                preview->show();
+                form_.browser().showPreview(result.image, result.path);
             });
     connect(&menus_, &FavoriteMenus::chosen, this, &FavoritesCommands::menuChosen);
     connect(&view_, &FavoritesView::favoriteChosen, this, &FavoritesCommands::ShowFavorite);

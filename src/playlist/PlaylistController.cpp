@@ -245,7 +245,7 @@ void PlaylistController::slotPressed(int position, Qt::MouseButton button, QPoin
 
     const int index = strip_->indexAt(position);
     if (viewRequested && index < list_.PlaylistCount())
-        form_.browser().ShowPictureWindow(list_.entry(index));
+        form_.browser().ShowPictureWindow(list_.entry(index), list_.entry(index).Path);
     if (deleteRequested)
         DeleteEntry(position);
 }

@@ -1,12 +1,13 @@
 #include "PlaylistStrip.h"
 
+#include "browser/BrokenPicture.h"
+#include "browser/PictureLoader.h"
 #include "common/Twips.h"
 #include "playlist/Playlist.h"
 #include "playlist/StripSlot.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -26,24 +27,13 @@ QPixmap emptySlotPicture()
     return pixmap;
 }
 
-// Stands for an entry whose file is missing or not a picture, so the entry stays visible and
-// can be deleted instead of passing for its neighbour's picture.
-QPixmap brokenPicture()
-{
-    QPixmap pixmap(kPictureSize);
-    pixmap.fill(QColor(70, 30, 30));
-    QPainter p(&pixmap);
-    p.setPen(QPen(QColor(200, 80, 80), 3));
-    p.drawLine(14, 10, 46, 39);
-    p.drawLine(46, 10, 14, 39);
-    return pixmap;
-}
-
 } // namespace
 
 PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
-    : QObject(canvas), list_(list), empty_(emptySlotPicture()), broken_(brokenPicture())
+    : QObject(canvas), list_(list), empty_(emptySlotPicture()),
+      broken_(BrokenPicture::make(kPictureSize)), loader_(new PictureLoader(this))
 {
+    connect(loader_, &PictureLoader::decoded, this, &PlaylistStrip::decoded);
     for (int k = 0; k < SlotCount; ++k) {
         auto* slot = new StripSlot(canvas, k);
         const int column = k % RowLength;
@@ -100,17 +90,33 @@ void PlaylistStrip::setVisible(bool visible)
     scroll2_->setVisible(visible);
 }
 
-QPixmap PlaylistStrip::load(const QString& file, QSize size) const
+void PlaylistStrip::load(const QString& file, QSize size)
 {
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    size = size.expandedTo(kPictureSize);
-    const QSize full = reader.size();
+    if (loadKeys_.contains(file))
+        return;
+    const int key = ++lastLoadKey_;
+    loadKeys_.insert(file, key);
     // The slot stretches the picture over itself, so nothing larger than the slot is decoded.
-    if (full.isValid() && (full.width() > size.width() || full.height() > size.height()))
-        reader.setScaledSize(size);
-    const QImage image = reader.read();
-    return image.isNull() ? broken_ : QPixmap::fromImage(image);
+    loader_->decode(key, {file, size.expandedTo(kPictureSize)});
+}
+
+void PlaylistStrip::decoded(int key, const PictureDecode::Result& result)
+{
+    if (loadKeys_.value(result.path) != key)
+        return;
+    loadKeys_.remove(result.path);
+    // An entry whose file is missing, not a picture or too slow to read stays visible as such,
+    // and can be deleted, instead of passing for its neighbour's picture.
+    const QPixmap picture = result.image.isNull() ? broken_ : QPixmap::fromImage(result.image);
+    // Slots may have changed places while the picture was read: every slot showing it gets it.
+    for (StripSlot* slot : slots_)
+        if (!slot->isEmptySlot() && slot->shownFile() == result.path)
+            slot->display(picture, result.path);
+}
+
+int PlaylistStrip::pendingLoads() const
+{
+    return loader_->pending();
 }
 
 void PlaylistStrip::ShowEntryOnSlot(int position, int index)
@@ -123,7 +129,8 @@ void PlaylistStrip::ShowEntryOnSlot(int position, int index)
     const QString& file = entry.ThumbPath != entry.Path && !QFileInfo::exists(entry.ThumbPath)
                               ? entry.Path
                               : entry.ThumbPath;
-    slots_[position]->display(load(file, slots_[position]->size()), file);
+    slots_[position]->display(empty_, file);
+    load(file, slots_[position]->devicePixelSize());
 }
 
 void PlaylistStrip::ClearStripSlots()

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "browser/PictureDecode.h"
 #include "common/PictureDrag.h"
 #include "playlist/StripAutoScroll.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <array>
 
 class Playlist;
+class PictureLoader;
 class QScrollBar;
 class QTimer;
 class QWidget;
@@ -32,6 +35,7 @@ public:
     QTimer* ScrollTimer() const { return scrollTimer_; }
     StripAutoScroll& autoScroll() { return autoScroll_; }
     const QPixmap& Empty1() const { return empty_; }
+    const QPixmap& brokenPicture() const { return broken_; }
 
     int topRow() const;
     int indexAt(int position) const { return RowLength * topRow() + position; }
@@ -39,8 +43,12 @@ public:
     int NextSlot() const;
     void setVisible(bool visible);
 
-    // Slot position shows entry index; a file that cannot be loaded shows as a broken picture.
+    // Slot position shows entry index. The picture is read in the picture pool, never on the UI
+    // thread: the slot shows the empty-slot picture until it comes, and a file that cannot be
+    // read (or takes too long) then shows as a broken picture.
     void ShowEntryOnSlot(int position, int index);
+    // Pictures asked for and not yet shown.
+    int pendingLoads() const;
     void ClearStripSlots();
     void ResetStripScroll();
     // After entries were added: the scroll range reaches the last row that holds an entry.
@@ -62,7 +70,8 @@ private:
     void ScrollStripUp(int rows);
     void showRowEntries(int firstPosition);
     void dragMoved(int position, int y);
-    QPixmap load(const QString& file, QSize size) const;
+    void load(const QString& file, QSize size);
+    void decoded(int key, const PictureDecode::Result& result);
 
     const Playlist& list_;
     std::array<StripSlot*, SlotCount> slots_{};
@@ -71,4 +80,8 @@ private:
     StripAutoScroll autoScroll_;
     QPixmap empty_;
     QPixmap broken_;
+    PictureLoader* loader_ = nullptr;
+    // The load key of every file being read.
+    QHash<QString, int> loadKeys_;
+    int lastLoadKey_ = 0;
 };

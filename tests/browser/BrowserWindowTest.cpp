@@ -1,5 +1,9 @@
 #include "BrowserFixtures.h"
+#include "../organise/DialogAnswers.h"
+#include "SlowPipe.h"
+#include "StallWatch.h"
 #include "TestRegistry.h"
+#include "browser/BrokenPicture.h"
 #include "browser/BackgroundThumbnails.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
@@ -26,11 +30,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent>
 #include <memory>
 
 namespace
@@ -84,6 +92,22 @@ private:
         QTRY_VERIFY(browser().grid().pendingLoads() == 0 &&
                     browser().backgroundThumbnails().pending() == 0 &&
                     !browser().backgroundThumbnails().isActive());
+    }
+    // Clicks the first file of the list and waits for the preview.
+    void previewFirstFile()
+    {
+        QSignalSpy done(&browser(), &BrowserController::previewDone);
+        FileList* list = browser().File1();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QTRY_COMPARE(done.size(), 1);
+        QVERIFY(done.at(0).at(0).toBool());
+    }
+    bool showsBrokenMark(int k)
+    {
+        const PictureControl* cell = browser().grid().cell(k);
+        return cell->pixmap().toImage() ==
+               BrokenPicture::make(cell->devicePixelSize()).toImage();
     }
     void tick(int row)
     {
@@ -222,7 +246,8 @@ private slots:
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(17)));
     }
 
-    void badPicturesKeepWhatTheCellShowed()
+    // A picture that cannot be read is marked, never left looking like the cell's old picture.
+    void badPicturesAreMarked()
     {
         const QString folder = pictures_.filePath("bad");
         writeFolder(folder, 1);
@@ -237,11 +262,64 @@ private slots:
         waitIdle();
         // p00, q1 (truncated: partly decoded), q2 (empty: nothing), q3 (a BMP: decoded), q4 ...
         QVERIFY(!browser().grid().cell(0)->pixmap().isNull());
-        QVERIFY(browser().grid().cell(2)->pixmap().isNull());
+        QVERIFY(showsBrokenMark(2));
         QVERIFY(near(centreOf(browser().grid().cell(3)->pixmap()), Qt::yellow));
-        QVERIFY(browser().grid().cell(4)->pixmap().isNull());
+        QVERIFY(showsBrokenMark(4));
         QCOMPARE(browser().GridPictures[2].ThumbPath, browser().GridPictures[2].Path);
         QVERIFY(!browser().backgroundThumbnails().isActive());
+    }
+
+    // A named pipe among the pictures is never opened: the window keeps answering, the pipe's
+    // cell is marked broken and the background thumbnails finish.
+    void namedPipeInTheFolder()
+    {
+        const QString folder = pictures_.filePath("pipe");
+        writeFolder(folder, 1);
+        const SlowPipe pipe(folder + "/pipe.jpg");
+        QVERIFY(pipe.made());
+        form_->menus().thumbloading->setChecked(true);
+        StallWatch watch;
+        const bool settled = watch.run(
+            [&] {
+                openFolder(folder);
+                tick(0);
+            },
+            [&] {
+                return showsBrokenMark(1) && browser().grid().pendingLoads() == 0 &&
+                       browser().backgroundThumbnails().pending() == 0 &&
+                       !browser().backgroundThumbnails().isActive();
+            },
+            5000);
+        QVERIFY(settled);
+        QCOMPARE(browser().GridPictures[1].Path, folder + "/pipe.jpg");
+        QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(0)));
+        QCOMPARE(pipe.opened(), 0);
+        QVERIFY2(watch.longestStallMs() < 250, qPrintable(QString::number(watch.longestStallMs())));
+    }
+
+    // Qt's own pool also serves its painter (a picture stuck on one of its threads stops the
+    // window painting): pictures are read on threads of the program's own, so they still come
+    // while every thread of Qt's is taken.
+    void picturesComeWhileQtsPoolIsBusy()
+    {
+        const QString folder = pictures_.filePath("busy");
+        writeFolder(folder, 2);
+        form_->hide(); // its painting would wait for Qt's pool
+        QThreadPool* qtPool = QThreadPool::globalInstance();
+        QSemaphore release;
+        QList<QFuture<void>> blockers;
+        for (int i = 0; i < qtPool->maxThreadCount(); ++i)
+            blockers << QtConcurrent::run(qtPool, [&release] { release.acquire(); });
+        const auto unblock = qScopeGuard([&] {
+            release.release(int(blockers.size()));
+            for (QFuture<void>& blocker : blockers)
+                blocker.waitForFinished();
+        });
+        form_->menus().thumbloading->setChecked(false);
+        openFolder(folder);
+        tick(0);
+        QTRY_VERIFY_WITH_TIMEOUT(browser().grid().pendingLoads() == 0, 3000);
+        QVERIFY(near(centreOf(browser().grid().cell(1)->pixmap()), colourOf(1)));
     }
 
     void previewFollowsClicksAndRefusesBadPictures()
@@ -272,6 +350,48 @@ private slots:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(browser().ClickedPicture.Path, folder + "/p01.jpg");
         QTRY_VERIFY(browser().menus().mnuFile1->isVisible());
+    }
+
+    // The space bar after a folder change shows the picture the preview came from, read from
+    // its file and titled with its path, not the preview's small copy.
+    void spaceBarAfterAFolderChange()
+    {
+        const QString folder = pictures_.filePath("spacechange");
+        QDir().mkpath(folder);
+        const QSize main = form_->frameGeometry().size();
+        const QSize size(main.width() * 2, main.height());
+        const QString big = folder + "/big.jpg";
+        QVERIFY(BrowserFixtures::writePicture(big, size));
+        openFolder(folder);
+        previewFirstFile();
+        const QString other = pictures_.filePath("spaceother");
+        writeFolder(other, 1);
+        openFolder(other);
+        QVERIFY(browser().GridPictures[20].Path.isEmpty());
+
+        QTest::keyClick(browser().File1(), Qt::Key_Space);
+        QTRY_VERIFY(browser().picForm() && browser().picForm()->isVisible());
+        const PicForm& window = *browser().picForm();
+        QCOMPARE(window.picture().size(), size);
+        QVERIFY2(window.windowTitle().startsWith(big + " - 50%"), qPrintable(window.windowTitle()));
+        QVERIFY(window.windowTitle().contains("Modified Size"));
+    }
+
+    // The space bar on a picture whose folder was deleted tells why, and opens no empty window.
+    void spaceBarAfterTheFolderWasDeleted()
+    {
+        const QString folder = pictures_.filePath("spacedeleted");
+        writeFolder(folder, 1);
+        openFolder(folder);
+        previewFirstFile();
+        QVERIFY(QDir(folder).removeRecursively());
+        DialogAnswers answers({"OK"});
+        QTest::keyClick(browser().File1(), Qt::Key_Space);
+        QTRY_VERIFY(answers.finished());
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY(answers.seen.at(0).contains(folder + "/p00.jpg"));
+        QVERIFY(answers.seen.at(0).contains("Its folder no longer exists."));
+        QVERIFY(!browser().picForm() || browser().picForm()->isHidden());
     }
 
     void keysOfTheFileList()

@@ -260,6 +260,7 @@ private slots:
         // Not passed off as the empty slot or a neighbour's picture.
         PlaylistStrip& strip = f.playlist().strip();
         QCOMPARE(strip.slot(8)->shownFile(), lines.at(8));
+        QTRY_COMPARE(strip.pendingLoads(), 0);
         QVERIFY(strip.slot(8)->pixmap().cacheKey() != strip.slot(7)->pixmap().cacheKey());
         strip.Scroll2()->setMaximum(1);
         strip.Scroll2()->setValue(1);

@@ -1,9 +1,12 @@
 #include "playlist/PlaylistStrip.h"
+#include "SlowPipe.h"
+#include "StallWatch.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
 #include "browser/FolderList.h"
+#include "browser/PicForm.h"
 #include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
 #include "common/PictureDrag.h"
@@ -100,9 +103,16 @@ public:
         }
         return out;
     }
+    // Every picture asked for has been read and shown.
+    bool settled()
+    {
+        return QTest::qWaitFor([this] { return strip().pendingLoads() == 0; });
+    }
     // The slot's picture really is the one its file names.
     bool slotShowsItsPicture(int k)
     {
+        if (!settled())
+            return false;
         const StripSlot* slot = strip().slot(k);
         const QImage image = slot->pixmap().toImage();
         const QChar letter = QFileInfo(slot->shownFile()).baseName().at(0);
@@ -315,6 +325,7 @@ private slots:
         f.load("abcdefghijklmnopqrst");
         QCOMPARE(f.strip().Scroll2()->maximum(), 2);
         QCOMPARE(f.showing(), "abcdefghijklmn");
+        QVERIFY(f.settled());
         const qint64 bottomPicture = f.strip().slot(7)->pixmap().cacheKey();
         f.strip().Scroll2()->setValue(1);
         QCOMPARE(f.showing(), "hijklmnopqrst-");
@@ -366,6 +377,22 @@ private slots:
         QVERIFY(f.strip().slot(0)->pixmap().cacheKey() == f.strip().Empty1().cacheKey());
     }
 
+    // View Full Screen from a slot titles the picture window with the entry's path.
+    void viewFullScreenTitlesWithThePath()
+    {
+        Fixture f;
+        f.load("ab");
+        f.playlist().runPopup = [&](QMenu&, QPoint) {
+            f.playlist().panel().ViewFullScreen->trigger();
+        };
+        QTest::mousePress(f.strip().slot(1), Qt::RightButton);
+        PicForm* window = f.form->browser().picForm();
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        QVERIFY2(window->windowTitle().startsWith(f.picture('b') + " - Actual Size -  W:"),
+                 qPrintable(window->windowTitle()));
+    }
+
     void deleteMovesTheRestOn()
     {
         Fixture f;
@@ -392,8 +419,32 @@ private slots:
         QVERIFY(QFile::remove(thumb));
         f.strip().ShowEntryOnSlot(0, 0);
         QCOMPARE(f.strip().slot(0)->shownFile(), picture);
+        QVERIFY(f.settled());
         const QImage shown = f.strip().slot(0)->pixmap().toImage();
         QCOMPARE(shown.pixelColor(shown.rect().center()).rgb(), Fixture::colour('a').rgb());
+    }
+
+    // A named pipe on the play list is never opened: the window keeps answering and the entry
+    // shows as broken between its neighbours.
+    void namedPipeEntry()
+    {
+        Fixture f;
+        const SlowPipe pipe(f.pictures() + "/pipe.jpg");
+        QVERIFY(pipe.made());
+        const QString file = f.dir.filePath("Playlists/pipe.lst");
+        QVERIFY(PlaylistFile::writePlain(file, {f.picture('a'), f.pictures() + "/pipe.jpg",
+                                                f.picture('b')}));
+        StallWatch watch;
+        bool opened = false;
+        QVERIFY(watch.run([&] { opened = f.playlist().openForEditing(file); },
+                          [&] { return f.strip().pendingLoads() == 0; }, 5000));
+        QVERIFY(opened);
+        QCOMPARE(f.showing(), "apipeb-----------");
+        QVERIFY(f.slotShowsItsPicture(0));
+        QVERIFY(f.slotShowsItsPicture(2));
+        QCOMPARE(f.strip().slot(1)->pixmap().toImage(), f.strip().brokenPicture().toImage());
+        QCOMPARE(pipe.opened(), 0);
+        QVERIFY2(watch.longestStallMs() < 250, qPrintable(QString::number(watch.longestStallMs())));
     }
 
     void selectionRun_data()
