@@ -53,6 +53,11 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error)
         error);
 }
 
+bool breaksLine(const QString& text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');

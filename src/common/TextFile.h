@@ -17,6 +17,10 @@ bool readLines(const QString& path, QStringList& lines, QString* error = nullptr
 // or the previous file is left whole. On failure returns false with the system's reason in error.
 bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
+// True when text holds a line ending (CR or LF): such a value cannot be stored in a file of one
+// value a line, as it would read back as two.
+bool breaksLine(const QString& text);
+
 // A string in the quoted form: enclosed in double quotes.
 QString quoted(const QString& text);
 // Removes one pair of enclosing double quotes when both are there; otherwise the text as it is.

@@ -173,7 +173,18 @@ bool FavoritesStore::AddPictureToFavorite(const QString& picture, const QString&
 bool FavoritesStore::AddPicturesToFavorite(const QStringList& pictures, const QString& name,
                                            QString* error) const
 {
-    if (refuseUnsafe(name, error) || !ensureFolders(error))
+    if (refuseUnsafe(name, error))
+        return false;
+    for (const QString& picture : pictures) {
+        if (TextFile::breaksLine(picture)) {
+            if (error)
+                *error = tr("This picture's path holds a line break, which a favourite cannot "
+                            "store, so it was not added:") +
+                         '\n' + picture;
+            return false;
+        }
+    }
+    if (!ensureFolders(error))
         return false;
     const QString file = categoryFile(name);
     QStringList lines;

@@ -6,6 +6,7 @@
 #include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
 #include "common/PictureDrag.h"
+#include "common/TextFile.h"
 #include "common/UserMessage.h"
 #include "music/Music.h"
 #include "playlist/MusicEditorLink.h"
@@ -145,9 +146,23 @@ PictureRef PlaylistController::previewPicture(const QString& dragPath) const
     return pictureFor(shown.isEmpty() ? dragPath : shown);
 }
 
+bool PlaylistController::refusedForItsPath(const QList<PictureRef>& pictures) const
+{
+    for (const PictureRef& picture : pictures) {
+        // The play-list file holds one path a line: this one would read back as two entries.
+        if (TextFile::breaksLine(picture.Path)) {
+            UserMessage::error(&form_, tr("This picture's path holds a line break, which a play "
+                                          "list cannot store, so nothing was added:") +
+                                           '\n' + picture.Path);
+            return true;
+        }
+    }
+    return false;
+}
+
 void PlaylistController::appendPictures(const QList<PictureRef>& pictures)
 {
-    if (pictures.isEmpty())
+    if (pictures.isEmpty() || refusedForItsPath(pictures))
         return;
     if (!list_.appendRun(pictures)) {
         tellFull();
@@ -197,10 +212,12 @@ void PlaylistController::DropOnSlot(const PictureDrag& drag, int position)
         if (source != target)
             placed = list_.placeEntry(target, source, option);
     } else if (target <= list_.PlaylistCount()) {
-        if (n >= 1 && n <= 20)
-            placed = list_.place(target, gridPicture(n - 1), option);
-        else if (n == 35)
-            placed = list_.place(target, previewPicture(drag.Path), option);
+        const bool fromGrid = n >= 1 && n <= 20;
+        if (fromGrid || n == 35) {
+            const PictureRef picture = fromGrid ? gridPicture(n - 1) : previewPicture(drag.Path);
+            if (!refusedForItsPath({picture}))
+                placed = list_.place(target, picture, option);
+        }
     }
     scroll.DragRowShift = 0;
     if (placed == Playlist::Placed::Full)

@@ -83,6 +83,8 @@ private:
     PictureRef pictureFor(const QString& path) const;
     PictureRef gridPicture(int cell) const;
     PictureRef previewPicture(const QString& dragPath) const;
+    // True, with a message, when a picture's path cannot be stored in a play-list file.
+    bool refusedForItsPath(const QList<PictureRef>& pictures) const;
     void appendPictures(const QList<PictureRef>& pictures);
     void changed();
     void tellFull() const;

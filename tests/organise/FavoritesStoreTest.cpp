@@ -159,6 +159,27 @@ private slots:
         QVERIFY(store.LoadFavorite("B").isEmpty());
     }
 
+    // A path with a line break would read back as two pictures: it is refused, the favourite
+    // is left as it was.
+    void pathWithALineBreakIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("pictures");
+        QTest::newRow("line feed") << QStringList{"/p/b\n.jpg"};
+        QTest::newRow("carriage return among good ones") << QStringList{"/p/c.jpg", "/p/d\r.jpg"};
+    }
+    void pathWithALineBreakIsRefused()
+    {
+        QFETCH(QStringList, pictures);
+        const FavoritesStore store;
+        QVERIFY(store.CreateFavorite("Breaks"));
+        QVERIFY(store.AddPictureToFavorite("/p/a.jpg", "Breaks"));
+        QString error;
+        QVERIFY(!store.AddPicturesToFavorite(pictures, "Breaks", &error));
+        QVERIFY2(error.contains("line break"), qPrintable(error));
+        QCOMPARE(store.LoadFavorite("Breaks"), QStringList{"/p/a.jpg"});
+        QVERIFY(store.DeleteFavorite("Breaks"));
+    }
+
     void tenThousandFavourites()
     {
         const FavoritesStore store;

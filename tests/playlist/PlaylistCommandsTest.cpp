@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
+#include "browser/BrowserController.h"
 #include "common/AppPaths.h"
+#include "common/PictureDrag.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistPanel.h"
@@ -270,6 +272,27 @@ private slots:
         f.chosen = f.dir.filePath("Playlists/again.lst");
         f.playlist().SavePlayList();
         QCOMPARE(fileBytes(f.chosen), bytes);
+    }
+
+    // A path with a line break would read back as two entries: it is refused with a message,
+    // whether added from a menu or dropped from the grid.
+    void pathWithALineBreakIsRefused()
+    {
+        Fixture f;
+        const QString broken = f.dir.filePath("two\nlines.png");
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(broken, "PNG"));
+        f.form->browser().ClickedPicture.Path = broken;
+        f.box.answerNext(QMessageBox::Ok);
+        f.playlist().AddPlaylist2();
+        QVERIFY2(f.box.text.contains("line break"), qPrintable(f.box.text));
+        f.form->browser().GridPictures[0] = {broken, broken};
+        f.box.answerNext(QMessageBox::Ok);
+        f.box.text.clear();
+        f.playlist().DropOnSlot(PictureDrag{1, broken}, 0);
+        QVERIFY(f.box.text.contains("line break"));
+        QCOMPARE(f.playlist().PlaylistCount(), 0);
     }
 
     void unreadableFileIsTold()
