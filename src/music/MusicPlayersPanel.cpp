@@ -2,6 +2,7 @@
 
 #include "browser/PictureControl.h"
 #include "common/Numbers.h"
+#include "common/SolidButton.h"
 #include "common/Twips.h"
 #include "music/MusicBubbleHelp.h"
 #include "music/MusicPictureCache.h"
@@ -204,8 +205,7 @@ void MusicPlayersPanel::sync()
     }
     const bool previewing = playback_.transitionRunning();
     ViewTransition->setText(previewing ? QStringLiteral("Stop Transition") : kViewCaption);
-    ViewTransition->setStyleSheet(previewing ? QStringLiteral("background: #ff0000;")
-                                             : QStringLiteral("background: #00c000;"));
+    SolidButton::paint(ViewTransition, previewing ? QColor(0xff, 0, 0) : QColor(0, 0xc0, 0));
     const std::pair<QTimer*, bool> timers[] = {
         {Timer1, playback_.positionTimer && !sliderHeld_[0] && !sliderHeld_[1]},
         {NextSongTimer, playback_.nextSongTimer},

@@ -1,6 +1,7 @@
 #include "PlaylistPanel.h"
 
 #include "common/CaptionFit.h"
+#include "common/SolidButton.h"
 #include "common/Twips.h"
 #include "shell/BubbleHelp.h"
 
@@ -124,8 +125,10 @@ void PlaylistPanel::showPlaylistControls()
 
 void PlaylistPanel::setMusicButtonRed(bool red)
 {
-    Advanced->setStyleSheet(red ? QStringLiteral("QPushButton { background-color: #ff0000; }")
-                                : QString());
+    if (red)
+        SolidButton::paint(Advanced, QColor(0xff, 0, 0));
+    else
+        SolidButton::clear(Advanced);
 }
 
 bool PlaylistPanel::musicButtonRed() const

@@ -1,3 +1,4 @@
+#include "ButtonLook.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
 #include "browser/PictureControl.h"
@@ -175,6 +176,14 @@ private slots:
         auto* control = f.music().findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(Twips::rectOf(control), twips);
+    }
+
+    void viewTransitionIsPaintedGreen()
+    {
+        Fixture f;
+        f.music().openFromMainWindow();
+        QVERIFY(ButtonLook::isSolid(f.music().findChild<QWidget*>("ViewTransition"),
+                                    QColor(0, 0xc0, 0)));
     }
 
     void bubbleHelpFollowsTheMouse()

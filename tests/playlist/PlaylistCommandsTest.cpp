@@ -1,3 +1,4 @@
+#include "ButtonLook.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
@@ -230,6 +231,7 @@ private slots:
         f.playlist().EditPlaylist();
         QVERIFY(f.playlist().PlayListHasMusic());
         QVERIFY(f.playlist().panel().musicButtonRed());
+        QVERIFY(ButtonLook::isSolid(f.playlist().panel().Advanced, QColor(0xff, 0, 0)));
         QCOMPARE(f.playlist().ImageListBox(), (QStringList{f.picture(1), f.picture(2)}));
         f.playlist().Clear();
         QVERIFY(!f.playlist().PlayListHasMusic());
