@@ -47,6 +47,18 @@ QImage drawnFullSize(QImageReader& reader, const QSize& boxPixels)
     return box;
 }
 
+// The box in whole pixels as Full Size Centered counts it, rounded down: a box counted a pixel
+// taller would put the picture half a pixel lower, and rounding then a whole pixel low.
+QSize wholePixelsOf(const QSizeF& twips, double twipsPerPixel)
+{
+    // A hair of tolerance, so that a size that is whole pixels in twips is not lost to the
+    // division.
+    const auto whole = [twipsPerPixel](double length) {
+        return std::max(1, int(std::floor(length / twipsPerPixel + 1e-9)));
+    };
+    return {whole(twips.width()), whole(twips.height())};
+}
+
 } // namespace
 
 DecodedPicture decodePicture(const DecodeRequest& request)
@@ -61,7 +73,8 @@ DecodedPicture decodePicture(const DecodeRequest& request)
     reader.setAutoTransform(true);
     const QSize slotPixels = pixelsOf(request.slotTwips, request.twipsPerPixel);
     if (request.sizeOption == 1) {
-        result.image = drawnFullSize(reader, slotPixels);
+        result.image =
+            drawnFullSize(reader, wholePixelsOf(request.slotTwips, request.twipsPerPixel));
     } else {
         QSize target = slotPixels;
         if (request.sizeOption == 2) {

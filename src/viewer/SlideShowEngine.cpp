@@ -54,8 +54,12 @@ void SlideShowEngine::prepareStage(double SW, double SH)
     // A fitted box keeps its fit, so that a picture that slides on after a pause keeps its
     // proportions.
     resizeStage(SW, SH);
-    for (ShowBox& box : boxes_)
-        box.visible = false;
+    // The image boxes wait for the first tick; a picture box keeps its drawing, so a Full
+    // Size Centered show goes on showing its picture rather than a black screen until then.
+    for (int k = 0; k < StageGeometry::MaxBoxes; ++k) {
+        ShowBox& box = boxes_[k];
+        box.visible = box.visible && box.fullSize && sizeOption() == 1 && k < boxesInUse();
+    }
 }
 
 void SlideShowEngine::resizeStage(double SW, double SH)

@@ -42,7 +42,8 @@ public:
 
     SlideShowEngine(ViewerState& state, Inspector inspector);
 
-    // Hides every box and gives the boxes of the current style their slots (SW x SH twips).
+    // Hides every image box (a Full Size Centered picture stays) and gives the boxes of the
+    // current style their slots (SW x SH twips).
     void prepareStage(double SW, double SH);
     // The stage changed size: boxes keep their pictures and move to their new slots.
     void resizeStage(double SW, double SH);

@@ -1,5 +1,7 @@
 #include "ViewToolbarLayout.h"
 
+#include "viewer/StageGeometry.h"
+
 #include <cmath>
 
 ViewToolbarLayout ViewToolbarLayout::compute(double W)
@@ -28,6 +30,8 @@ ViewToolbarLayout ViewToolbarLayout::compute(double W)
     l.shape1 = {help, 0, W - help - 50, 390};
     l.bubbleHelp = {help + 50, 50, l.shape1.width() - 80, 255};
     l.backDrop1 = {-240, 0, W + 240, 420};
-    l.topLine2 = {-120, 440, W + 120, 5};
+    // The line's border width of 5 counts pixels, 75 twips, drawn centred on the line.
+    constexpr double lineThickness = 75;
+    l.topLine2 = {-120, StageGeometry::LineTop - lineThickness / 2, W + 120, lineThickness};
     return l;
 }

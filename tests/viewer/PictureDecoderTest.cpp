@@ -38,6 +38,22 @@ private slots:
             decodePicture({path, sizeOption, QSizeF(3000, 3000), twipsPerPixel});
         QCOMPARE(decoded.image.size(), expected);
     }
+
+    // A style 1 box of 1051.67 pixels: counted as 1051, the 50 pixels high picture starts at
+    // 1051 / 2 - 25 = 500.5, which rounds to 500; counted as 1052 it would stand at 501.
+    void fullSizeCenteredCountsTheBoxInWholePixels()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("small.png");
+        QImage picture(100, 50, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path));
+        const DecodedPicture decoded = decodePicture({path, 1, QSizeF(3000, 15775), 15.0});
+        QCOMPARE(decoded.image.size(), QSize(200, 1051));
+        QCOMPARE(decoded.image.pixelColor(100, 500), QColor(Qt::red));
+        QCOMPARE(decoded.image.pixelColor(100, 549), QColor(Qt::red));
+        QCOMPARE(decoded.image.pixelColor(100, 550), QColor(Qt::black));
+    }
 };
 
 VISTAMARE_TEST(PictureDecoderTest)

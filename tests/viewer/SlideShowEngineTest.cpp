@@ -105,20 +105,28 @@ private slots:
 
     void pauseThenPlaySkipsNothing_data()
     {
+        QTest::addColumn<int>("style");
         QTest::addColumn<int>("sizeOption");
-        QTest::newRow("fit") << 3;
-        QTest::newRow("best fit") << 2;
+        QTest::addColumn<QString>("untilTheTick");
+        QTest::addColumn<QString>("afterTheTick");
+        QTest::newRow("fit") << 4 << 3 << "- - -" << "2 3 4";
+        QTest::newRow("best fit") << 4 << 2 << "- - -" << "2 3 4";
+        // The picture box keeps its drawing: no black screen until the tick.
+        QTest::newRow("full size centered") << 1 << 1 << "1" << "2";
     }
     void pauseThenPlaySkipsNothing()
     {
+        QFETCH(int, style);
         QFETCH(int, sizeOption);
-        Show show(10, 4, false, sizeOption);
+        QFETCH(QString, untilTheTick);
+        QFETCH(QString, afterTheTick);
+        Show show(10, style, false, sizeOption);
         show.engine.tick();
         show.engine.tick();
         show.engine.prepareStage(12000, 9000); // Play after Pause prepares the stage again
-        QCOMPARE(show.shown(), QString("- - -"));
+        QCOMPARE(show.shown(), untilTheTick);
         show.engine.tick();
-        QCOMPARE(show.shown(), QString("2 3 4"));
+        QCOMPARE(show.shown(), afterTheTick);
     }
 
     void stepsBetweenTicks_data()

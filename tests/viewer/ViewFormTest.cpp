@@ -93,6 +93,14 @@ private slots:
         view().startFromMainWindow(playlist_);
     }
 
+    void lineUnderTheToolbarIsFivePixelsThick()
+    {
+        auto* line = control<QWidget>("TopLine2");
+        QCOMPARE(Twips::rectOf(line).height(), 75.0);
+        QCOMPARE(line->height(), Twips::toPixels(75));
+        QCOMPARE(Twips::rectOf(line).center().y(), 440.0);
+    }
+
     void speedSlider_data()
     {
         QTest::addColumn<int>("value");
