@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace AtomicFile {
@@ -12,6 +13,12 @@ bool write(const QString& path, const std::function<QString(QIODevice&)>& fill, 
             *error = reason;
         return false;
     };
+    // QSaveFile follows links and renames its temporary file over what it finds: over a device
+    // such as /dev/zero, or a pipe, that would replace something that was never the program's.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        return fail(QCoreApplication::translate(
+            "AtomicFile", "It is not a regular file, so it was not replaced."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());

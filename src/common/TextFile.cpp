@@ -2,7 +2,33 @@
 
 #include "common/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("TextFile", text);
+}
+
+bool hasLineLongerThan(const QByteArray& content, qsizetype limit)
+{
+    qsizetype length = 0;
+    for (const char c : content) {
+        length = (c == '\r' || c == '\n') ? 0 : length + 1;
+        if (length > limit)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 namespace TextFile {
 
@@ -28,13 +54,40 @@ QStringList splitLines(const QByteArray& content)
 bool readLines(const QString& path, QStringList& lines, QString* error)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto fail = [error](const QString& reason) {
         if (error)
-            *error = file.errorString();
+            *error = reason;
         return false;
+    };
+    // Opened without waiting, so that a named pipe or a device in the file's place is seen for
+    // what it is instead of hanging the open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return fail(tr("It is not a regular file, so it was not read."));
     }
-    lines = splitLines(file.readAll());
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    const QString tooLarge =
+        tr("It is larger than %1 MB, so it was not read.").arg(MaxFileBytes / (1024 * 1024));
+    if (status.st_size > MaxFileBytes)
+        return fail(tooLarge);
+    // One more byte than allowed shows a file that grew while it was read.
+    const QByteArray content = file.read(MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (content.size() > MaxFileBytes)
+        return fail(tooLarge);
+    if (hasLineLongerThan(content, MaxLineBytes))
+        return fail(tr("It holds a line longer than %1 characters, so it was not read.")
+                        .arg(MaxLineBytes));
+    lines = splitLines(content);
     return true;
 }
 

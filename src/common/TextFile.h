@@ -10,7 +10,14 @@ namespace TextFile {
 // without an ending still counts, an ending at the very end adds no empty line.
 QStringList splitLines(const QByteArray& content);
 
-// Reads a whole file into lines. Returns false (and no lines) when the file cannot be opened.
+// Far beyond any file the program writes (a path is at most 4,096 bytes), these keep a damaged
+// or hostile file from stalling the window or exhausting memory.
+inline constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+inline constexpr qsizetype MaxLineBytes = 32 * 1024;
+
+// Reads a whole file into lines. Returns false (and no lines), with the reason in error, when
+// the file cannot be opened, is not a regular file (a named pipe or device in its place, or a
+// link to one), is larger than MaxFileBytes or holds a line longer than MaxLineBytes.
 bool readLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
 // Rewrites a whole file atomically, every line ended by CR LF: either the new content is in place

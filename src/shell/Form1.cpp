@@ -145,7 +145,13 @@ bool Form1::startUp(const StartupOptions& options)
     }
     InitializeScreenCoordinates();
 
-    settings_ = SettingsFile::read(AppPaths::settingsFile());
+    QString unreadable;
+    settings_ = SettingsFile::read(AppPaths::settingsFile(), &unreadable);
+    if (!unreadable.isEmpty())
+        UserMessage::error(splash.get(), UserMessage::failureText(
+                                             tr("The settings could not be read; the program "
+                                                "starts without them."),
+                                             AppPaths::settingsFile(), unreadable));
     applySettings();
     MasterPassword::ensureExists();
     if (settings_.PasswordProtection && !PasswordPrompt::ask(splash.get(), settings_.Password))

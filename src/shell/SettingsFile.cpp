@@ -29,12 +29,12 @@ AppSettings fromLines(const QStringList* lines)
     return s;
 }
 
-AppSettings read(const QString& path)
+AppSettings read(const QString& path, QString* error)
 {
     if (!QFileInfo::exists(path))
         return fromLines(nullptr);
     QStringList lines;
-    TextFile::readLines(path, lines); // unreadable: no lines, as an empty file
+    TextFile::readLines(path, lines, error); // unreadable: no lines, as an empty file
     return fromLines(&lines);
 }
 

@@ -10,8 +10,9 @@ namespace SettingsFile {
 
 // Reads the settings. A file that does not exist at all is a fresh install: the designed values.
 // A file that exists but is empty, short or unreadable gives empty lines for what is missing:
-// geometry 0, both thumbnail options off, no password.
-AppSettings read(const QString& path);
+// geometry 0, both thumbnail options off, no password; the reason it could not be read is then
+// in error (a settings file that is a pipe, a device or oversized is refused, not read).
+AppSettings read(const QString& path, QString* error = nullptr);
 // The same rules over lines already read (nullptr: the file does not exist).
 AppSettings fromLines(const QStringList* lines);
 

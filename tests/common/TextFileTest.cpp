@@ -4,9 +4,16 @@
 #include "common/TextFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class TextFileTest : public QObject {
     Q_OBJECT
@@ -52,6 +59,96 @@ private slots:
         QVERIFY(!error.isEmpty());
         QStringList lines;
         QVERIFY(!TextFile::readLines(dir.filePath("nothing.txt"), lines));
+    }
+
+    // What stands in the place of one of the program's files is read only when it is a regular
+    // file of sane size: anything else is refused at once with a reason for the user.
+    void refusesSpecialAndOversizedFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe with no writer") << "pipe";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("one line over the line limit") << "long line";
+        QTest::newRow("file over the size limit") << "large";
+    }
+    void refusesSpecialAndOversizedFiles()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Settings.dat");
+        if (kind == "pipe")
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (kind == "zero")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == "long line")
+                QVERIFY(file.write("short\r\n" + QByteArray(TextFile::MaxLineBytes + 1, 'x')) > 0);
+            else
+                QVERIFY(file.resize(TextFile::MaxFileBytes + 1)); // sparse: costs no disk
+        }
+
+        // A reader that hangs fails the test instead of stalling it: the pipe is then opened
+        // from this side, which lets the blocked reader return.
+        QStringList lines{"left over"};
+        QString error;
+        std::atomic<bool> done = false;
+        std::thread reader([&] {
+            TextFile::readLines(path, lines, &error);
+            done = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (!done && clock.elapsed() < 5000)
+            QThread::msleep(10);
+        const bool hung = !done;
+        if (hung)
+            ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+        reader.join();
+        QVERIFY2(!hung, "the read did not return");
+        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(lines.isEmpty());
+        QVERIFY(!error.isEmpty());
+    }
+
+    // A save never replaces what is not a regular file, even through a link: the pipe (or a
+    // device such as /dev/zero) stays as it was and the caller has a reason to show.
+    void writeLeavesWhatIsNotARegularFile()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath("pipe");
+        QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QVERIFY(QFile::link(pipe, dir.filePath("Settings.dat")));
+        for (const QString& path : {pipe, dir.filePath("Settings.dat")}) {
+            QString error;
+            QVERIFY(!TextFile::writeLines(path, {" 1 "}, &error));
+            QVERIFY(!error.isEmpty());
+            struct stat status {};
+            QVERIFY(::stat(QFile::encodeName(pipe).constData(), &status) == 0);
+            QVERIFY(S_ISFIFO(status.st_mode));
+        }
+    }
+
+    void acceptsLinesAndFilesUpToTheLimits()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.lst");
+        const QByteArray longest(TextFile::MaxLineBytes, 'x');
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(longest + "\r\n" + longest) > 0);
+        file.close();
+        QStringList lines;
+        QVERIFY(TextFile::readLines(path, lines));
+        QCOMPARE(lines, (QStringList{QString(longest), QString(longest)}));
+        // A link to a regular file is read as that file.
+        QVERIFY(QFile::link(path, dir.filePath("link.lst")));
+        QVERIFY(TextFile::readLines(dir.filePath("link.lst"), lines));
+        QCOMPARE(lines.size(), 2);
     }
 
     void quoting()

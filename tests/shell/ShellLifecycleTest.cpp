@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 using Answers = QList<std::optional<QString>>;
 
@@ -97,6 +98,23 @@ private slots:
         QVERIFY(!form.menus().thumbloading->isChecked());
         QVERIFY(!form.menus().ThumbSaving->isChecked());
         QCOMPARE(form.size(), form.minimumSize());
+    }
+
+    // A pipe in the settings file's place used to hang the start for good.
+    void settingsFileThatIsAPipeIsRefusedAndTold()
+    {
+        const QByteArray path = QFile::encodeName(AppPaths::settingsFile());
+        QVERIFY(mkfifo(path.constData(), 0600) == 0);
+        Form1 form;
+        ModalAnswerer answerer({});
+        QVERIFY(form.startUp(kInstant));
+        QCOMPARE(answerer.messages.size(), 1);
+        QVERIFY(answerer.messages[0].contains(AppPaths::settingsFile()));
+        QVERIFY(answerer.messages[0].contains("regular file"));
+        form.runExitSteps();
+        QCOMPARE(answerer.messages.size(), 2); // the settings could not be saved either
+        struct stat status {};
+        QVERIFY(::stat(path.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
     }
 
     void uncheckedSaveSettingsLeavesTheFileAlone()
