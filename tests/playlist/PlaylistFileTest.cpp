@@ -1,6 +1,7 @@
 #include "playlist/PlaylistFile.h"
 #include "TestRegistry.h"
 #include "common/Numbers.h"
+#include "common/TextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,7 +61,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
-        const QString longPath = "/p/" + QString(150000, 'x') + ".jpg";
+        const QString longPath = "/p/" + QString(TextFile::MaxLineBytes - 7, 'x') + ".jpg";
 
         QTest::newRow("plain, three lines in order")
             << crlf({"/p/c.jpg", "/p/a.jpg", "/p/b.jpg"}) << "plain /p/c.jpg|/p/a.jpg|/p/b.jpg";
@@ -73,7 +74,7 @@ private slots:
         QTest::newRow("plain, blank lines are entries")
             << QByteArray("/p/a.jpg\r\n\r\n   \r\n/p/b.jpg\r\n\r\n") << "plain /p/a.jpg||   |/p/b.jpg|";
         QTest::newRow("plain, keyword compared exactly") << crlf({"yes", " 1 "}) << "plain yes| 1 ";
-        QTest::newRow("plain, a line over 100 kB")
+        QTest::newRow("plain, a line as long as allowed")
             << crlf({longPath, "/p/b.jpg"}) << "plain " + longPath + "|/p/b.jpg";
         QTest::newRow("empty file") << QByteArray() << "plain ";
         QTest::newRow("binary garbage")
@@ -152,13 +153,28 @@ private slots:
         QCOMPARE(describe(doc), expected);
     }
 
-    void missingFileIsAFailureWithAReason()
+    void unreadableFileIsAFailureWithAReason_data()
     {
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QTest::newRow("missing") << QByteArray();
+        // One 50 MB line froze the window for 24 s; far shorter ones are refused already.
+        QTest::newRow("a line over the limit")
+            << crlf({"/p/" + QString(TextFile::MaxLineBytes, 'x') + ".jpg", "/p/b.jpg"});
+    }
+    void unreadableFileIsAFailureWithAReason()
+    {
+        QFETCH(QByteArray, content);
         QTemporaryDir dir;
+        const QString path = dir.filePath("list.lst");
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
         PlaylistDocument doc;
         doc.PicturePaths = {"/p/kept.jpg"};
         QString error;
-        QVERIFY(!PlaylistFile::read(dir.filePath("gone.lst"), doc, &error));
+        QVERIFY(!PlaylistFile::read(path, doc, &error));
         QVERIFY(!error.isEmpty());
     }
 
