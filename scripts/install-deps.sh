@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libmpv-dev
-  xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
   desktop-file-utils shared-mime-info
   clang libclang-rt-14-dev
   libbenchmark-dev libvips-tools libimage-exiftool-perl

@@ -18,6 +18,7 @@
 #include "shell/MasterPassword.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/SettingsFile.h"
+#include "shell/WindowPlacement.h"
 #include "viewer/MusicSlideShow.h"
 #include "viewer/ViewForm.h"
 
@@ -25,7 +26,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -122,6 +125,21 @@ void Form1::setFrameTwips(const QRectF& frame)
     move(Twips::toPixels(frame.left()), Twips::toPixels(frame.top()));
     resize(std::max(1, Twips::toPixels(frame.width()) - extraW),
            std::max(1, Twips::toPixels(frame.height()) - extraH));
+    // Unframed, the outer size was just given to the window itself: a window manager's frame
+    // would then make the window larger at every start.
+    if (outer == inner)
+        awaitedFrame_ = frame;
+    else
+        awaitedFrame_.reset();
+}
+
+void Form1::applyAwaitedFrame()
+{
+    if (!awaitedFrame_ || !isVisible() || frameGeometry() == geometry())
+        return;
+    const QRectF frame = *awaitedFrame_;
+    awaitedFrame_.reset();
+    setFrameTwips(frame);
 }
 
 void Form1::InitializeScreenCoordinates()
@@ -168,6 +186,23 @@ bool Form1::startUp(const StartupOptions& options)
 
 void Form1::applySettings()
 {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect saved = Twips::toPixelRect(
+        QRectF(settings_.Left, settings_.Top, settings_.Width, settings_.Height));
+    const QRect designed =
+        Twips::toPixelRect(QRectF(AppSettings::DesignedLeft, AppSettings::DesignedTop,
+                                  AppSettings::DesignedWidth, AppSettings::DesignedHeight));
+    const QRect placed = WindowPlacement::usable(saved, screens,
+                                                 primary ? primary->geometry() : QRect(), designed);
+    if (placed != saved) {
+        settings_.Left = Twips::fromPixels(placed.left());
+        settings_.Top = Twips::fromPixels(placed.top());
+        settings_.Width = Twips::fromPixels(placed.width());
+        settings_.Height = Twips::fromPixels(placed.height());
+    }
     setFrameTwips(QRectF(settings_.Left, settings_.Top, settings_.Width, settings_.Height));
     menus_->thumbloading->setChecked(settings_.ThumbnailLoading);
     menus_->ThumbSaving->setChecked(settings_.ThumbnailSaving);
@@ -235,9 +270,16 @@ void Form1::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { layout_->fitToClientArea(); });
 }
 
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    applyAwaitedFrame();
+}
+
 void Form1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    applyAwaitedFrame();
     if (!isMinimized())
         layout_->windowResized();
 }

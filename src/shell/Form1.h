@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QRectF>
 #include <memory>
+#include <optional>
 
 class BubbleHelp;
 class BrowserController;
@@ -65,12 +66,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void connectShellMenus();
     void applySettings();
+    void applyAwaitedFrame();
     void showVersion();
     void showGuide();
 
@@ -87,4 +90,7 @@ private:
     GuideWindow* guide_ = nullptr;
     bool exitDone_ = false;
     bool fittedToClientArea_ = false;
+    // The outer geometry asked for before the window manager had framed the window, when the
+    // frame's size was not yet known; applied again once it is.
+    std::optional<QRectF> awaitedFrame_;
 };

@@ -117,6 +117,31 @@ private slots:
         QVERIFY(::stat(path.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
     }
 
+    // A window no one could use is put back as designed at start, and that is what is saved.
+    void unusableWindowIsCorrectedAndSavedCorrected_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("600,000 twips wide")
+            << QByteArray(" 525 \r\n 165 \r\n 600000 \r\n 6345 \r\n 0 \r\n 1 \r\n 0 \r\n");
+        QTest::newRow("600,000 twips tall")
+            << QByteArray(" 525 \r\n 165 \r\n 9570 \r\n 600000 \r\n 0 \r\n 1 \r\n 0 \r\n");
+        QTest::newRow("off every screen")
+            << QByteArray(" 525 \r\n 900000 \r\n 9570 \r\n 6345 \r\n 0 \r\n 1 \r\n 0 \r\n");
+        QTest::newRow("above every screen")
+            << QByteArray(" -90000 \r\n 165 \r\n 9570 \r\n 6345 \r\n 0 \r\n 1 \r\n 0 \r\n");
+    }
+    void unusableWindowIsCorrectedAndSavedCorrected()
+    {
+        QFETCH(QByteArray, saved);
+        QVERIFY(writeFile(AppPaths::settingsFile(), saved));
+        Form1 form;
+        QVERIFY(form.startUp(kInstant));
+        QCOMPARE(form.frameTwips(), QRectF(165, 525, 9570, 6345));
+        form.runExitSteps();
+        QCOMPARE(settingsLines(),
+                 (QStringList{" 525 ", " 165 ", " 9570 ", " 6345 ", " 0 ", " 1 ", " 0 "}));
+    }
+
     void uncheckedSaveSettingsLeavesTheFileAlone()
     {
         const QByteArray before(" 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 0 \r\n");

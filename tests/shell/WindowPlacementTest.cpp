@@ -1,0 +1,48 @@
+#include "TestRegistry.h"
+#include "shell/WindowPlacement.h"
+
+#include <QTest>
+
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+private slots:
+    void usable_data()
+    {
+        const QRect designed(11, 35, 638, 423);
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("placed");
+        const QList<QRect> one{QRect(0, 0, 1920, 1080)};
+        // The primary screen stands right of a smaller one.
+        const QList<QRect> two{QRect(1280, 0, 1920, 1080), QRect(0, 0, 1280, 1024)};
+        QTest::newRow("on the screen") << QRect(100, 80, 800, 600) << one << QRect(100, 80, 800, 600);
+        QTest::newRow("the whole screen") << QRect(0, 0, 1920, 1080) << one << QRect(0, 0, 1920, 1080);
+        QTest::newRow("no size at the corner, as an empty file gives")
+            << QRect(0, 0, 0, 0) << one << QRect(0, 0, 0, 0);
+        QTest::newRow("partly past the right edge, top still shows")
+            << QRect(1800, 500, 800, 600) << one << QRect(1800, 500, 800, 600);
+        QTest::newRow("600,000 twips wide") << QRect(11, 35, 40000, 423) << one << designed;
+        QTest::newRow("taller than the screen") << QRect(11, 35, 638, 1200) << one << designed;
+        QTest::newRow("far right of every screen") << QRect(5000, 35, 638, 423) << one << designed;
+        QTest::newRow("above the screen") << QRect(100, -400, 638, 423) << one << designed;
+        QTest::newRow("only 20 pixels show at the right edge")
+            << QRect(1900, 100, 638, 423) << one << designed;
+        QTest::newRow("on the second screen") << QRect(100, 100, 800, 600) << two
+                                              << QRect(100, 100, 800, 600);
+        QTest::newRow("across both screens")
+            << QRect(100, 100, 1500, 600) << two << QRect(100, 100, 1500, 600);
+        QTest::newRow("off both: back onto the primary")
+            << QRect(-3000, 100, 800, 600) << two << designed.translated(1280, 0);
+    }
+    void usable()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, placed);
+        QCOMPARE(WindowPlacement::usable(frame, screens, screens.first(), QRect(11, 35, 638, 423)),
+                 placed);
+    }
+};
+
+VISTAMARE_TEST(WindowPlacementTest)
+#include "WindowPlacementTest.moc"
