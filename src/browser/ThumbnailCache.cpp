@@ -63,12 +63,15 @@ bool ThumbnailCache::PrepareThumbnailFolder(const QString& folder)
         return true;
     if (!QDir().mkpath(thumbFolder))
         return false;
-    // The record is only ever appended to, one quoted line per folder created.
-    QFile record(AppPaths::thumbsDirectoriesFile());
-    if (record.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        const QString line = TextFile::quoted(QStringLiteral("@@@") + thumbFolder);
-        record.write(line.toLocal8Bit() + "\r\n");
-    }
+    // One quoted line per folder: a folder removed at exit for being empty and made again at the
+    // next start is recorded once, and lines repeated by earlier versions are dropped.
+    QStringList lines;
+    TextFile::readLines(AppPaths::thumbsDirectoriesFile(), lines);
+    lines.removeDuplicates();
+    const QString line = TextFile::quoted(QStringLiteral("@@@") + thumbFolder);
+    if (!lines.contains(line))
+        lines.append(line);
+    TextFile::writeLines(AppPaths::thumbsDirectoriesFile(), lines);
     return true;
 }
 

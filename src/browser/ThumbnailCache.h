@@ -28,7 +28,8 @@ public:
     static bool isFresh(const QString& thumbnail, const QString& picture);
 
     // Creates the thumbnail folder of a picture folder when missing and records it in
-    // ThumbsDirectoriesFile. An existing folder is left alone. False when it cannot be created.
+    // ThumbsDirectoriesFile, one line a folder. An existing folder is left alone. False when it
+    // cannot be created.
     static bool PrepareThumbnailFolder(const QString& folder);
 
     // Empties ThumbsRoot (never following a link out of it) and leaves it existing and empty.

@@ -45,10 +45,13 @@ QString chooseAppDir(const QString& exeDir, const QString& userDataDir)
 {
     // For root every folder is writable, so an installed copy is also known by the desktop entry
     // that "cmake --install" puts beside it (<prefix>/bin and <prefix>/share/applications).
-    const bool installed =
+    // A program in a CMake build tree keeps its files where an installed one does: a clean or a
+    // fresh build must never take the user's play lists, favourites and settings with it.
+    const bool keepsFilesInUserData =
         !QFileInfo(exeDir).isWritable() ||
-        QFileInfo::exists(exeDir + QStringLiteral("/../share/applications/vistamare.desktop"));
-    return withoutTrailingSlash(installed ? userDataDir : exeDir);
+        QFileInfo::exists(exeDir + QStringLiteral("/../share/applications/vistamare.desktop")) ||
+        QFileInfo::exists(exeDir + QStringLiteral("/CMakeCache.txt"));
+    return withoutTrailingSlash(keepsFilesInUserData ? userDataDir : exeDir);
 }
 
 void setAppDirForTesting(const QString& dir)

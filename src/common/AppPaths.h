@@ -10,11 +10,12 @@ namespace AppPaths {
 // Joins folder and name with "/", leaving the separator out when the folder already ends in one.
 QString joinPath(const QString& folder, const QString& name);
 
-// The folder of the executable when it can be written (a portable copy); otherwise, for an
-// installed program, the per-user data folder. No trailing separator except for the root "/".
+// The folder of the executable when it is a portable copy; otherwise, for an installed program
+// or one in its build tree, the per-user data folder. No trailing separator except for the root "/".
 QString appDir();
 // The rule behind appDir(): exeDir for a portable copy; userDataDir for an installed program,
-// whose folder cannot be written or has the installed desktop entry beside it.
+// whose folder cannot be written or has the installed desktop entry beside it, and for one that
+// runs from a CMake build tree (CMakeCache.txt beside it).
 QString chooseAppDir(const QString& exeDir, const QString& userDataDir);
 // Tests point AppDir at a temporary folder; an empty path returns to the default.
 void setAppDirForTesting(const QString& dir);

@@ -15,7 +15,6 @@
 #include "shell/MainBubbleHelp.h"
 #include "shell/MainLayout.h"
 #include "shell/MainMenus.h"
-#include "shell/MasterPassword.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/SettingsFile.h"
 #include "shell/WindowPlacement.h"
@@ -171,7 +170,6 @@ bool Form1::startUp(const StartupOptions& options)
                                                 "starts without them."),
                                              AppPaths::settingsFile(), unreadable));
     applySettings();
-    MasterPassword::ensureExists();
     if (settings_.PasswordProtection && !PasswordPrompt::ask(splash.get(), settings_.Password))
         return false;
 

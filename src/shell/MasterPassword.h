@@ -2,15 +2,19 @@
 
 #include <QString>
 
-// The recovery password, accepted at the start-up prompt in place of the user's own. Only its
-// hash exists: in a file under "Settings" (one line in the form PasswordStore writes), created
-// at the first start from the program's default and replaceable by another hash line.
+// The recovery code, accepted at the start-up prompt in place of the user's own password. Only
+// its hash exists, in a file under "Settings" (one line in the form PasswordStore writes). The
+// program makes a random code when password protection is first turned on and shows it once.
 namespace MasterPassword {
 
 QString path();
-// Writes the default when the file does not exist. A file that exists is never overwritten,
-// even when damaged: a damaged file must not bring back the publicly known default.
-bool ensureExists(QString* error = nullptr);
 bool matches(const QString& typed);
+// True when the file holds a recovery hash of the user's own: one the program made and showed,
+// or one put there by hand. The hash of the recovery password that earlier versions published
+// does not count: that password is known to everyone.
+bool hasOwnCode();
+// Makes a new random code and stores its hash in place of whatever the file held. Returns the
+// code, or an empty string with the reason in error when it could not be stored.
+QString makeCode(QString* error = nullptr);
 
 } // namespace MasterPassword

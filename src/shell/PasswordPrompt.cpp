@@ -3,6 +3,7 @@
 #include "common/UserMessage.h"
 #include "shell/MasterPassword.h"
 #include "shell/PasswordStore.h"
+#include "shell/RecoveryCodeDialog.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -21,6 +22,9 @@ PasswordDialogs PasswordDialogs::standard(QWidget* parent)
         return text;
     };
     dialogs.tell = [owner](const QString& text) { UserMessage::info(owner, text); };
+    dialogs.showRecoveryCode = [owner](const QString& code) {
+        RecoveryCodeDialog::showOnce(owner, code);
+    };
     return dialogs;
 }
 
@@ -60,6 +64,18 @@ Protection change(const PasswordDialogs& dialogs, const Protection& current)
     if (second != first) {
         dialogs.tell(QObject::tr("Password's Don't Match, Password Protection Aborted"));
         return current;
+    }
+    if (!MasterPassword::hasOwnCode()) {
+        QString error;
+        const QString code = MasterPassword::makeCode(&error);
+        if (code.isEmpty()) {
+            dialogs.tell(UserMessage::failureText(
+                QObject::tr("The recovery code could not be stored, so Password Protection "
+                            "stays off."),
+                MasterPassword::path(), error));
+            return current;
+        }
+        dialogs.showRecoveryCode(code);
     }
     return {true, PasswordStore::hashLine(first)};
 }

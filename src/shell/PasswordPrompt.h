@@ -11,6 +11,8 @@ struct PasswordDialogs {
     // The text entered, or std::nullopt when the box is cancelled.
     std::function<std::optional<QString>(const QString& prompt, const QString& title)> ask;
     std::function<void(const QString& text)> tell;
+    // Shows a new recovery code once, for the user to keep.
+    std::function<void(const QString& code)> showRecoveryCode;
 
     // Input boxes that do not echo what is typed; messages with the program's title.
     static PasswordDialogs standard(QWidget* parent);
@@ -31,7 +33,8 @@ struct Protection {
     QString password; // as kept in the settings: a hash once set here
 };
 // The Password Protection command: turns protection off, or asks for a new password twice and
-// turns it on when both answers agree.
+// turns it on when both answers agree. Turned on with no recovery code of the user's own, it
+// makes one and shows it; protection stays off when the code cannot be stored.
 Protection change(const PasswordDialogs& dialogs, const Protection& current);
 
 } // namespace PasswordPrompt

@@ -109,7 +109,9 @@ private slots:
         QCOMPARE(ThumbnailCache::ThumbnailOrPicture(picture), picture);
     }
 
-    void preparedFoldersAreRecordedOncePerCreation()
+    // The folder made again after an exit removed it empty (at every start, for the folder shown
+    // first) is not recorded again.
+    void preparedFoldersAreRecordedOnce()
     {
         QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
         QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
@@ -120,8 +122,17 @@ private slots:
 
         QVERIFY(ThumbnailCache::DeleteAllSaved());
         QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
+        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/z"));
         QVERIFY(TextFile::readLines(AppPaths::thumbsDirectoriesFile(), lines));
-        QCOMPARE(lines.size(), 2);
+        const QStringList once{"\"@@@" + thumbs() + "xy/\"", "\"@@@" + thumbs() + "xz/\""};
+        QCOMPARE(lines, once);
+
+        // A record that grew at every start shrinks back to one line a folder.
+        QVERIFY(TextFile::writeLines(AppPaths::thumbsDirectoriesFile(), once + once + once));
+        QVERIFY(ThumbnailCache::DeleteAllSaved());
+        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
+        QVERIFY(TextFile::readLines(AppPaths::thumbsDirectoriesFile(), lines));
+        QCOMPARE(lines, once);
     }
 
     void deleteAllStaysInsideTheCache()

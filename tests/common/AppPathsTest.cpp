@@ -17,6 +17,8 @@ private slots:
         QTest::newRow("portable copy: a writable folder of its own") << "portable" << false;
         QTest::newRow("installed: the desktop entry beside the program") << "prefix" << true;
         QTest::newRow("installed: a folder that cannot be written") << "missing" << true;
+        // A clean or a fresh build deletes the build folder: nothing of the user's may live there.
+        QTest::newRow("run from the CMake build tree") << "build" << true;
     }
     void appDirOfAnInstalledOrPortableCopy()
     {
@@ -31,6 +33,10 @@ private slots:
             QVERIFY(entry.open(QIODevice::WriteOnly));
         } else if (layout == "portable") {
             QVERIFY(dir.mkpath("portable/bin"));
+        } else if (layout == "build") {
+            QVERIFY(dir.mkpath("build/bin"));
+            QFile cache(root.filePath("build/bin/CMakeCache.txt"));
+            QVERIFY(cache.open(QIODevice::WriteOnly));
         }
         const QString userData = root.filePath("home/.local/share/Vistamare/Vistamare");
         QCOMPARE(AppPaths::chooseAppDir(exeDir + "/", userData + "/"),

@@ -5,7 +5,10 @@
 #include "shell/PasswordStore.h"
 #include "shell/Pbkdf2.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,8 +17,8 @@ Q_DECLARE_METATYPE(Answers)
 
 namespace {
 
-// The recovery password the README gives.
-const QString kRecovery = QStringLiteral("Coral#271");
+// A recovery code as the program makes them.
+const QString kRecovery = QStringLiteral("K7QMX-3XRTA-PLW9E-HN4CZ");
 // Few rounds keep the tests quick; the rounds are part of the line, so nothing else changes.
 constexpr int kQuick = 1000;
 
@@ -24,6 +27,7 @@ struct ScriptedDialogs {
     QStringList prompts;
     QStringList titles;
     QStringList messages;
+    QStringList codesShown;
 
     PasswordDialogs dialogs()
     {
@@ -34,6 +38,7 @@ struct ScriptedDialogs {
             return answers.isEmpty() ? std::nullopt : answers.takeFirst();
         };
         d.tell = [this](const QString& text) { messages << text; };
+        d.showRecoveryCode = [this](const QString& code) { codesShown << code; };
         return d;
     }
 };
@@ -189,7 +194,7 @@ private slots:
         QFETCH(Answers, answers);
         QFETCH(bool, passes);
         QFETCH(int, asked);
-        ScriptedDialogs script{answers, {}, {}, {}};
+        ScriptedDialogs script{answers, {}, {}, {}, {}};
         QCOMPARE(PasswordPrompt::ask(script.dialogs(), stored), passes);
         QCOMPARE(script.prompts.size(), asked);
         QCOMPARE(script.prompts.first(), QStringLiteral("Enter Password To Continue:"));
@@ -197,32 +202,95 @@ private slots:
         QVERIFY(script.messages.isEmpty());
     }
 
-    void recoveryFileIsAHashAndIsNeverReplaced()
+    void recoveryFileIsOnlyAHash()
     {
-        QFile file(MasterPassword::path());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray content = file.readAll();
-        file.close();
-        QVERIFY(!content.contains(kRecovery.toLatin1()));
-        QVERIFY(content.startsWith("pbkdf2-sha256$"));
+        const QByteArray kept = contentOf(MasterPassword::path());
+        const auto restore = qScopeGuard([&] { writeRecoveryFile(kept); });
 
-        // A damaged file stays damaged rather than bringing the default back.
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("damaged\r\n");
-        file.close();
-        QVERIFY(MasterPassword::ensureExists());
+        // A damaged file opens nothing, not even its own text.
+        writeRecoveryFile("damaged\r\n");
         QVERIFY(!MasterPassword::matches(kRecovery));
         QVERIFY(!MasterPassword::matches("damaged"));
+        QVERIFY(!MasterPassword::hasOwnCode());
 
-        // Another hash line changes the recovery password.
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(PasswordStore::hashLine("new recovery", kQuick).toLatin1() + "\r\n");
-        file.close();
+        // Another hash line changes the recovery code.
+        writeRecoveryFile(PasswordStore::hashLine("new recovery", kQuick).toLatin1() + "\r\n");
         QVERIFY(MasterPassword::matches("new recovery"));
+        QVERIFY(MasterPassword::hasOwnCode());
+    }
 
-        QVERIFY(QFile::remove(MasterPassword::path()));
-        QVERIFY(MasterPassword::ensureExists());
-        QVERIFY(MasterPassword::matches(kRecovery));
+    // Turning protection on with no code of the user's own makes a random one, shows it once
+    // and keeps only its hash; a code of the user's own is kept and not shown again.
+    void recoveryCodeMadeWhenProtectionIsFirstTurnedOn_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // what MasterPassword.dat held; empty: no file
+        QTest::addColumn<bool>("newCode");
+        QTest::newRow("no file") << QByteArray() << true;
+        QTest::newRow("damaged file") << QByteArray("damaged\r\n") << true;
+        // Earlier versions wrote this at the first start, for a password their README printed.
+        QTest::newRow("the published recovery password")
+            << QByteArray("pbkdf2-sha256$100000$kyrUvtNgEGpFcGhnUjxT5g==$"
+                          "TZiK8jxZBxeWqDTAiypiUMgBvz+ZcUWVC7SBZrabycQ=\r\n")
+            << true;
+        QTest::newRow("a code of the user's own")
+            << PasswordStore::hashLine("own code", kQuick).toLatin1() + "\r\n" << false;
+    }
+    void recoveryCodeMadeWhenProtectionIsFirstTurnedOn()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, newCode);
+        const QByteArray kept = contentOf(MasterPassword::path());
+        const auto restore = qScopeGuard([&] { writeRecoveryFile(kept); });
+        QFile::remove(MasterPassword::path());
+        if (!before.isEmpty())
+            writeRecoveryFile(before);
+
+        ScriptedDialogs script{{"pw", "pw"}, {}, {}, {}, {}};
+        const auto result = PasswordPrompt::change(script.dialogs(), {false, QString()});
+        QVERIFY(result.on);
+        QVERIFY(script.messages.isEmpty());
+        if (!newCode) {
+            QVERIFY(script.codesShown.isEmpty());
+            QCOMPARE(contentOf(MasterPassword::path()), before);
+            return;
+        }
+        QCOMPARE(script.codesShown.size(), 1);
+        const QString code = script.codesShown.first();
+        QVERIFY(QRegularExpression("^[A-HJ-NP-Z2-9]{5}(-[A-HJ-NP-Z2-9]{5}){3}$").match(code).hasMatch());
+        const QByteArray stored = contentOf(MasterPassword::path());
+        QVERIFY(stored.startsWith("pbkdf2-sha256$"));
+        QVERIFY(!stored.contains(code.toLatin1()));
+        QVERIFY(MasterPassword::hasOwnCode());
+        // The code opens the start-up prompt; a second turning on shows nothing new.
+        ScriptedDialogs prompt{{code}, {}, {}, {}, {}};
+        QVERIFY(PasswordPrompt::ask(prompt.dialogs(), result.password));
+        ScriptedDialogs again{{"pw", "pw"}, {}, {}, {}, {}};
+        QVERIFY(PasswordPrompt::change(again.dialogs(), {false, QString()}).on);
+        QVERIFY(again.codesShown.isEmpty());
+        QCOMPARE(contentOf(MasterPassword::path()), stored);
+        // Two codes are never the same.
+        QFile::remove(MasterPassword::path());
+        ScriptedDialogs other{{"pw", "pw"}, {}, {}, {}, {}};
+        PasswordPrompt::change(other.dialogs(), {false, QString()});
+        QCOMPARE(other.codesShown.size(), 1);
+        QVERIFY(other.codesShown.first() != code);
+    }
+
+    void recoveryCodeThatCannotBeStoredLeavesProtectionOff()
+    {
+        const QByteArray kept = contentOf(MasterPassword::path());
+        const auto restore = qScopeGuard([&] {
+            QDir().rmdir(MasterPassword::path());
+            writeRecoveryFile(kept);
+        });
+        QFile::remove(MasterPassword::path());
+        QVERIFY(QDir().mkdir(MasterPassword::path())); // a folder in the file's place
+        ScriptedDialogs script{{"pw", "pw"}, {}, {}, {}, {}};
+        const auto result = PasswordPrompt::change(script.dialogs(), {false, QString()});
+        QVERIFY(!result.on);
+        QVERIFY(script.codesShown.isEmpty());
+        QCOMPARE(script.messages.size(), 1);
+        QVERIFY(script.messages.first().contains(MasterPassword::path()));
     }
 
     void protectionCommand_data()
@@ -260,7 +328,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, asked);
         const QString previous = PasswordStore::hashLine("previous", kQuick);
-        ScriptedDialogs script{answers, {}, {}, {}};
+        ScriptedDialogs script{answers, {}, {}, {}, {}};
         const auto result = PasswordPrompt::change(script.dialogs(), {wasOn, previous});
         QCOMPARE(result.on, on);
         QCOMPARE(script.prompts.size(), asked);
@@ -276,6 +344,18 @@ private slots:
     }
 
 private:
+    static QByteArray contentOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeRecoveryFile(const QByteArray& content)
+    {
+        QFile file(MasterPassword::path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
     QTemporaryDir appDir_;
 };
 
