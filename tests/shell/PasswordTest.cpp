@@ -17,8 +17,8 @@ Q_DECLARE_METATYPE(Answers)
 
 namespace {
 
-// A recovery code as the program makes them.
-const QString kRecovery = QStringLiteral("K7QMX-3XRTA-PLW9E-HN4CZ");
+// A recovery code put in by hand: mixed case, so that the rows on case have something to change.
+const QString kRecovery = QStringLiteral("K7qmx-3XRTA-plw9e-HN4CZ");
 // Few rounds keep the tests quick; the rounds are part of the line, so nothing else changes.
 constexpr int kQuick = 1000;
 
