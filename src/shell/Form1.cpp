@@ -17,7 +17,7 @@
 #include "shell/MainMenus.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/SettingsFile.h"
-#include "shell/WindowPlacement.h"
+#include "shell/SavedWindowPlace.h"
 #include "viewer/MusicSlideShow.h"
 #include "viewer/ViewForm.h"
 
@@ -193,7 +193,7 @@ void Form1::applySettings()
     const QRect designed =
         Twips::toPixelRect(QRectF(AppSettings::DesignedLeft, AppSettings::DesignedTop,
                                   AppSettings::DesignedWidth, AppSettings::DesignedHeight));
-    const QRect placed = WindowPlacement::usable(saved, screens,
+    const QRect placed = SavedWindowPlace::usable(saved, screens,
                                                  primary ? primary->geometry() : QRect(), designed);
     if (placed != saved) {
         settings_.Left = Twips::fromPixels(placed.left());

@@ -1,8 +1,8 @@
-#include "WindowPlacement.h"
+#include "SavedWindowPlace.h"
 
 #include <algorithm>
 
-namespace WindowPlacement {
+namespace SavedWindowPlace {
 
 QRect usable(const QRect& frame, const QList<QRect>& screens, const QRect& primary,
              const QRect& designed)
@@ -18,4 +18,4 @@ QRect usable(const QRect& frame, const QList<QRect>& screens, const QRect& prima
     return designed.translated(primary.topLeft());
 }
 
-} // namespace WindowPlacement
+} // namespace SavedWindowPlace

@@ -1,9 +1,9 @@
 #include "TestRegistry.h"
-#include "shell/WindowPlacement.h"
+#include "shell/SavedWindowPlace.h"
 
 #include <QTest>
 
-class WindowPlacementTest : public QObject {
+class SavedWindowPlaceTest : public QObject {
     Q_OBJECT
 private slots:
     void usable_data()
@@ -39,10 +39,10 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(QList<QRect>, screens);
         QFETCH(QRect, placed);
-        QCOMPARE(WindowPlacement::usable(frame, screens, screens.first(), QRect(11, 35, 638, 423)),
+        QCOMPARE(SavedWindowPlace::usable(frame, screens, screens.first(), QRect(11, 35, 638, 423)),
                  placed);
     }
 };
 
-VISTAMARE_TEST(WindowPlacementTest)
-#include "WindowPlacementTest.moc"
+VISTAMARE_TEST(SavedWindowPlaceTest)
+#include "SavedWindowPlaceTest.moc"
