@@ -389,7 +389,7 @@ private slots:
         PicForm* window = f.form->browser().picForm();
         QVERIFY(window);
         QTRY_VERIFY(window->isVisible());
-        QVERIFY2(window->windowTitle().startsWith(f.picture('b') + " - Actual Size -  W:"),
+        QVERIFY2(window->windowTitle() == f.picture('b') + " - Actual Size -  40 × 30 pixels",
                  qPrintable(window->windowTitle()));
     }
 
