@@ -101,6 +101,17 @@ QStringList showPictures(const QTemporaryDir& dir)
     return files;
 }
 
+// Saves the music play list and opens it in the viewer, in the style both measurements use.
+ViewForm& openInViewer(Form1& form, const QString& list, const PlaylistDocument& document)
+{
+    PlaylistFile::writeMusic(list, document);
+    ViewForm& view = form.viewForm();
+    view.startFromMainWindow(list);
+    view.state().OrientationStyle = 6;
+    view.state().SizeOption = 2;
+    return view;
+}
+
 int handOver(QApplication& app, const QTemporaryDir& dir)
 {
     constexpr int Songs = 6;
@@ -118,14 +129,8 @@ int handOver(QApplication& app, const QTemporaryDir& dir)
             document.PictureTimes << PictureTimeRecord{picture, qint16(s), song, Spacing * i};
         }
     }
-    const QString list = dir.filePath("Playlists/handover.lst");
-    PlaylistFile::writeMusic(list, document);
-
     Form1 form;
-    ViewForm& view = form.viewForm();
-    view.startFromMainWindow(list);
-    view.state().OrientationStyle = 6;
-    view.state().SizeOption = 2;
+    ViewForm& view = openInViewer(form, dir.filePath("Playlists/handover.lst"), document);
 
     // A timer due at every turn of the loop: the longest time between two of its calls, over
     // the whole show and within a second of a hand-over.
@@ -196,14 +201,8 @@ int main(int argc, char** argv)
         document.PictureTimes << PictureTimeRecord{files.at(i % DistinctFiles), 0, song,
                                                    times.last()};
     }
-    const QString list = dir.filePath("Playlists/bench.lst");
-    PlaylistFile::writeMusic(list, document);
-
     Form1 form;
-    ViewForm& view = form.viewForm();
-    view.startFromMainWindow(list);
-    view.state().OrientationStyle = 6;
-    view.state().SizeOption = 2;
+    ViewForm& view = openInViewer(form, dir.filePath("Playlists/bench.lst"), document);
     auto* show = view.findChild<MusicSlideShow*>();
     if (!show) {
         std::printf("the viewer has no music show\n");
