@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
@@ -105,20 +104,6 @@ void fitLabel(QLabel* label, const QString& widestText)
     label->setFont(shrunkUntil(label->font(), [&](const QFont& face) {
         return fits(face, text, room, flags);
     }));
-}
-
-void fitLine(QLineEdit* line)
-{
-    if (!line->property(kPoints).isValid())
-        line->setProperty(kPoints, line->font().pointSizeF());
-    QFont font = line->font();
-    font.setPointSizeF(line->property(kPoints).toDouble());
-    // The box keeps a small margin on either side of its text.
-    const QMargins margins = line->textMargins() + line->contentsMargins();
-    const QSize room(line->width() - margins.left() - margins.right() - 4, 10000);
-    const QString text = line->text();
-    line->setFont(shrunkUntil(font, [&](const QFont& face) { return fits(face, text, room); }));
-    line->setCursorPosition(0);
 }
 
 void lightOnDark(QWidget* control)

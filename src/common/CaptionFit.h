@@ -4,7 +4,6 @@
 
 class QAbstractButton;
 class QLabel;
-class QLineEdit;
 class QWidget;
 
 // The designed controls are small, as on a classic desktop window, and a caption that does not fit
@@ -21,10 +20,6 @@ void fitAll(QWidget* window);
 // 6 points) until it fits the label. For a label whose text changes, widestText is the widest
 // text it will hold, and the face fits that.
 void fitLabel(QLabel* label, const QString& widestText = {});
-// A one-line text box's text as it stands is set in a smaller face (down to 6 points) until it
-// fits the box, starting again from the box's own face each time; what still does not fit shows
-// its beginning, not its end.
-void fitLine(QLineEdit* line);
 // A white caption for a control on a dark ground. Set through the palette: a style-sheet colour
 // would also whiten the mark of a chosen option or a ticked box.
 void lightOnDark(QWidget* control);

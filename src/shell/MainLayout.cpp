@@ -68,10 +68,12 @@ void MainLayout::relayout(
     for (auto it = controls.cbegin(); it != controls.cend(); ++it)
         Twips::place(it.value(), engine_.rect(it.key()));
     form_.bubbleHelp().setPointSize(engine_.bubbleFontSize());
-    if (QWidget* button = controls.value(QStringLiteral("MakeThumbnailsButton")))
-        button->show();
-    for (QWidget* picture : pictures)
-        picture->show();
+    if (outcome.picturesHidden) {
+        if (QWidget* button = controls.value(QStringLiteral("MakeThumbnailsButton")))
+            button->show();
+        for (QWidget* picture : pictures)
+            picture->show();
+    }
     backdrop_->update();
 }
 

@@ -124,10 +124,29 @@ MainLayoutEngine::Outcome MainLayoutEngine::resize(double width, double height, 
 
 MainLayoutEngine::Outcome MainLayoutEngine::fitToInnerHeight(double innerHeight)
 {
+    fitBottomBand(innerHeight);
     Outcome outcome;
-    vertical(1.0, innerHeight, true, outcome);
-    ++outcome.layoutsRun;
+    outcome.layoutsRun = 1;
     return outcome;
+}
+
+void MainLayoutEngine::fitBottomBand(double innerHeight)
+{
+    ln("BottomLine").Y1 = ln("BottomLine").Y2 = innerHeight - 20;
+    const double bottom = ln("BottomLine").Y1;
+    const double stripTop = ln("BottomLine2").Y1;
+    ln("MidLine2").Y2 = bottom;
+    image(35).Top = stripTop + 50;
+    image(35).Height = bottom - stripTop - 80;
+
+    const double row1 = box("BackDrop2").Top + box("BackDrop2").Height;
+    const double slot = (bottom - row1) / 2;
+    for (int n = 21; n <= 34; ++n) {
+        image(n).Top = n <= 27 ? row1 : row1 + slot;
+        image(n).Height = slot;
+    }
+    box("Scroll2").Top = row1;
+    box("Scroll2").Height = 2 * slot;
 }
 
 void MainLayoutEngine::scaleLeftAndWidth(const QStringList& names, double r)
@@ -210,7 +229,6 @@ void MainLayoutEngine::placeInsertionOptions()
 
 void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Outcome& outcome)
 {
-    ln("BottomLine").Y1 = ln("BottomLine").Y2 = innerHeight - 20;
     ln("LeftLine").Y2 *= r;
     ln("RightLine").Y2 *= r;
     ln("BottomLine2").Y1 *= r;
@@ -223,24 +241,12 @@ void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Ou
     if (firstStep)
         outcome.picturesHidden = true;
 
-    const double bottom = ln("BottomLine").Y1;
-    const double stripTop = ln("BottomLine2").Y1;
-    image(35).Top = stripTop + 50;
-    image(35).Height = bottom - stripTop - 80;
-
     for (const char* name : {"Advanced", "SavePlayList", "Clear", "Frame1"})
         box(name).Top *= r;
     box("BackDrop2").Top *= r;
     box("BackDrop2").Height *= r;
-
-    const double row1 = box("BackDrop2").Top + box("BackDrop2").Height;
-    const double slot = (bottom - row1) / 2;
-    for (int n = 21; n <= 34; ++n) {
-        image(n).Top = n <= 27 ? row1 : row1 + slot;
-        image(n).Height = slot;
-    }
-    box("Scroll2").Top = row1;
-    box("Scroll2").Height = 2 * slot;
+    fitBottomBand(innerHeight);
+    const double stripTop = ln("BottomLine2").Y1;
 
     // From here on the capped ratio serves every scaled value, the top band included.
     r = capped(r, box("MakeList").Height, 473);
@@ -277,7 +283,6 @@ void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Ou
     ln("MidLine").Y1 = top;
     ln("MidLine").Y2 = stripTop;
     ln("MidLine2").Y1 = stripTop;
-    ln("MidLine2").Y2 = bottom;
 
     box("Scroll").Top = top + 50;
     box("Scroll").Height = g - 100;

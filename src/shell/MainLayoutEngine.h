@@ -41,9 +41,11 @@ public:
     // updated.
     Outcome resize(double width, double height, double innerHeight, double& lastWidth,
                    double& lastHeight);
-    // Runs the vertical rules with no change of scale, bringing the bottom edge to the client
-    // area: the frame's menu bar and borders differ between desktops, so the designed
-    // positions alone may not fit the window's inner height.
+    // Brings the bottom edge to the client area and refits what hangs from it (the preview, the
+    // strip and its scroll bar): the frame's menu bar and borders differ between desktops, so the
+    // designed positions alone may not fit the window's inner height. Nothing above the strip
+    // moves, so the grid and the thumbnail capture keep their designed sizes. No picture is
+    // hidden or shown.
     Outcome fitToInnerHeight(double innerHeight);
 
     FrameLine line(const QString& name) const { return lines_.value(name); }
@@ -74,6 +76,7 @@ private:
     Box& image(int n) { return boxes_[QStringLiteral("Image%1").arg(n)]; }
     FrameLine& ln(const QString& name) { return lines_[name]; }
     void placeInsertionOptions();
+    void fitBottomBand(double innerHeight);
     void scaleLeftAndWidth(const QStringList& names, double r);
 
     QHash<QString, FrameLine> lines_;

@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/CaptionFit.h"
+#include "common/HoverHelp.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
 #include "platform/TaskBar.h"
@@ -34,6 +35,8 @@ constexpr int DefaultInterval = 1000;
 // How many pictures to keep decoded ahead of the show: enough to ride out a slow file.
 constexpr int PicturesAhead = 12;
 constexpr int MouseHideDelayMs = 2000;
+// The bubble-help line's designed face; a text too long for the line is set smaller.
+constexpr double BubblePoints = 8.25;
 
 const char* const PlayPanelButtons[] = {"Play",    "Stop1",    "Pause",  "Rewind1",
                                         "Rewind5", "Forward5", "Forward"};
@@ -157,7 +160,7 @@ void ViewForm::buildToolbar()
     bubbleHelp_->setFrame(false);
     bubbleHelp_->setStyleSheet(QStringLiteral("background: white; color: black;"));
     QFont font(QStringLiteral("Serif"));
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(BubblePoints);
     font.setBold(true);
     bubbleHelp_->setFont(font);
 
@@ -229,8 +232,7 @@ bool ViewForm::eventFilter(QObject* watched, QEvent* event)
 
 void ViewForm::showBubble(const QString& text)
 {
-    bubbleHelp_->setText(text);
-    CaptionFit::fitLine(bubbleHelp_);
+    HoverHelp::fitLines({bubbleHelp_}, {text}, BubblePoints);
 }
 
 void ViewForm::showMouse()
@@ -264,7 +266,7 @@ void ViewForm::layoutToolbar()
     for (const auto& [name, rect] : places)
         Twips::place(controls_.value(QString::fromLatin1(name)), rect);
     Twips::place(bubbleHelp_, l.bubbleHelp);
-    CaptionFit::fitLine(bubbleHelp_);
+    HoverHelp::fitLines({bubbleHelp_}, {bubbleHelp_->text()}, BubblePoints);
     const QRectF label = Twips::rectOf(label1_);
     Twips::place(speedSlider_, {label.right(), Twips::rectOf(controls_["Play"]).top(), 2055, 300});
     CaptionFit::fitAll(this); // the toolbar narrows with the window

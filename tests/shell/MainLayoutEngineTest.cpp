@@ -163,6 +163,43 @@ private slots:
                  frame.width() / 3 + engine.rect("CopyOver").left() + 80);
     }
 
+    // The client area is known only once the window is on screen; fitting to it must leave the
+    // designed grid (960 twips down, cells 855 x 660) and the 735-twip thumbnail capture alone.
+    void fittingToTheClientAreaMovesOnlyTheBottomBand_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRectF>("designed");
+        QTest::newRow("first cell") << "Image1" << QRectF(5280, 960, 855, 660);
+        QTest::newRow("last cell") << "Image20" << QRectF(7845, 3600, 855, 660);
+        QTest::newRow("thumbnail capture") << "ThumbCreater" << QRectF(3720, 0, 735, 735);
+        QTest::newRow("file list") << "File1" << QRectF(2760, 875, 2350, 3400);
+        QTest::newRow("grid scroll bar") << "Scroll" << QRectF(9050, 960, 255, 3255);
+        QTest::newRow("bubble line") << "BubbleHelp3" << QRectF(6000, 530, 3135, 255);
+    }
+    void fittingToTheClientAreaMovesOnlyTheBottomBand()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRectF, designed);
+        MainLayoutEngine engine = designedEngine();
+        for (int n = 1; n <= 20; ++n)
+            engine.setRect(QStringLiteral("Image%1").arg(n),
+                           {5280 + ((n - 1) % 4) * 855.0, 960 + ((n - 1) / 4) * 660.0, 855, 660});
+        const double inner = kHeight - kChrome;
+        const auto outcome = engine.fitToInnerHeight(inner);
+        QCOMPARE(engine.rect(control), designed);
+        QVERIFY(!outcome.picturesHidden);
+        QCOMPARE(engine.line("TopLine2"), (FrameLine{0, 840, 9600, 840, 5}));
+
+        const double bottom = inner - 20;
+        QCOMPARE(engine.line("BottomLine").Y1, bottom);
+        QCOMPARE(engine.line("MidLine2").Y2, bottom);
+        const double slot = (bottom - 4890) / 2;
+        QCOMPARE(engine.rect("Image21").top(), 4890.0);
+        QCOMPARE(engine.rect("Image28").top(), 4890 + slot);
+        QCOMPARE(engine.rect("Scroll2").bottom(), bottom);
+        QCOMPARE(engine.rect("Image35").bottom(), bottom - 30);
+    }
+
     void sizesGoneThroughAreRemembered()
     {
         // Back to the designed width: the grid follows its lines back, the capped buttons do not.

@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
 #include "common/Twips.h"
+#include "shell/AppSettings.h"
 #include "shell/Form1.h"
 #include "shell/MainLayout.h"
 
@@ -30,6 +31,46 @@ class MainWindowLayoutTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Once the window stands on screen its bottom edge is brought to the client area; nothing
+    // above the strip may move, or the grid cells and the thumbnails captured from ThumbCreater
+    // lose their designed sizes.
+    void designedWindowKeepsItsGridOnceShown_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRectF>("designed");
+        QTest::newRow("first cell") << "Image1" << QRectF(5280, 960, 855, 660);
+        QTest::newRow("last cell") << "Image20" << QRectF(7845, 3600, 855, 660);
+        QTest::newRow("thumbnail capture") << "ThumbCreater" << QRectF(3720, 0, 735, 735);
+        QTest::newRow("file list") << "File1" << QRectF(2760, 875, 2350, 3400);
+        QTest::newRow("grid scroll bar") << "Scroll" << QRectF(9050, 960, 255, 3255);
+    }
+    void designedWindowKeepsItsGridOnceShown()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRectF, designed);
+        QTemporaryDir dir;
+        AppPaths::setAppDirForTesting(dir.path());
+        AppPaths::ensureFolders();
+        Form1 form;
+        // Without a frame the window opens exactly at its designed outer size.
+        form.setWindowFlag(Qt::FramelessWindowHint);
+        QVERIFY(form.startUp({0, false}));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.frameTwips().size(),
+                 QSizeF(AppSettings::DesignedWidth, AppSettings::DesignedHeight));
+        const MainLayoutEngine& engine = form.mainLayout().engine();
+        const double bottom = Twips::fromPixels(form.canvas()->height()) - 20;
+        QTRY_COMPARE(engine.line("BottomLine").Y1, bottom);
+
+        QCOMPARE(Twips::rectOf(form.canvas()->findChild<QWidget*>(control)), designed);
+        // What hangs from the bottom edge reaches it.
+        QCOMPARE(engine.rect("Image34").bottom(), bottom);
+        QCOMPARE(engine.rect("Scroll2").bottom(), bottom);
+        QCOMPARE(engine.rect("Image35").bottom(), bottom - 30);
+        AppPaths::setAppDirForTesting(QString());
+    }
+
     void resizedWindowKeepsItsControls_data()
     {
         QTest::addColumn<double>("widthFactor");

@@ -62,7 +62,7 @@ private slots:
     }
 
     // At the designed width the bubble help is narrow: a text that does not fit at first is set
-    // smaller, and one too long even then shows its beginning.
+    // smaller or narrower, and one too long even then shows its beginning.
     void bubbleHelpShowsTheStartOfItsText_data()
     {
         QTest::addColumn<QString>("control");
@@ -87,7 +87,7 @@ private slots:
         const int room = bubble->width() - 4;
         const int needed = QFontMetrics(bubble->font()).horizontalAdvance(bubble->text());
         QCOMPARE(needed <= room, fitsWhole);
-        QVERIFY(bubble->font().pointSizeF() < 8.25);
+        QVERIFY(bubble->font().pointSizeF() < 8.25 || bubble->font().stretch() < QFont::Unstretched);
         // A text box shows the part of its text around its cursor.
         QCOMPARE(bubble->cursorPosition(), 0);
         view().startFromMainWindow(playlist_);
