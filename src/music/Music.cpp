@@ -179,9 +179,12 @@ void Music::unload()
     songs_.reset();
 }
 
+// A song added to the list needs its length for its end time, so this one load is waited for
+// (a local file answers in tens of milliseconds); playing never waits.
 double Music::measure(const QString& path)
 {
     mediaPlayers_[2]->setFileName(path);
+    mediaPlayers_[2]->waitUntilLoaded(MeasureTimeLimitMs);
     return mediaPlayers_[2]->Duration();
 }
 

@@ -83,6 +83,7 @@ private:
     // Spreads the picture times of the chosen tab into timing; false when the user is told why
     // it cannot be done, or chooses not to.
     bool spreadForSaving(PictureTiming& timing);
+    static constexpr int MeasureTimeLimitMs = 3000;
     double measure(const QString& path);
     void showFinder();
 

@@ -11,7 +11,6 @@
 namespace
 {
 
-constexpr int FullLevel = -40;
 // NextSong jumps this far before a song's end time, so the switch comes soon after.
 constexpr int NextSongLead = 12;
 
@@ -28,23 +27,23 @@ bool idle(const MediaPlayer& player)
 
 MusicPlayback::MusicPlayback(MediaPlayer& player1, MediaPlayer& player2, const SongList& songs,
                              PictureTiming& pictures)
-    : players_{&player1, &player2}, songs_(songs), pictures_(pictures)
+    : crossFade_(player1, player2), songs_(songs), pictures_(pictures)
 {
-    for (MediaPlayer* player : players_) {
+    for (MediaPlayer* player : {&player1, &player2}) {
         player->setEnabled(false);
-        player->setVolume(FullLevel);
+        player->setVolume(SongCrossFade::FullLevel);
     }
 }
 
 bool MusicPlayback::isActive(int which) const
 {
-    return players_[which]->Enabled();
+    return player(which).Enabled();
 }
 
 bool MusicPlayback::anyPlaying() const
 {
-    return std::any_of(std::begin(players_), std::end(players_),
-                       [](const MediaPlayer* p) { return p->PlayState() == MediaPlayer::Playing; });
+    return player(0).PlayState() == MediaPlayer::Playing ||
+           player(1).PlayState() == MediaPlayer::Playing;
 }
 
 void MusicPlayback::startSong(int which)
@@ -55,15 +54,20 @@ void MusicPlayback::startSong(int which)
     label[which] = song.Path;
     if (song.StartTime != 0)
         p.setCurrentPosition(song.StartTime);
+    awaitingLength_[which] = true;
+    if (!p.isLoading())
+        songLoaded(which);
+}
+
+void MusicPlayback::songLoaded(int which)
+{
+    const MediaPlayer& p = player(which);
+    if (!awaitingLength_[which] || p.isLoading())
+        return;
+    awaitingLength_[which] = false;
     if (p.Duration() > 0)
         sliderMaximum[which] =
             int(std::clamp<qint64>(Numbers::RoundHalfEven(p.Duration()), 0, INT_MAX));
-}
-
-void MusicPlayback::stopFadeTimers()
-{
-    fadeRightTimer = false;
-    fadeLeftTimer = false;
 }
 
 void MusicPlayback::Play(int which)
@@ -96,11 +100,13 @@ void MusicPlayback::Play(int which)
     }
     startSong(which);
     if (which == 1)
-        MusicTransition::ApplyBalance(balance, *players_[0], *players_[1]);
+        crossFade_.applyVolumes();
     if (idle(other)) {
-        stopFadeTimers();
-        p.setVolume(FullLevel);
-        balance = which == 0 ? 0 : MusicTransition::BalanceMaximum;
+        crossFade_.stopFading();
+        p.setVolume(SongCrossFade::FullLevel);
+        // Only the mark moves: the player just started is at full level already, and a paused
+        // one keeps its level for when it is resumed.
+        crossFade_.markBalance(which == 0 ? 0 : SongCrossFade::BalanceMaximum);
     }
     p.Play();
     listsEnabled = false;
@@ -142,20 +148,20 @@ void MusicPlayback::selectSong(int which, int row)
     if (!songs_.contains(row))
         return;
     const QString& path = songs_.at(row).Path;
+    awaitingLength_[which] = false;
     player(which).setFileName(path);
     label[which] = TimeStuff::SplitPath(path).fileName;
 }
 
 void MusicPlayback::setBalance(int value)
 {
-    balance = std::clamp(value, 0, MusicTransition::BalanceMaximum);
-    MusicTransition::ApplyBalance(balance, *players_[0], *players_[1]);
+    crossFade_.setBalance(value);
 }
 
 void MusicPlayback::setVolume(int value)
 {
-    for (MediaPlayer* p : players_)
-        p->setVolume(value - 5000);
+    for (int which = 0; which < PlayerCount; ++which)
+        player(which).setVolume(value - 5000);
 }
 
 MusicPlayback::TimeTexts MusicPlayback::ShowPlayerTime(int which, float t)
@@ -171,12 +177,13 @@ void MusicPlayback::handOver(int from)
     const int current = selection[from];
     if (!songs_.contains(current) || isActive(to))
         return;
-    if (songs_.at(current).EndTime - player(from).CurrentPosition() >= FadeLead())
+    if (SongCrossFade::remaining(player(from), songs_.at(current).EndTime) >=
+        SongCrossFade::overlapSeconds(fade))
         return;
     player(to).setEnabled(true);
     selection[to] = current + 1 < songs_.count() ? current + 1 : 0;
     Play(to);
-    (to == 1 ? fadeRightTimer : fadeLeftTimer) = true;
+    crossFade_.fadeTowards(to);
 }
 
 void MusicPlayback::CheckNextSong()
@@ -185,33 +192,10 @@ void MusicPlayback::CheckNextSong()
     handOver(1);
 }
 
-// With fade off the balance jumps in one tick. Either way the player faded out is stopped:
-// left playing at the quiet end of the balance it would still be heard, and a later switch
-// back to it would resume its old song instead of starting the next one.
-void MusicPlayback::fadeTick(int towards)
+// With fade off the balance jumps in one tick.
+void MusicPlayback::fadeTick()
 {
-    const int step = fade ? FadeStep : MusicTransition::BalanceMaximum;
-    balance =
-        std::clamp(balance + (towards == 1 ? step : -step), 0, MusicTransition::BalanceMaximum);
-    const int end = towards == 1 ? MusicTransition::BalanceMaximum : 0;
-    if (balance == end) {
-        (towards == 1 ? fadeRightTimer : fadeLeftTimer) = false;
-        MediaPlayer& out = player(1 - towards);
-        out.Stop();
-        out.setCurrentPosition(0);
-        out.setEnabled(false);
-    }
-    MusicTransition::ApplyBalance(balance, *players_[0], *players_[1]);
-}
-
-void MusicPlayback::fadeRightTick()
-{
-    fadeTick(1);
-}
-
-void MusicPlayback::fadeLeftTick()
-{
-    fadeTick(0);
+    crossFade_.tick(!fade);
 }
 
 QString MusicPlayback::takePictureTime(int index, const QString& shownPath)
@@ -292,7 +276,7 @@ bool MusicPlayback::transitionTick(int delaySlider)
     if (!stage_)
         return false;
     const int delay = int(Numbers::RoundHalfEven(delaySlider / 1000.0));
-    return MusicTransition::AdvancePicture(players_[0], players_[1], pending_,
+    return MusicTransition::AdvancePicture(&player(0), &player(1), pending_,
                                            pictures_.PictureTimes(), *stage_,
                                            pictures_.PictureCount(), delay);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "music/MusicTransition.h"
+#include "music/SongCrossFade.h"
 #include "music/TimeStuff.h"
 
 #include <QString>
@@ -17,13 +18,11 @@ class MusicPlayback
 {
 public:
     static constexpr int PlayerCount = 2;
-    // The balance moves this much a fade tick: a full cross-fade is 200 ticks.
-    static constexpr int FadeStep = 20;
 
     MusicPlayback(MediaPlayer& player1, MediaPlayer& player2, const SongList& songs,
                   PictureTiming& pictures);
 
-    MediaPlayer& player(int which) const { return *players_[which]; }
+    MediaPlayer& player(int which) const { return crossFade_.player(which); }
     bool isActive(int which) const;
     bool anyPlaying() const;
 
@@ -32,18 +31,16 @@ public:
     QString label[PlayerCount];
     int sliderMaximum[PlayerCount] = {0, 0};
     bool listsEnabled = true;
-    int balance = 0;
     bool fade = true;
+    int balance() const { return crossFade_.balance(); }
 
     // The timers the window runs while these are set.
     bool positionTimer = false;  // Timer1
     bool nextSongTimer = false;  // NextSongTimer
-    bool fadeRightTimer = false; // SliderRightTimer: towards player 2
-    bool fadeLeftTimer = false;  // SliderLeftTimer: towards player 1
     bool transitionTimer = false;
-
-    // How many seconds before a song's end time the other player starts.
-    double FadeLead() const { return fade ? 12.0 : 2.0; }
+    // SliderRightTimer runs while the balance fades towards player 2, SliderLeftTimer towards
+    // player 1; either calls fadeTick().
+    bool fadingTowards(int which) const { return crossFade_.fadingTowards(which); }
 
     void Play(int which);
     // Pauses a playing player; stops and rewinds one that is not playing.
@@ -67,8 +64,9 @@ public:
     TimeStuff::TimeParts LastShownTime;
 
     void CheckNextSong();
-    void fadeRightTick();
-    void fadeLeftTick();
+    void fadeTick();
+    // The player's file has loaded: its slider now knows the song's length.
+    void songLoaded(int which);
 
     // Left click on picture index with its shown path: takes the time from the active player
     // (player 2's when both are active) and returns the label text, or an empty text when no
@@ -89,11 +87,11 @@ public:
 
 private:
     void startSong(int which);
-    void stopFadeTimers();
     void handOver(int from);
-    void fadeTick(int towards);
 
-    MediaPlayer* players_[PlayerCount];
+    SongCrossFade crossFade_;
+    // Set when a song was started on the player, until its length is known.
+    bool awaitingLength_[PlayerCount] = {false, false};
     const SongList& songs_;
     PictureTiming& pictures_;
     MusicTransition::PictureStage* stage_ = nullptr;

@@ -48,14 +48,15 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
     Timer1 = timer(this, "Timer1", 200);
     NextSongTimer = timer(this, "NextSongTimer", 1000);
     TransitionTimer = timer(this, "TransitionTimer", FastTickMs);
-    SliderRightTimer = timer(this, "SliderRightTimer", FastTickMs);
-    SliderLeftTimer = timer(this, "SliderLeftTimer", FastTickMs);
+    SliderRightTimer = timer(this, "SliderRightTimer", SongCrossFade::EditorFadeTickMs);
+    SliderLeftTimer = timer(this, "SliderLeftTimer", SongCrossFade::EditorFadeTickMs);
     connect(Timer1, &QTimer::timeout, this, &MusicPlayersPanel::positionTick);
     connect(NextSongTimer, &QTimer::timeout, this, &MusicPlayersPanel::nextSongTick);
-    connect(SliderRightTimer, &QTimer::timeout, this,
-            [this] { step([this] { playback_.fadeRightTick(); }); });
-    connect(SliderLeftTimer, &QTimer::timeout, this,
-            [this] { step([this] { playback_.fadeLeftTick(); }); });
+    for (QTimer* fadeTimer : {SliderRightTimer, SliderLeftTimer})
+        connect(fadeTimer, &QTimer::timeout, this, [this] { step([this] { playback_.fadeTick(); }); });
+    for (int which = 0; which < 2; ++which)
+        connect(&playback_.player(which), &MediaPlayer::loadFinished, this,
+                [this, which] { step([this, which] { playback_.songLoaded(which); }); });
     connect(TransitionTimer, &QTimer::timeout, this,
             [this] { playback_.transitionTick(delaySlider ? delaySlider() : 0); });
 
@@ -64,7 +65,7 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
 
     Slider3 = new QSlider(Qt::Horizontal, window);
     Slider3->setObjectName(QStringLiteral("Slider3"));
-    Slider3->setRange(0, MusicTransition::BalanceMaximum);
+    Slider3->setRange(0, SongCrossFade::BalanceMaximum);
     Slider3->setSingleStep(1);
     Slider3->setPageStep(5);
     Twips::place(Slider3, QRectF(3345, 3720, 3135, 615));
@@ -197,7 +198,7 @@ void MusicPlayersPanel::sync()
     }
     {
         const QSignalBlocker blocker(Slider3);
-        Slider3->setValue(playback_.balance);
+        Slider3->setValue(playback_.balance());
     }
     {
         const QSignalBlocker blocker(FadeTransitionCheck);
@@ -210,8 +211,8 @@ void MusicPlayersPanel::sync()
         {Timer1, playback_.positionTimer && !sliderHeld_[0] && !sliderHeld_[1]},
         {NextSongTimer, playback_.nextSongTimer},
         {TransitionTimer, previewing},
-        {SliderRightTimer, playback_.fadeRightTimer},
-        {SliderLeftTimer, playback_.fadeLeftTimer}};
+        {SliderRightTimer, playback_.fadingTowards(1)},
+        {SliderLeftTimer, playback_.fadingTowards(0)}};
     for (const auto& [t, on] : timers) {
         if (on && !t->isActive())
             t->start();

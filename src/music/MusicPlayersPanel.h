@@ -24,10 +24,9 @@ class MusicPlayersPanel : public QObject, public MusicTransition::PictureStage
 {
     Q_OBJECT
 public:
-    // How often the fade and preview timers tick. 30 ms makes the 200 balance steps of a
-    // cross-fade last 6 seconds, inside the 12 seconds the next song starts early, and shows a
-    // picture within 30 ms of its moment; that is a few dozen cheap ticks a second, nothing
-    // like a busy loop.
+    // How often the preview's timer ticks: a picture shows within 30 ms of its moment; that is
+    // a few dozen cheap ticks a second, nothing like a busy loop. The fade timers tick at the
+    // pace the cross-fade sets for the editor.
     static constexpr int FastTickMs = 30;
 
     MusicPlayersPanel(QWidget* window, MusicPlayback& playback, MusicPictureCache& pictures,

@@ -7,11 +7,6 @@ namespace MusicTransition
 namespace
 {
 
-// The full level of a player; 0 would be louder than the program ever plays.
-constexpr int FullLevel = -40;
-constexpr int SilentLevel = -5000;
-// Between the two dead points both players sit at the same middle level.
-constexpr int MiddleLevel = -1290;
 // A picture whose moment passed this long ago waits for its song to come round again.
 constexpr double LateWindow = 10.0;
 
@@ -26,28 +21,6 @@ bool isDue(const MediaPlayer* player, const PictureTimeRecord& pending, int dela
 }
 
 } // namespace
-
-BalanceVolumes balanceVolumes(int v)
-{
-    if (v <= 0)
-        return {FullLevel, SilentLevel};
-    if (v >= BalanceMaximum)
-        return {SilentLevel, FullLevel};
-    if (v == 1250 || v == 2750)
-        return {};
-    if (v > 1250 && v < 2750)
-        return {MiddleLevel, MiddleLevel};
-    return {-v + FullLevel, v - BalanceMaximum};
-}
-
-void ApplyBalance(int balance, MediaPlayer& a, MediaPlayer& b)
-{
-    const BalanceVolumes volumes = balanceVolumes(balance);
-    if (volumes.a)
-        a.setVolume(*volumes.a);
-    if (volumes.b)
-        b.setVolume(*volumes.b);
-}
 
 bool AdvancePicture(const MediaPlayer* a, const MediaPlayer* b, PendingPicture& pending,
                     const QList<PictureTimeRecord>& pictures, PictureStage& stage, int pictureCount,

@@ -4,27 +4,13 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 class MediaPlayer;
 
-// The two steps the music editor's preview and the viewer's music show share: mixing the two
-// players from the balance, and showing the next picture when the music reaches its time.
+// The step the music editor's preview and the viewer's music show share: showing the next
+// picture when the music reaches its time.
 namespace MusicTransition
 {
-
-constexpr int BalanceMaximum = 4000;
-
-// The volumes (hundredths of a decibel) the balance gives players A and B; std::nullopt leaves
-// a player's volume as it is (the two dead points of the balance at 1250 and 2750).
-struct BalanceVolumes {
-    std::optional<int> a;
-    std::optional<int> b;
-};
-BalanceVolumes balanceVolumes(int balance);
-
-// Sets both players' volumes from the balance (0 player A alone, 4000 player B alone).
-void ApplyBalance(int balance, MediaPlayer& a, MediaPlayer& b);
 
 // The two picture boxes a show moves pictures through: the one on screen and the hidden one
 // that holds the next picture, loaded ahead of its moment so that showing it is only a copy.

@@ -14,14 +14,21 @@ public:
     using QObject::QObject;
     ~MediaPlayer() override = default;
 
-    // Setting the file name loads the file without starting it; reading returns exactly the
-    // text that was set.
+    // Setting the file name starts loading the file without starting it, and returns at once:
+    // loadFinished() tells when the file is ready or could not be read. Until then the player
+    // takes every call as if it were loaded: a position set or Play() asked for is applied
+    // when the file is. Reading the name returns exactly the text that was set.
     virtual void setFileName(const QString& path) = 0;
     virtual QString FileName() const = 0;
-    // Valid as soon as the file name is set; 0 when the file cannot be read.
+    // Whether the file set last is still loading.
+    virtual bool isLoading() const = 0;
+    // Waits for the load to finish, at most timeoutMs; true when the file is loaded. Only for
+    // measuring a song the user adds: playback never waits.
+    virtual bool waitUntilLoaded(int timeoutMs) = 0;
+    // Known once the file has loaded; 0 before, and when the file cannot be read.
     virtual double Duration() const = 0;
     virtual double CurrentPosition() const = 0;
-    // May be set while stopped, paused or playing; playback then starts there.
+    // May be set while loading, stopped, paused or playing; playback then starts there.
     virtual void setCurrentPosition(double seconds) = 0;
     virtual int PlayState() const = 0;
     virtual void setVolume(int hundredthsOfDecibel) = 0;
@@ -37,6 +44,8 @@ public:
 signals:
     // Playback reached the end of the file.
     void finished();
+    // The file set last has loaded (its duration is known) or could not be read.
+    void loadFinished(bool loaded);
 
 private:
     bool enabled_ = true;

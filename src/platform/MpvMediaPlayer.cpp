@@ -13,9 +13,9 @@ namespace
 
 std::atomic<MpvMediaPlayer::AudioOutput> defaultOutput{MpvMediaPlayer::AudioOutput::Device};
 
-// Loading a local file takes tens of milliseconds; a file on a stalled disk must not hang the
-// program, so a load that takes longer than this counts as unreadable.
-constexpr int loadTimeLimitMs = 3000;
+// A file on a stalled disk must not keep a player loading for good: a load that takes longer
+// than this counts as unreadable.
+constexpr int loadTimeLimitMs = 10000;
 
 // The pause flag is not observed: the play state follows this player's own calls, and mpv's
 // pausing itself at the end of a file is reported through eof-reached.
@@ -52,6 +52,15 @@ double MpvMediaPlayer::mpvVolumeFor(int hundredthsOfDecibel)
 
 MpvMediaPlayer::MpvMediaPlayer(QObject* parent, AudioOutput output) : MediaPlayer(parent)
 {
+    loadTimer_.setSingleShot(true);
+    connect(&loadTimer_, &QTimer::timeout, this, [this] {
+        if (!loading_)
+            return;
+        // Given up: mpv may still be stuck on the file, so it is told to let it go.
+        const char* stop[] = {"stop", nullptr};
+        mpv_command(mpv_.get(), stop);
+        loadFailed();
+    });
     // mpv_create refuses any numeric locale but "C"; the program sets it at start-up, and
     // setting it again here keeps a player made elsewhere (a tool, a test) working.
     std::setlocale(LC_NUMERIC, "C");
@@ -145,12 +154,21 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event)
         pendingSeek_ = -1.0;
         position_ = readDouble(mpv_.get(), "time-pos", position_);
         break;
+    case MPV_EVENT_START_FILE: {
+        const auto* start = static_cast<const mpv_event_start_file*>(event.data);
+        entryStarted_ = loading_ && (entryId_ < 0 || start->playlist_entry_id == entryId_);
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        // No entry id comes with it: it belongs to the entry that started last.
+        if (loading_ && entryStarted_)
+            fileLoaded();
+        break;
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-        if (end->reason == MPV_END_FILE_REASON_ERROR) {
-            loaded_ = false;
-            state_ = Closed;
-        }
+        const bool ours = entryId_ < 0 ? entryStarted_ : end->playlist_entry_id == entryId_;
+        if (ours && end->reason == MPV_END_FILE_REASON_ERROR)
+            loadFailed();
         break;
     }
     default:
@@ -158,45 +176,20 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event)
     }
 }
 
-bool MpvMediaPlayer::waitForLoad()
-{
-    QDeadlineTimer deadline(loadTimeLimitMs);
-    bool started = false;
-    while (!deadline.hasExpired()) {
-        const double wait = std::max<qint64>(deadline.remainingTime(), 1) / 1000.0;
-        const mpv_event* event = mpv_wait_event(mpv_.get(), wait);
-        switch (event->event_id) {
-        case MPV_EVENT_START_FILE:
-            started = true;
-            break;
-        case MPV_EVENT_FILE_LOADED:
-            if (started)
-                return true;
-            break;
-        case MPV_EVENT_END_FILE:
-            // The end of the file that was playing before comes first; only an end after
-            // the new file started means the new file failed.
-            if (started)
-                return false;
-            break;
-        default:
-            handleEvent(*event);
-            break;
-        }
-    }
-    return false;
-}
-
 void MpvMediaPlayer::setFileName(const QString& path)
 {
     fileName_ = path;
     loaded_ = false;
+    loading_ = false;
+    entryStarted_ = false;
+    entryId_ = -1;
     state_ = Closed;
     duration_ = 0.0;
     position_ = 0.0;
     pendingSeek_ = -1.0;
     if (!mpv_)
         return;
+    // What is still queued is about the file being replaced.
     drainEvents();
     setPaused(true);
     if (path.isEmpty()) {
@@ -206,11 +199,63 @@ void MpvMediaPlayer::setFileName(const QString& path)
     }
     const QByteArray file = path.toUtf8();
     const char* load[] = {"loadfile", file.constData(), "replace", nullptr};
-    if (mpv_command(mpv_.get(), load) < 0 || !waitForLoad())
+    mpv_node answer;
+    if (mpv_command_ret(mpv_.get(), load, &answer) < 0)
         return;
-    duration_ = std::max(0.0, readDouble(mpv_.get(), "duration", 0.0));
-    loaded_ = true;
+    if (answer.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < answer.u.list->num; ++i) {
+            const mpv_node& value = answer.u.list->values[i];
+            if (qstrcmp(answer.u.list->keys[i], "playlist_entry_id") == 0 &&
+                value.format == MPV_FORMAT_INT64)
+                entryId_ = value.u.int64;
+        }
+    }
+    mpv_free_node_contents(&answer);
+    loading_ = true;
     state_ = Stopped;
+    loadTimer_.start(loadTimeLimitMs);
+}
+
+void MpvMediaPlayer::fileLoaded()
+{
+    loadTimer_.stop();
+    loading_ = false;
+    loaded_ = true;
+    duration_ = std::max(0.0, readDouble(mpv_.get(), "duration", 0.0));
+    // What was asked for while the file loaded, in the order it would have been done.
+    if (pendingSeek_ >= 0.0)
+        seekTo(std::min(pendingSeek_, duration_));
+    if (state_ == Playing)
+        setPaused(false);
+    emit loadFinished(true);
+}
+
+void MpvMediaPlayer::loadFailed()
+{
+    loadTimer_.stop();
+    const bool wasLoading = loading_;
+    loading_ = false;
+    loaded_ = false;
+    state_ = Closed;
+    duration_ = 0.0;
+    position_ = 0.0;
+    pendingSeek_ = -1.0;
+    if (wasLoading)
+        emit loadFinished(false);
+}
+
+bool MpvMediaPlayer::waitUntilLoaded(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (loading_ && mpv_ && !deadline.hasExpired()) {
+        const double wait = std::max<qint64>(deadline.remainingTime(), 1) / 1000.0;
+        const mpv_event* event = mpv_wait_event(mpv_.get(), wait);
+        if (event->event_id != MPV_EVENT_NONE)
+            handleEvent(*event);
+    }
+    if (loading_)
+        loadFailed();
+    return loaded_;
 }
 
 double MpvMediaPlayer::CurrentPosition() const
@@ -230,18 +275,26 @@ double MpvMediaPlayer::CurrentPosition() const
 
 void MpvMediaPlayer::setCurrentPosition(double seconds)
 {
-    if (!loaded_)
+    if (loading_) {
+        // The length is not known yet: the position is held, and cut to the length on loading.
+        pendingSeek_ = std::max(seconds, 0.0);
         return;
-    const double target = std::clamp(seconds, 0.0, duration_);
-    const QByteArray text = QByteArray::number(target, 'f', 6);
+    }
+    if (loaded_)
+        seekTo(std::clamp(seconds, 0.0, duration_));
+}
+
+void MpvMediaPlayer::seekTo(double seconds)
+{
+    const QByteArray text = QByteArray::number(seconds, 'f', 6);
     const char* seek[] = {"seek", text.constData(), "absolute+exact", nullptr};
     if (mpv_command(mpv_.get(), seek) >= 0)
-        pendingSeek_ = target;
+        pendingSeek_ = seconds;
 }
 
 int MpvMediaPlayer::PlayState() const
 {
-    return loaded_ ? state_ : Closed;
+    return loaded_ || loading_ ? state_ : Closed;
 }
 
 void MpvMediaPlayer::setVolume(int hundredthsOfDecibel)
@@ -264,26 +317,31 @@ void MpvMediaPlayer::setPaused(bool paused)
     mpv_set_property(mpv_.get(), "pause", MPV_FORMAT_FLAG, &flag);
 }
 
+// While the file loads only the state is noted: mpv stays paused until the load has applied
+// the position asked for, so that no sound from the file's start is heard.
 void MpvMediaPlayer::Play()
 {
-    if (!loaded_)
+    if (!loaded_ && !loading_)
         return;
-    setPaused(false);
+    if (loaded_)
+        setPaused(false);
     state_ = Playing;
 }
 
 void MpvMediaPlayer::Pause()
 {
-    if (!loaded_ || state_ != Playing)
+    if ((!loaded_ && !loading_) || state_ != Playing)
         return;
-    setPaused(true);
+    if (loaded_)
+        setPaused(true);
     state_ = Paused;
 }
 
 void MpvMediaPlayer::Stop()
 {
-    if (!loaded_)
+    if (!loaded_ && !loading_)
         return;
-    setPaused(true);
+    if (loaded_)
+        setPaused(true);
     state_ = Stopped;
 }

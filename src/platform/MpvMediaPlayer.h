@@ -3,6 +3,7 @@
 #include "platform/MediaPlayer.h"
 
 #include <atomic>
+#include <QTimer>
 #include <memory>
 
 struct mpv_handle;
@@ -10,7 +11,9 @@ struct mpv_event;
 
 // The media player on libmpv: audio only, one mpv core per player. mpv reports through a
 // wakeup callback on its own thread; that callback only posts a queued call to this object's
-// thread, which drains the events, so every member changes on one thread.
+// thread, which drains the events, so every member changes on one thread. Loading a file is
+// answered by mpv's events, never waited for: a song change during a show's cross-fade must not
+// hold the window while a slow disk spins up.
 class MpvMediaPlayer : public MediaPlayer
 {
     Q_OBJECT
@@ -35,6 +38,8 @@ public:
 
     void setFileName(const QString& path) override;
     QString FileName() const override { return fileName_; }
+    bool isLoading() const override { return loading_; }
+    bool waitUntilLoaded(int timeoutMs) override;
     double Duration() const override { return duration_; }
     double CurrentPosition() const override;
     void setCurrentPosition(double seconds) override;
@@ -54,17 +59,25 @@ private:
     void drainEvents();
     void handleEvent(const mpv_event& event);
     void setPaused(bool paused);
-    // Waits, with a time limit, until the file just asked for is loaded or has failed.
-    bool waitForLoad();
+    void seekTo(double seconds);
+    void fileLoaded();
+    void loadFailed();
 
     std::unique_ptr<mpv_handle, HandleDeleter> mpv_;
     std::atomic<bool> drainQueued_{false};
     QString fileName_;
+    // mpv's play-list entry of the file set last, and whether mpv has started on it: reports
+    // about an entry that was replaced are stale.
+    qint64 entryId_ = -1;
+    bool entryStarted_ = false;
+    bool loading_ = false;
     bool loaded_ = false;
     int state_ = Closed;
     double duration_ = 0.0;
     double position_ = 0.0;
-    // A position asked for whose seek mpv has not finished yet; reads return it meanwhile.
+    // A position asked for whose seek mpv has not finished yet (or that waits for the file to
+    // load); reads return it meanwhile.
     double pendingSeek_ = -1.0;
+    QTimer loadTimer_;
     int volume_ = -40;
 };

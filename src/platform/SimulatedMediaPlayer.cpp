@@ -9,7 +9,7 @@ void SimulatedMediaPlayer::registerFile(const QString& path, double seconds)
 
 void SimulatedMediaPlayer::advance(double seconds)
 {
-    if (state_ != Playing)
+    if (state_ != Playing || loading_)
         return;
     position_ += seconds;
     if (position_ >= duration_) {
@@ -22,19 +22,50 @@ void SimulatedMediaPlayer::advance(double seconds)
 void SimulatedMediaPlayer::setFileName(const QString& path)
 {
     fileName_ = path;
-    duration_ = files_.value(path, 0.0);
+    duration_ = 0.0;
     position_ = 0.0;
-    state_ = duration_ > 0 ? Stopped : Closed;
+    pendingPosition_ = 0.0;
+    state_ = Stopped;
+    loading_ = true;
+    if (!loadsLater_)
+        finishLoading();
+}
+
+void SimulatedMediaPlayer::finishLoading()
+{
+    if (!loading_)
+        return;
+    loading_ = false;
+    duration_ = files_.value(fileName_, 0.0);
+    if (duration_ <= 0) {
+        state_ = Closed;
+        position_ = 0.0;
+        emit loadFinished(false);
+        return;
+    }
+    position_ = std::clamp(pendingPosition_, 0.0, duration_);
+    emit loadFinished(true);
+}
+
+bool SimulatedMediaPlayer::waitUntilLoaded(int)
+{
+    finishLoading();
+    return state_ != Closed;
 }
 
 void SimulatedMediaPlayer::setCurrentPosition(double seconds)
 {
+    if (loading_) {
+        pendingPosition_ = std::max(seconds, 0.0);
+        position_ = pendingPosition_;
+        return;
+    }
     position_ = std::clamp(seconds, 0.0, duration_);
 }
 
 void SimulatedMediaPlayer::Play()
 {
-    if (duration_ > 0)
+    if (duration_ > 0 || loading_)
         state_ = Playing;
 }
 

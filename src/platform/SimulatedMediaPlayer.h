@@ -15,9 +15,14 @@ public:
     void registerFile(const QString& path, double seconds);
     // Moves the position forward by seconds when playing; stops at the end with finished().
     void advance(double seconds);
+    // When set, a file set stays loading until finishLoading(), as a real player's does.
+    void setLoadsLater(bool later) { loadsLater_ = later; }
+    void finishLoading();
 
     void setFileName(const QString& path) override;
     QString FileName() const override { return fileName_; }
+    bool isLoading() const override { return loading_; }
+    bool waitUntilLoaded(int) override;
     double Duration() const override { return duration_; }
     double CurrentPosition() const override { return position_; }
     void setCurrentPosition(double seconds) override;
@@ -35,4 +40,7 @@ private:
     double position_ = 0.0;
     int state_ = Closed;
     int volume_ = -40;
+    bool loadsLater_ = false;
+    bool loading_ = false;
+    double pendingPosition_ = 0.0;
 };

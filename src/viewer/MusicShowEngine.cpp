@@ -12,15 +12,12 @@
 namespace
 {
 
-// A song starts at its player's full level; the balance then mixes the two players.
-constexpr int FullLevel = -40;
 // Step buttons land this long before a picture's time, so that it is seen to arrive.
 constexpr double StepLead = 0.5;
 // Forward to a picture of the next song: the current song ends soon, the sequencer moves on.
 constexpr double NextSongLead = 4.0;
 constexpr double SeekSeconds = 10.0;
 constexpr double LateWindow = 10.0;
-constexpr int FadeOverlap = 12;
 
 } // namespace
 
@@ -57,7 +54,7 @@ private:
 };
 
 MusicShowEngine::MusicShowEngine(MediaPlayer& player1, MediaPlayer& player2, MusicShowBoxes& boxes)
-    : player1_(player1), player2_(player2), boxes_(boxes)
+    : player1_(player1), player2_(player2), boxes_(boxes), crossFade_(player1, player2)
 {
     // Neither player is active until the show starts its first song.
     player1_.setEnabled(false);
@@ -74,7 +71,7 @@ void MusicShowEngine::load(const QList<SongRecord>& songs, const QList<PictureTi
                                       [](const auto& p) { return !p.SongPath.isEmpty(); });
     pictures_ = anyTimed || songs.isEmpty()
                     ? pictures
-                    : spreadEvenly(pictures, songs, songOverlap == FadeOverlap);
+                    : spreadEvenly(pictures, songs, songOverlap == SongCrossFade::FadeOverlapSeconds);
     pending_ = {};
     currentSong_ = 0;
     restartPending_ = true;
@@ -140,8 +137,7 @@ void MusicShowEngine::Stop()
 
 void MusicShowEngine::setBalance(int balance)
 {
-    balance_ = std::clamp(balance, 0, MusicTransition::BalanceMaximum);
-    MusicTransition::ApplyBalance(balance_, player1_, player2_);
+    crossFade_.setBalance(balance);
 }
 
 int MusicShowEngine::delaySeconds() const
@@ -160,10 +156,8 @@ void MusicShowEngine::restart()
         preloadNext();
     }
     // A fade left running by a stop would otherwise silence the new first song when it ends.
-    sliderRight_ = false;
-    sliderLeft_ = false;
-    balance_ = 0;
-    MusicTransition::ApplyBalance(balance_, player1_, player2_);
+    crossFade_.stopFading();
+    crossFade_.setBalance(0);
     player2_.setEnabled(false);
     round1_ = {};
     round2_ = {};
@@ -171,7 +165,7 @@ void MusicShowEngine::restart()
         player1_.setFileName(songs_.first().Path);
         player1_.setCurrentPosition(songs_.first().StartTime);
         player1_.setEnabled(true);
-        player1_.setVolume(FullLevel);
+        player1_.setVolume(SongCrossFade::FullLevel);
         player1_.Play();
     }
     restartPending_ = false;
@@ -288,18 +282,6 @@ int MusicShowEngine::msUntilNextPicture() const
     return soonest;
 }
 
-double MusicShowEngine::remainingOf(const MediaPlayer& player) const
-{
-    // A song file that cannot be played, or that ends before its end time, would otherwise
-    // keep the sequencer waiting for a moment that never comes.
-    if (player.PlayState() == MediaPlayer::Closed)
-        return 0.0;
-    double end = songs_.at(currentSong_).EndTime;
-    if (player.Duration() > 0.0)
-        end = std::min(end, player.Duration());
-    return end - player.CurrentPosition();
-}
-
 void MusicShowEngine::nextSong()
 {
     currentSong_ = currentSong_ + 1 >= songs_.size() ? 0 : currentSong_ + 1;
@@ -310,7 +292,7 @@ void MusicShowEngine::startSongOn(MediaPlayer& player)
     const SongRecord& song = songs_.at(currentSong_);
     player.setFileName(song.Path);
     player.setCurrentPosition(song.StartTime);
-    MusicTransition::ApplyBalance(balance_, player1_, player2_);
+    crossFade_.applyVolumes();
     player.Play();
     player.setEnabled(true);
 }
@@ -320,42 +302,26 @@ void MusicShowEngine::tickSongs()
     // While stopped nothing plays, and nothing may start playing either.
     if (!songTick_ || songs_.isEmpty() || restartPending_)
         return;
-    if (!player2_.Enabled() && remainingOf(player1_) < songOverlap_) {
+    const auto nearItsEnd = [this](const MediaPlayer& player) {
+        return SongCrossFade::remaining(player, songs_.at(currentSong_).EndTime) < songOverlap_;
+    };
+    if (!player2_.Enabled() && nearItsEnd(player1_)) {
         player2_.setEnabled(true);
         nextSong();
         startSongOn(player2_);
-        sliderRight_ = true;
+        crossFade_.fadeTowards(1);
     }
-    if (!player1_.Enabled() && remainingOf(player2_) < songOverlap_) {
+    if (!player1_.Enabled() && nearItsEnd(player2_)) {
         player1_.setEnabled(true);
         nextSong();
-        sliderLeft_ = true;
+        crossFade_.fadeTowards(0);
         startSongOn(player1_);
     }
 }
 
 void MusicShowEngine::tickBalance()
 {
-    if (sliderRight_) {
-        balance_ = std::min(balance_ + BalanceStep, MusicTransition::BalanceMaximum);
-        if (balance_ >= MusicTransition::BalanceMaximum) {
-            sliderRight_ = false;
-            player1_.setCurrentPosition(0);
-            player1_.Stop();
-            player1_.setEnabled(false);
-        }
-        MusicTransition::ApplyBalance(balance_, player1_, player2_);
-    }
-    if (sliderLeft_) {
-        balance_ = std::max(balance_ - BalanceStep, 0);
-        if (balance_ <= 0) {
-            sliderLeft_ = false;
-            player2_.setCurrentPosition(0);
-            player2_.Stop();
-            player2_.setEnabled(false);
-        }
-        MusicTransition::ApplyBalance(balance_, player1_, player2_);
-    }
+    crossFade_.tick();
 }
 
 bool MusicShowEngine::step(StepButton button)
@@ -418,7 +384,7 @@ void MusicShowEngine::stepSongs(StepButton button)
         }
         break;
     case StepButton::Forward5:
-        active.setCurrentPosition(songs_.at(currentSong_).EndTime - FadeOverlap);
+        active.setCurrentPosition(songs_.at(currentSong_).EndTime - SongCrossFade::FadeOverlapSeconds);
         break;
     case StepButton::Rewind1: {
         const double start = songs_.at(currentSong_).StartTime;

@@ -3,6 +3,7 @@
 #include "common/PictureTimeRecord.h"
 #include "common/SongRecord.h"
 #include "music/MusicTransition.h"
+#include "music/SongCrossFade.h"
 #include "viewer/MusicShowBoxes.h"
 #include "viewer/StepRules.h"
 
@@ -20,8 +21,6 @@ class MediaPlayer;
 class MusicShowEngine
 {
 public:
-    static constexpr int BalanceStep = 20;
-
     MusicShowEngine(MediaPlayer& player1, MediaPlayer& player2, MusicShowBoxes& boxes);
 
     // Where the show's messages go (a file-not-found text, "This Sucks!"); they must not
@@ -53,7 +52,7 @@ public:
 
     bool pictureTickEnabled() const { return pictureTick_; }
     bool songTickEnabled() const { return songTick_; }
-    bool balanceTickEnabled() const { return sliderRight_ || sliderLeft_; }
+    bool balanceTickEnabled() const { return crossFade_.fading(); }
     // Milliseconds until the next picture is due at the players' present pace: 0 when the
     // picture tick has work now, -1 when nothing can fall due without a seek or a new song.
     int msUntilNextPicture() const;
@@ -63,7 +62,7 @@ public:
     int PictureLimit() const { return int(pictures_.size()); }
     const QList<PictureTimeRecord>& ShowPictures() const { return pictures_; }
     int CurrentSong() const { return currentSong_; }
-    int balance() const { return balance_; }
+    int balance() const { return crossFade_.balance(); }
     bool RestartPending() const { return restartPending_; }
     bool MusicPaused() const { return musicPaused_; }
 
@@ -91,7 +90,6 @@ private:
     void stepSongs(StepButton button);
     void startSongOn(MediaPlayer& player);
     void nextSong();
-    double remainingOf(const MediaPlayer& player) const;
 
     MediaPlayer& player1_;
     MediaPlayer& player2_;
@@ -100,7 +98,7 @@ private:
 
     QList<SongRecord> songs_;
     QList<PictureTimeRecord> pictures_;
-    int songOverlap_ = 12;
+    int songOverlap_ = SongCrossFade::FadeOverlapSeconds;
     double pictureDelay_ = 0.45;
     int style_ = 1;
     int sizeOption_ = 0;
@@ -112,13 +110,11 @@ private:
     // The pictures each player showed since the music last started or moved back on it.
     PlayerRound round1_;
     PlayerRound round2_;
+    SongCrossFade crossFade_;
     int currentSong_ = 0;
-    int balance_ = 0;
     bool restartPending_ = true;
     bool musicPaused_ = false;
     bool pausedOnPlayer1_ = false;
     bool pictureTick_ = false;
     bool songTick_ = false;
-    bool sliderRight_ = false;
-    bool sliderLeft_ = false;
 };

@@ -1,5 +1,6 @@
 #include "MusicSlideShow.h"
 
+#include "browser/PicturePool.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "platform/MediaPlayerFactory.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QFutureWatcher>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -20,8 +22,6 @@ namespace
 // The sequencer's pace, and the longest wait for a picture that nothing announced (a seek, a
 // new song); a picture due sooner gets its own single-shot timer.
 constexpr int ClockMs = 25;
-// 200 balance steps of 15 ms: a cross-fade of three seconds, long enough to hear.
-constexpr int BalanceMs = 15;
 
 } // namespace
 
@@ -45,7 +45,7 @@ MusicSlideShow::MusicSlideShow(ViewForm& view)
     connect(pictureTimer_, &QTimer::timeout, this, &MusicSlideShow::onPictureDue);
     balanceTimer_ = new QTimer(this);
     balanceTimer_->setObjectName(QStringLiteral("SliderTimer"));
-    balanceTimer_->setInterval(BalanceMs);
+    balanceTimer_->setInterval(SongCrossFade::ShowFadeTickMs);
     connect(balanceTimer_, &QTimer::timeout, this, [this] {
         engine_.tickBalance();
         afterTicks();
@@ -56,11 +56,7 @@ MusicSlideShow::MusicSlideShow(ViewForm& view)
     cover_ = view.findChild<ViewBox*>(QStringLiteral("Picture1"));
 }
 
-MusicSlideShow::~MusicSlideShow()
-{
-    if (decoding_.isValid())
-        decoding_.waitForFinished();
-}
+MusicSlideShow::~MusicSlideShow() = default;
 
 void MusicSlideShow::start()
 {
@@ -111,6 +107,8 @@ void MusicSlideShow::loadFromView()
         boxes_[box].rect = slotOf(box);
     saved_ = {};
     preloaded_ = {};
+    decodingPath_.clear();
+    ++decodeTicket_; // what an earlier run still decodes is not for this one
     fullSize_ = false;
 }
 
@@ -215,27 +213,58 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
         return LoadResult::FileNotFound;
     if (QFile file(path); !file.open(QIODevice::ReadOnly))
         return LoadResult::DeviceError;
-    if (decoding_.isValid())
-        decoding_.waitForFinished();
     const DecodeRequest request{path, sizeOption_, slotOf(StageGeometry::boxCount(style_)).size(),
                                 Twips::perDevicePixel(&view_)};
-    decoding_ = QtConcurrent::run(decodePicture, request);
+    const quint64 ticket = ++decodeTicket_;
+    decodingPath_ = path;
+    // The watcher lives with the show: a decode still running when the show goes is dropped.
+    auto* watcher = new QFutureWatcher<DecodedPicture>(this);
+    connect(watcher, &QFutureWatcher<DecodedPicture>::finished, this, [this, watcher, ticket] {
+        pictureDecoded(ticket, watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(PicturePool::instance(), decodePicture, request));
     return LoadResult::Loaded;
+}
+
+void MusicSlideShow::pictureDecoded(quint64 ticket, const DecodedPicture& decoded)
+{
+    if (ticket != decodeTicket_)
+        return;
+    decodingPath_.clear();
+    // A picture that cannot be shown leaves the one before it in the hidden box.
+    if (decoded.check.status == PictureCheck::Ready && !decoded.image.isNull())
+        preloaded_ = Box{decoded.path, decoded.image, {}, false, decoded.check.fitSize};
+    // Its moment may have come already: the boxes that took it before its pixels were ready get
+    // them now, wherever the show has moved it meanwhile.
+    bool late = false;
+    for (Box* box : {&saved_, &boxes_[1], &boxes_[2], &boxes_[3], &boxes_[4], &boxes_[5],
+                     &boxes_[6], &boxes_[7], &boxes_[8]}) {
+        if (box->path != decoded.path || !box->image.isNull())
+            continue;
+        box->path = preloaded_.path;
+        box->image = preloaded_.image;
+        box->fitSize = preloaded_.fitSize;
+        late = true;
+    }
+    if (late) {
+        if (sizeOption_ == 2) {
+            for (int box = 1; box <= StageGeometry::boxCount(style_); ++box)
+                if (boxes_[box].path == preloaded_.path)
+                    boxes_[box].rect = StageGeometry::bestFit(slotOf(box), boxes_[box].fitSize);
+        }
+        changed_ = true;
+        render();
+    }
 }
 
 void MusicSlideShow::showPreloaded(int box)
 {
-    if (decoding_.isValid()) {
-        // Decoded long before its moment as a rule; only a very short gap waits here.
-        const DecodedPicture decoded = decoding_.result();
-        decoding_ = {};
-        if (decoded.check.status == PictureCheck::Ready && !decoded.image.isNull()) {
-            preloaded_ = Box{decoded.path, decoded.image, {}, false, decoded.check.fitSize};
-        }
-    }
-    boxes_[box].path = preloaded_.path;
-    boxes_[box].image = preloaded_.image;
-    boxes_[box].fitSize = preloaded_.fitSize;
+    // Still decoding: the box takes the picture's name now and its pixels when they come.
+    const bool waiting = !decodingPath_.isEmpty();
+    boxes_[box].path = waiting ? decodingPath_ : preloaded_.path;
+    boxes_[box].image = waiting ? QImage() : preloaded_.image;
+    boxes_[box].fitSize = waiting ? PictureSize{} : preloaded_.fitSize;
     changed_ = true;
     pictureArrived_ = true;
 }

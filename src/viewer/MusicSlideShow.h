@@ -5,7 +5,6 @@
 #include "viewer/PictureDecoder.h"
 #include "viewer/ViewerMusicShow.h"
 
-#include <QFuture>
 #include <QImage>
 #include <QObject>
 #include <QRectF>
@@ -18,9 +17,11 @@ class ViewBox;
 class ViewForm;
 
 // The viewer's slide show with music: two players, the timers that drive MusicShowEngine and
-// the picture boxes it moves pictures through. Pictures are decoded off the UI thread as soon as
-// they become the next one; the picture tick is timed from the players' positions, so a picture
-// appears on its moment without polling the players all the time.
+// the picture boxes it moves pictures through. Pictures are decoded on the program's picture
+// threads as soon as they become the next one, and nothing waits for a decode: a picture whose
+// moment comes before its decode has finished takes its box as soon as it has. The picture tick
+// is timed from the players' positions, so a picture appears on its moment without polling the
+// players all the time.
 class MusicSlideShow : public QObject, public ViewerMusicShow, private MusicShowBoxes
 {
     Q_OBJECT
@@ -61,6 +62,7 @@ private:
     void takeFromNext(int box, bool fromSavedCopy, bool moveGeometry) override;
 
     void loadFromView();
+    void pictureDecoded(quint64 ticket, const DecodedPicture& decoded);
     void onClock();
     void onPictureDue();
     void afterTicks();
@@ -85,7 +87,10 @@ private:
     std::array<Box, 9> boxes_; // boxes 1 to 8
     Box saved_;
     Box preloaded_;
-    QFuture<DecodedPicture> decoding_;
+    // The decode asked for last; an older one's result is dropped when it arrives.
+    quint64 decodeTicket_ = 0;
+    // The picture being decoded for the hidden box; empty once its decode has answered.
+    QString decodingPath_;
     bool fullSize_ = false;
     bool changed_ = false;
     bool pictureArrived_ = false;

@@ -10,7 +10,7 @@
 #include <QTest>
 
 // Two real libmpv players (null audio output, real time) on generated tones: the song sequencer
-// starts the second song FadeLead seconds before the first song's end time, the cross-fade
+// starts the second song the overlap's seconds before the first song's end time, the cross-fade
 // moves the balance across, and the first player stops.
 class MusicHandOverMpvTest : public QObject
 {
@@ -27,14 +27,15 @@ private slots:
         const QString first = dir.filePath("first.wav");
         const QString second = dir.filePath("second.wav");
         QVERIFY(WavWriter::write(first, 16.0));
-        QVERIFY(WavWriter::write(second, 10.0));
+        // Longer than the overlap, or it would hand straight back to the first player.
+        QVERIFY(WavWriter::write(second, 16.0));
 
         MpvMediaPlayer p1;
         MpvMediaPlayer p2;
         SongList songs;
         PictureTiming pictures;
         QCOMPARE(int(songs.add(first, 16.0)), int(SongList::AddResult::Added));
-        songs.add(second, 10.0);
+        songs.add(second, 16.0);
         songs.setTimes(0, 0, 13); // fade on: the hand-over comes one second in
         MusicPlayback playback(p1, p2, songs, pictures);
         QVERIFY(playback.fade);
@@ -54,16 +55,17 @@ private slots:
         QVERIFY2(handedOverAt > 0, "the second song never started");
         const double lead = 13 - handedOverAt;
         // The position is read just before the check, which reads it again a moment later.
-        QVERIFY2(lead < playback.FadeLead() + 0.05 && lead > playback.FadeLead() - 0.25,
+        const double overlap = SongCrossFade::overlapSeconds(playback.fade);
+        QVERIFY2(lead < overlap + 0.05 && lead > overlap - 0.25,
                  qPrintable(QString::number(lead)));
         QCOMPARE(p2.FileName(), second);
-        QVERIFY(playback.fadeRightTimer);
+        QVERIFY(playback.fadingTowards(1));
 
         int ticks = 0;
-        while (playback.fadeRightTimer) {
-            playback.fadeRightTick();
+        while (playback.fadingTowards(1)) {
+            playback.fadeTick();
             ++ticks;
-            if (playback.balance == 2000) { // halfway both are at the middle level
+            if (playback.balance() == 2000) { // halfway both are at the middle level
                 QCOMPARE(p1.Volume(), -1290);
                 QCOMPARE(p2.Volume(), -1290);
             }

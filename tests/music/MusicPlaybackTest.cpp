@@ -71,7 +71,7 @@ private slots:
         rig.playback.CheckNextSong();
         QCOMPARE(rig.p2.PlayState(),
                  handsOver ? int(MediaPlayer::Playing) : int(MediaPlayer::Closed));
-        QCOMPARE(rig.playback.fadeRightTimer, handsOver);
+        QCOMPARE(rig.playback.fadingTowards(1), handsOver);
         if (handsOver) {
             QCOMPARE(rig.p2.FileName(), QStringLiteral("/s1.wav"));
             QCOMPARE(rig.playback.selection[1], 1);
@@ -86,8 +86,8 @@ private slots:
         rig.playback.CheckNextSong();
         QVERIFY(rig.p1.Enabled() || rig.p2.Enabled());
         int ticks = 0;
-        while (rig.playback.fadeRightTimer && ticks < 1000) {
-            rig.playback.fadeRightTick();
+        while (rig.playback.fadingTowards(1) && ticks < 1000) {
+            rig.playback.fadeTick();
             ++ticks;
             if (ticks == 50) { // a quarter of the way: player 1 still louder
                 QCOMPARE(rig.p1.Volume(), -1040);
@@ -95,7 +95,7 @@ private slots:
             }
         }
         QCOMPARE(ticks, 200);
-        QCOMPARE(rig.playback.balance, 4000);
+        QCOMPARE(rig.playback.balance(), 4000);
         QCOMPARE(rig.p2.Volume(), -40);
         QCOMPARE(rig.p1.PlayState(), int(MediaPlayer::Stopped));
         QCOMPARE(rig.p1.CurrentPosition(), 0.0);
@@ -107,10 +107,10 @@ private slots:
         rig.playback.CheckNextSong();
         QCOMPARE(rig.p1.FileName(), QStringLiteral("/s0.wav"));
         QCOMPARE(rig.p1.PlayState(), int(MediaPlayer::Playing));
-        QVERIFY(rig.playback.fadeLeftTimer);
-        while (rig.playback.fadeLeftTimer)
-            rig.playback.fadeLeftTick();
-        QCOMPARE(rig.playback.balance, 0);
+        QVERIFY(rig.playback.fadingTowards(0));
+        while (rig.playback.fadingTowards(0))
+            rig.playback.fadeTick();
+        QCOMPARE(rig.playback.balance(), 0);
         QCOMPARE(rig.p2.PlayState(), int(MediaPlayer::Stopped));
     }
 
@@ -121,9 +121,9 @@ private slots:
         rig.playback.Play(0);
         rig.p1.setCurrentPosition(199);
         rig.playback.CheckNextSong();
-        rig.playback.fadeRightTick();
-        QVERIFY(!rig.playback.fadeRightTimer);
-        QCOMPARE(rig.playback.balance, 4000);
+        rig.playback.fadeTick();
+        QVERIFY(!rig.playback.fadingTowards(1));
+        QCOMPARE(rig.playback.balance(), 4000);
         QCOMPARE(rig.p1.PlayState(), int(MediaPlayer::Stopped));
     }
 
@@ -133,7 +133,7 @@ private slots:
         rig.playback.selectSong(1, 1);
         rig.playback.Play(1);
         QCOMPARE(rig.p2.PlayState(), int(MediaPlayer::Playing));
-        QCOMPARE(rig.playback.balance, 4000);
+        QCOMPARE(rig.playback.balance(), 4000);
         QCOMPARE(rig.p2.Volume(), -40);
     }
 

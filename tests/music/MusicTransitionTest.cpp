@@ -30,40 +30,6 @@ class MusicTransitionTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void applyBalance_data()
-    {
-        QTest::addColumn<int>("balance");
-        QTest::addColumn<int>("a");
-        QTest::addColumn<int>("b");
-        const int unchanged = 1; // the players' volumes before the call
-        QTest::newRow("player A alone") << 0 << -40 << -5000;
-        QTest::newRow("first step") << 1 << -41 << -3999;
-        QTest::newRow("1000") << 1000 << -1040 << -3000;
-        QTest::newRow("1249") << 1249 << -1289 << -2751;
-        QTest::newRow("dead point 1250") << 1250 << unchanged << unchanged;
-        QTest::newRow("1251") << 1251 << -1290 << -1290;
-        QTest::newRow("2000") << 2000 << -1290 << -1290;
-        QTest::newRow("2749") << 2749 << -1290 << -1290;
-        QTest::newRow("dead point 2750") << 2750 << unchanged << unchanged;
-        QTest::newRow("2751") << 2751 << -2791 << -1249;
-        QTest::newRow("3000") << 3000 << -3040 << -1000;
-        QTest::newRow("3999") << 3999 << -4039 << -1;
-        QTest::newRow("player B alone") << 4000 << -5000 << -40;
-    }
-    void applyBalance()
-    {
-        QFETCH(int, balance);
-        QFETCH(int, a);
-        QFETCH(int, b);
-        SimulatedMediaPlayer playerA;
-        SimulatedMediaPlayer playerB;
-        playerA.setVolume(1);
-        playerB.setVolume(1);
-        ApplyBalance(balance, playerA, playerB);
-        QCOMPARE(playerA.Volume(), a);
-        QCOMPARE(playerB.Volume(), b);
-    }
-
     void advancePicture_data()
     {
         QTest::addColumn<double>("position");

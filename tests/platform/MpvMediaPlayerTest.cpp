@@ -31,20 +31,33 @@ private slots:
         MpvMediaPlayer::setDefaultAudioOutput(MpvMediaPlayer::AudioOutput::Null);
     }
 
-    void durationIsReadyOnceTheFileIsSet_data()
+    // Loads are answered by mpv's events: setting a file never waits for it.
+    static bool loaded(MpvMediaPlayer& player)
+    {
+        QSignalSpy done(&player, &MediaPlayer::loadFinished);
+        if (player.isLoading() && !done.wait(5000))
+            return false;
+        return !player.isLoading() && player.PlayState() != MediaPlayer::Closed;
+    }
+
+    void durationIsKnownOnceLoaded_data()
     {
         QTest::addColumn<double>("seconds");
         QTest::newRow("quarter second") << 0.25;
         QTest::newRow("one second") << 1.0;
         QTest::newRow("seven and a half") << 7.5;
     }
-    void durationIsReadyOnceTheFileIsSet()
+    void durationIsKnownOnceLoaded()
     {
         QFETCH(double, seconds);
         MpvMediaPlayer player;
         const QString path = tone(QString("d%1.wav").arg(seconds), seconds);
         player.setFileName(path);
         QCOMPARE(player.FileName(), path);
+        QVERIFY(player.isLoading());
+        QCOMPARE(player.Duration(), 0.0);
+        QCOMPARE(player.PlayState(), int(MediaPlayer::Stopped));
+        QVERIFY(loaded(player));
         QVERIFY(std::abs(player.Duration() - seconds) < 0.01);
         QCOMPARE(player.PlayState(), int(MediaPlayer::Stopped));
         QCOMPARE(player.CurrentPosition(), 0.0);
@@ -69,9 +82,13 @@ private slots:
             file.write(content);
         }
         MpvMediaPlayer player;
+        QSignalSpy done(&player, &MediaPlayer::loadFinished);
         player.setFileName(tone("good.wav", 1.0));
         player.setFileName(path);
         QCOMPARE(player.FileName(), path);
+        // Only the file set last is answered, and it failed.
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
+        QCOMPARE(done.first().first().toBool(), false);
         QCOMPARE(player.Duration(), 0.0);
         QCOMPARE(player.PlayState(), int(MediaPlayer::Closed));
         player.Play(); // nothing to play: no state change, no crash
@@ -79,10 +96,30 @@ private slots:
         QCOMPARE(player.PlayState(), int(MediaPlayer::Closed));
     }
 
+    void positionAndPlayAskedWhileLoadingAreApplied()
+    {
+        MpvMediaPlayer player;
+        player.setFileName(tone("five.wav", 5.0));
+        player.setCurrentPosition(2.0);
+        player.Play();
+        QVERIFY(player.isLoading());
+        QCOMPARE(player.CurrentPosition(), 2.0);
+        QCOMPARE(player.PlayState(), int(MediaPlayer::Playing));
+        QVERIFY(loaded(player));
+        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 2.2, 3000);
+        QVERIFY(player.CurrentPosition() < 4.0);
+        // A position beyond the end, asked for before the length was known, is the end.
+        player.setFileName(tone("half.wav", 0.5));
+        player.setCurrentPosition(9.0);
+        QVERIFY(loaded(player));
+        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() <= 0.5, 3000);
+    }
+
     void seekThenPlayStartsThere()
     {
         MpvMediaPlayer player;
         player.setFileName(tone("five.wav", 5.0));
+        QVERIFY(loaded(player));
         player.setCurrentPosition(2.0);
         QCOMPARE(player.CurrentPosition(), 2.0);
         player.Play();
@@ -95,6 +132,7 @@ private slots:
     {
         MpvMediaPlayer player;
         player.setFileName(tone("five.wav", 5.0));
+        QVERIFY(loaded(player));
         player.Play();
         QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 0.1, 3000);
         player.setCurrentPosition(4.0);
@@ -107,6 +145,7 @@ private slots:
     {
         MpvMediaPlayer player;
         player.setFileName(tone("five.wav", 5.0));
+        QVERIFY(loaded(player));
         player.Play();
         QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 0.3, 3000);
         player.Pause();
@@ -124,6 +163,7 @@ private slots:
         MpvMediaPlayer player;
         QSignalSpy finished(&player, &MediaPlayer::finished);
         player.setFileName(tone("half.wav", 0.5));
+        QVERIFY(loaded(player));
         player.Play();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 3000);
         QCOMPARE(player.PlayState(), int(MediaPlayer::Stopped));
@@ -139,6 +179,8 @@ private slots:
         MpvMediaPlayer second;
         first.setFileName(tone("five.wav", 5.0));
         second.setFileName(tone("seven.wav", 7.5));
+        QVERIFY(loaded(first));
+        QVERIFY(loaded(second));
         QVERIFY(std::abs(second.Duration() - 7.5) < 0.01);
         second.setCurrentPosition(3.0);
         first.Play();
