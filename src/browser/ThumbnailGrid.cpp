@@ -67,7 +67,6 @@ void ThumbnailGrid::buildControls()
     for (int r = 0; r < 6; ++r) {
         auto* box = new QCheckBox(canvas);
         box->setObjectName(QStringLiteral("Check%1").arg(r + 1));
-        box->setStyleSheet(QStringLiteral("QCheckBox { background: #808080; }"));
         const QPointF at = r < 5 ? QPointF(8760, kBoxTop[r]) : QPointF(9360, 2520);
         Twips::place(box, QRectF(at, QSizeF(255, 255)));
         box->hide();

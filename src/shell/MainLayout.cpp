@@ -51,9 +51,10 @@ void MainLayout::relayout(
     }
 
     const auto outcome = rules(Twips::fromPixels(canvas->height()));
+    const bool keptInside = engine_.keepInside(Twips::fromPixels(canvas->width()));
     // Captions are fitted on every pass: controls placed by their owners since may have changed.
     const auto fitCaptions = qScopeGuard([canvas] { CaptionFit::fitAll(canvas); });
-    if (outcome.layoutsRun == 0)
+    if (outcome.layoutsRun == 0 && !keptInside)
         return;
 
     QVector<QWidget*> pictures;

@@ -2,6 +2,8 @@
 
 #include "common/Numbers.h"
 
+#include <algorithm>
+
 namespace {
 
 QStringList numbered(int first, int last)
@@ -147,6 +149,20 @@ void MainLayoutEngine::fitBottomBand(double innerHeight)
     }
     box("Scroll2").Top = row1;
     box("Scroll2").Height = 2 * slot;
+}
+
+bool MainLayoutEngine::keepInside(double clientWidth)
+{
+    bool moved = false;
+    for (const QString& name : controlNames()) {
+        Box& b = box(name);
+        const double left = std::max(0.0, clientWidth - b.Width);
+        if (b.Left > left) {
+            b.Left = left;
+            moved = true;
+        }
+    }
+    return moved;
 }
 
 void MainLayoutEngine::scaleLeftAndWidth(const QStringList& names, double r)

@@ -48,6 +48,12 @@ public:
     // hidden or shown.
     Outcome fitToInnerHeight(double innerHeight);
 
+    // The right frame line stands beyond the client area's right edge (the lines are drawn for
+    // a window without borders, and they scale with it), and the controls placed against it, the
+    // all-rows box and the page buttons, would be cut off there. They are moved left just enough
+    // to be wholly seen. True when one moved.
+    bool keepInside(double clientWidth);
+
     FrameLine line(const QString& name) const { return lines_.value(name); }
     // A control or backdrop rectangle; an empty rectangle for a name never given.
     QRectF rect(const QString& name) const;

@@ -3,15 +3,16 @@
 #include "common/Twips.h"
 #include "shell/AppSettings.h"
 #include "shell/Form1.h"
+#include "shell/SettingsFile.h"
 #include "shell/MainLayout.h"
 
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// Every control placed on the canvas itself that is not hidden can be seen: its middle lies inside
-// the client area (the boxes at the right edge overhang it a little even as designed).
+// Every control placed on the canvas itself that is not hidden is wholly inside the client area.
 QStringList outside(const Form1& form)
 {
     QStringList names;
@@ -19,7 +20,7 @@ QStringList outside(const Form1& form)
     for (const QString& name : MainLayoutEngine::controlNames()) {
         const QWidget* control = form.canvas()->findChild<QWidget*>(name);
         if (control && control->parentWidget() == form.canvas() && !control->isHidden() &&
-            !client.contains(control->geometry().center()))
+            !client.contains(control->geometry()))
             names << name;
     }
     return names;
@@ -68,6 +69,75 @@ private slots:
         QCOMPARE(engine.rect("Image34").bottom(), bottom);
         QCOMPARE(engine.rect("Scroll2").bottom(), bottom);
         QCOMPARE(engine.rect("Image35").bottom(), bottom - 30);
+        AppPaths::setAppDirForTesting(QString());
+    }
+
+    // The size the program opens with is the designed one, or the one saved at the last exit.
+    void openingSizeShowsEveryControlWhole_data()
+    {
+        QTest::addColumn<QSizeF>("saved");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("designed, bare window") << QSizeF() << false;
+        QTest::newRow("designed, framed window") << QSizeF() << true;
+        QTest::newRow("saved larger") << QSizeF(12000, 8000) << true;
+        QTest::newRow("saved smaller") << QSizeF(8000, 5500) << true;
+    }
+    void openingSizeShowsEveryControlWhole()
+    {
+        QFETCH(QSizeF, saved);
+        QFETCH(bool, framed);
+        QTemporaryDir dir;
+        AppPaths::setAppDirForTesting(dir.path());
+        AppPaths::ensureFolders();
+        if (saved.isValid()) {
+            AppSettings settings;
+            settings.Width = saved.width();
+            settings.Height = saved.height();
+            QVERIFY(SettingsFile::write(AppPaths::settingsFile(), settings));
+        }
+        Form1 form;
+        form.setWindowFlag(Qt::FramelessWindowHint, !framed);
+        QVERIFY(form.startUp({0, false}));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const MainLayoutEngine& engine = form.mainLayout().engine();
+        QTRY_COMPARE(engine.line("BottomLine").Y1,
+                     Twips::fromPixels(form.canvas()->height()) - 20);
+        const auto* allRows = form.canvas()->findChild<QWidget*>("Check6");
+        QVERIFY(allRows && allRows->isVisible());
+        QCOMPARE(outside(form), QStringList{});
+        AppPaths::setAppDirForTesting(QString());
+    }
+
+    // The row boxes and the all-rows box are live controls and must look it: drawn as any tick
+    // box on the window, not greyed as if disabled.
+    void rowBoxesLookLikeOrdinaryTickBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("first row, unticked") << "Check1" << false;
+        QTest::newRow("last row, ticked") << "Check5" << true;
+        QTest::newRow("all rows") << "Check6" << false;
+    }
+    void rowBoxesLookLikeOrdinaryTickBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, ticked);
+        QTemporaryDir dir;
+        AppPaths::setAppDirForTesting(dir.path());
+        AppPaths::ensureFolders();
+        Form1 form;
+        QVERIFY(form.startUp({0, false}));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* rowBox = form.canvas()->findChild<QCheckBox*>(box);
+        QVERIFY(rowBox && rowBox->isVisible() && rowBox->isEnabled());
+        rowBox->setChecked(ticked);
+        QCheckBox ordinary(form.canvas());
+        ordinary.setGeometry(rowBox->geometry());
+        ordinary.setChecked(ticked);
+        ordinary.show();
+        QCOMPARE(rowBox->grab().toImage(), ordinary.grab().toImage());
         AppPaths::setAppDirForTesting(QString());
     }
 
