@@ -21,25 +21,34 @@ QString notARegularFile(const QString& path)
     return QCoreApplication::translate("PictureDecode", "The file no longer exists.");
 }
 
-bool swapsSides(const QImageReader& reader)
+} // namespace
+
+QString PictureDecode::openReader(QImageReader& reader, const QString& path)
+{
+    QString refused = notARegularFile(path);
+    if (!refused.isEmpty())
+        return refused;
+    reader.setFileName(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    return {};
+}
+
+bool PictureDecode::turnsSideways(const QImageReader& reader)
 {
     return reader.transformation() & QImageIOHandler::TransformationRotate90;
 }
 
-} // namespace
-
 PictureDecode::Result PictureDecode::decode(const Request& request)
 {
-    Result result{request.path, {}, notARegularFile(request.path)};
+    QImageReader reader;
+    Result result{request.path, {}, openReader(reader, request.path)};
     if (!result.error.isEmpty())
         return result;
-    QImageReader reader(request.path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (request.size.isValid() && !request.size.isEmpty() && full.isValid()) {
         // The reader scales before it rotates, so a turned picture asks for the turned size.
-        const QSize target = swapsSides(reader) ? request.size.transposed() : request.size;
+        const QSize target = turnsSideways(reader) ? request.size.transposed() : request.size;
         if (target.width() < full.width() || target.height() < full.height())
             reader.setScaledSize(target);
     }
@@ -52,11 +61,9 @@ PictureDecode::Result PictureDecode::decode(const Request& request)
 
 QSize PictureDecode::sizeOf(const QString& path)
 {
-    if (!notARegularFile(path).isEmpty())
+    QImageReader reader;
+    if (!openReader(reader, path).isEmpty())
         return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
     const QSize size = reader.size();
-    return size.isValid() && swapsSides(reader) ? size.transposed() : size;
+    return size.isValid() && turnsSideways(reader) ? size.transposed() : size;
 }

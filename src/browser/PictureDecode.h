@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+
+class QImageReader;
 #include <QSize>
 #include <QString>
 
@@ -24,6 +26,12 @@ public:
     };
 
     static Result decode(const Request& request);
+    // Points the reader at the file as every decode in the program reads pictures: the format
+    // from the content, the stored orientation applied. Returns why the path cannot be read as
+    // a picture (not a regular file, gone), or nothing when it can.
+    static QString openReader(QImageReader& reader, const QString& path);
+    // Whether the reader turns the picture a quarter, so that width and height swap.
+    static bool turnsSideways(const QImageReader& reader);
     // The picture's size from its header (orientation applied), without decoding it.
     static QSize sizeOf(const QString& path);
 };

@@ -1,9 +1,9 @@
 #include "MusicSlideShow.h"
 
-#include "browser/PicturePool.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "platform/MediaPlayerFactory.h"
+#include "viewer/PicturePrefetcher.h"
 #include "viewer/StageGeometry.h"
 #include "viewer/ViewBox.h"
 #include "viewer/ViewForm.h"
@@ -12,9 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QFutureWatcher>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace
 {
@@ -32,6 +30,8 @@ MusicSlideShow::MusicSlideShow(ViewForm& view)
     player1_->setObjectName(QStringLiteral("MediaPlayer1"));
     player2_->setObjectName(QStringLiteral("MediaPlayer2"));
     engine_.setMessageSink([this](const QString& text) { tell(text); });
+    prefetcher_ = new PicturePrefetcher(this);
+    connect(prefetcher_, &PicturePrefetcher::decoded, this, &MusicSlideShow::pictureDecoded);
 
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("NextSongTimer"));
@@ -108,7 +108,6 @@ void MusicSlideShow::loadFromView()
     saved_ = {};
     preloaded_ = {};
     decodingPath_.clear();
-    ++decodeTicket_; // what an earlier run still decodes is not for this one
     fullSize_ = false;
 }
 
@@ -213,24 +212,21 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
         return LoadResult::FileNotFound;
     if (QFile file(path); !file.open(QIODevice::ReadOnly))
         return LoadResult::DeviceError;
-    const DecodeRequest request{path, sizeOption_, slotOf(StageGeometry::boxCount(style_)).size(),
-                                Twips::perDevicePixel(&view_)};
-    const quint64 ticket = ++decodeTicket_;
+    prefetcher_->setLayout(sizeOption_, slotOf(StageGeometry::boxCount(style_)).size(),
+                           Twips::perDevicePixel(&view_));
     decodingPath_ = path;
-    // The watcher lives with the show: a decode still running when the show goes is dropped.
-    auto* watcher = new QFutureWatcher<DecodedPicture>(this);
-    connect(watcher, &QFutureWatcher<DecodedPicture>::finished, this, [this, watcher, ticket] {
-        pictureDecoded(ticket, watcher->result());
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run(PicturePool::instance(), decodePicture, request));
+    prefetcher_->want({path});
+    if (prefetcher_->find(path))
+        pictureDecoded(path); // the same picture again: decoded already
     return LoadResult::Loaded;
 }
 
-void MusicSlideShow::pictureDecoded(quint64 ticket, const DecodedPicture& decoded)
+void MusicSlideShow::pictureDecoded(const QString& path)
 {
-    if (ticket != decodeTicket_)
+    const DecodedPicture* found = prefetcher_->find(path);
+    if (path != decodingPath_ || !found)
         return;
+    const DecodedPicture decoded = *found;
     decodingPath_.clear();
     // A picture that cannot be shown leaves the one before it in the hidden box.
     if (decoded.check.status == PictureCheck::Ready && !decoded.image.isNull())

@@ -12,6 +12,7 @@
 #include <memory>
 
 class MediaPlayer;
+class PicturePrefetcher;
 class QTimer;
 class ViewBox;
 class ViewForm;
@@ -62,7 +63,7 @@ private:
     void takeFromNext(int box, bool fromSavedCopy, bool moveGeometry) override;
 
     void loadFromView();
-    void pictureDecoded(quint64 ticket, const DecodedPicture& decoded);
+    void pictureDecoded(const QString& path);
     void onClock();
     void onPictureDue();
     void afterTicks();
@@ -87,8 +88,7 @@ private:
     std::array<Box, 9> boxes_; // boxes 1 to 8
     Box saved_;
     Box preloaded_;
-    // The decode asked for last; an older one's result is dropped when it arrives.
-    quint64 decodeTicket_ = 0;
+    PicturePrefetcher* prefetcher_ = nullptr;
     // The picture being decoded for the hidden box; empty once its decode has answered.
     QString decodingPath_;
     bool fullSize_ = false;

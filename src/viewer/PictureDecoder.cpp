@@ -1,8 +1,8 @@
 #include "PictureDecoder.h"
 
+#include "browser/PictureDecode.h"
 #include "viewer/StageGeometry.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -17,16 +17,11 @@ QSize pixelsOf(const QSizeF& twips, double twipsPerPixel)
             std::max(1, int(std::lround(twips.height() / twipsPerPixel)))};
 }
 
-bool turnsSideways(const QImageReader& reader)
-{
-    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-}
-
 // The picture at its natural size, centred on a box of boxPixels and cut off at its edges.
 QImage drawnFullSize(QImageReader& reader, const QSize& boxPixels)
 {
     QSize natural = reader.size();
-    const bool sideways = turnsSideways(reader);
+    const bool sideways = PictureDecode::turnsSideways(reader);
     if (sideways)
         natural.transpose();
     const QPoint origin = StageGeometry::fullSizeOrigin(natural, boxPixels);
@@ -65,12 +60,11 @@ DecodedPicture decodePicture(const DecodeRequest& request)
 {
     DecodedPicture result;
     result.path = request.path;
-    if (!QFileInfo(request.path).isFile()) {
+    QImageReader reader;
+    if (!PictureDecode::openReader(reader, request.path).isEmpty()) {
         result.check.status = PictureCheck::Missing;
         return result;
     }
-    QImageReader reader(request.path);
-    reader.setAutoTransform(true);
     const QSize slotPixels = pixelsOf(request.slotTwips, request.twipsPerPixel);
     if (request.sizeOption == 1) {
         result.image =
@@ -81,7 +75,7 @@ DecodedPicture decodePicture(const DecodeRequest& request)
             // The header gives the size; a picture stored sideways is fitted as it is shown.
             PictureSize size =
                 PictureSizeReader::ReadPictureSize(request.path, &result.check.problem);
-            if (size.known() && turnsSideways(reader))
+            if (size.known() && PictureDecode::turnsSideways(reader))
                 std::swap(size.Width, size.Height);
             result.check.fitSize = size;
             const QRectF fitted =
@@ -89,7 +83,7 @@ DecodedPicture decodePicture(const DecodeRequest& request)
             target = pixelsOf(fitted.size(), request.twipsPerPixel);
         }
         // The reader scales before it turns the picture.
-        if (turnsSideways(reader))
+        if (PictureDecode::turnsSideways(reader))
             target.transpose();
         reader.setScaledSize(target);
         reader.setQuality(80);

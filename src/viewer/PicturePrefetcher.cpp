@@ -1,18 +1,12 @@
 #include "PicturePrefetcher.h"
 
+#include "browser/PicturePool.h"
+
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QtConcurrent>
 
-PicturePrefetcher::PicturePrefetcher(QObject* parent) : QObject(parent)
-{
-    pool_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-}
-
-PicturePrefetcher::~PicturePrefetcher()
-{
-    pool_.clear();
-    pool_.waitForDone();
-}
+PicturePrefetcher::PicturePrefetcher(QObject* parent) : QObject(parent) {}
 
 void PicturePrefetcher::setLayout(int sizeOption, const QSizeF& slotTwips, double twipsPerPixel)
 {
@@ -23,7 +17,6 @@ void PicturePrefetcher::setLayout(int sizeOption, const QSizeF& slotTwips, doubl
     layout_.slotTwips = slotTwips;
     layout_.twipsPerPixel = twipsPerPixel;
     ++generation_;
-    pool_.clear(); // work not yet started is for the old layout
     ready_.clear();
     inFlight_.clear();
 }
@@ -53,7 +46,7 @@ bool PicturePrefetcher::hasAll(const QStringList& paths) const
 void PicturePrefetcher::startMore()
 {
     // Enough work queued to keep every worker busy, in the order the show needs it.
-    const int limit = pool_.maxThreadCount() + 1;
+    const int limit = PicturePool::instance()->maxThreadCount() + 1;
     for (const QString& path : std::as_const(wanted_)) {
         if (inFlight_.size() >= limit)
             return;
@@ -69,7 +62,7 @@ void PicturePrefetcher::startMore()
                     accept(generation, watcher->result());
                     watcher->deleteLater();
                 });
-        watcher->setFuture(QtConcurrent::run(&pool_, decodePicture, request));
+        watcher->setFuture(QtConcurrent::run(PicturePool::instance(), decodePicture, request));
     }
 }
 
@@ -81,5 +74,5 @@ void PicturePrefetcher::accept(quint64 generation, const DecodedPicture& picture
     if (wanted_.contains(picture.path))
         ready_.insert(picture.path, picture);
     startMore();
-    emit decoded();
+    emit decoded(picture.path);
 }

@@ -6,17 +6,16 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QThreadPool>
 
-// Decodes the pictures the show will need next in a pool of worker threads, so that a tick
-// only swaps in a picture that is ready. Owned by the UI thread; results come back to it
-// through queued signals.
+// Decodes the pictures a show will need next on the program's picture threads, so that a tick
+// only swaps in a picture that is ready and nothing waits for a decode. Owned by the UI thread;
+// results come back to it through queued signals. A decode still running when its result is no
+// longer wanted (another layout, the show gone) runs out and its result is dropped.
 class PicturePrefetcher : public QObject
 {
     Q_OBJECT
 public:
     explicit PicturePrefetcher(QObject* parent = nullptr);
-    ~PicturePrefetcher() override;
 
     // The size option and slot the pictures are decoded for; a change drops what was decoded.
     void setLayout(int sizeOption, const QSizeF& slotTwips, double twipsPerPixel);
@@ -27,13 +26,13 @@ public:
     bool hasAll(const QStringList& paths) const;
 
 signals:
-    void decoded();
+    // A picture asked for has been decoded, or found impossible to show.
+    void decoded(const QString& path);
 
 private:
     void startMore();
     void accept(quint64 generation, const DecodedPicture& picture);
 
-    QThreadPool pool_;
     DecodeRequest layout_;
     quint64 generation_ = 0;
     QStringList wanted_;
