@@ -2,12 +2,7 @@
 
 #include "PicturePool.h"
 
-#include <QFutureWatcher>
 #include <QThreadPool>
-#include <QTimer>
-#include <QtConcurrent>
-#include <atomic>
-#include <memory>
 
 namespace
 {
@@ -77,59 +72,20 @@ void PictureLoader::takeThreadBack()
     pool_->setMaxThreadCount(pool_->maxThreadCount() - 1);
 }
 
-template <typename Result>
-void PictureLoader::send(int key, std::function<Result()> work, const Result& givenUp,
-                         void (PictureLoader::*answered)(int, const Result&))
-{
-    const quint64 ticket = nextTicket(key);
-    ++running_;
-    // Shared with the worker, which must not reach the loader: it may outlive it.
-    auto started = std::make_shared<std::atomic_bool>(false);
-    auto* watcher = new QFutureWatcher<Result>(this);
-    auto* limit = new QTimer(watcher);
-    limit->setSingleShot(true);
-    // Set once the request has been answered, by its result or by its time limit.
-    auto done = std::make_shared<bool>(false);
-    auto lent = std::make_shared<bool>(false);
-    connect(limit, &QTimer::timeout, this, [=, this] {
-        *done = true;
-        watcher->future().cancel(); // a request still queued is not started at all
-        // A request that did start holds its thread, maybe for good: the pool gets one more so
-        // the pictures after it are still read.
-        *lent = started->load() && lendThread();
-        if (takeAnswer(key, ticket))
-            emit(this->*answered)(key, givenUp);
-        finishOne();
-    });
-    connect(watcher, &QFutureWatcherBase::finished, this, [=, this] {
-        limit->stop();
-        watcher->deleteLater();
-        if (*lent)
-            takeThreadBack();
-        if (*done)
-            return;
-        if (watcher->future().resultCount() > 0 && takeAnswer(key, ticket))
-            emit(this->*answered)(key, watcher->result());
-        finishOne();
-    });
-    watcher->setFuture(QtConcurrent::run(pool_, [work = std::move(work), started] {
-        started->store(true);
-        return work();
-    }));
-    limit->start(timeLimitMs_);
-}
-
 void PictureLoader::decode(int key, const PictureDecode::Request& request)
 {
-    send<PictureDecode::Result>(
+    run<PictureDecode::Result>(
         key, [request] { return PictureDecode::decode(request); },
-        {request.path, {}, tooSlowText()}, &PictureLoader::decoded);
+        {request.path, {}, tooSlowText()},
+        [this](int answered, const PictureDecode::Result& result) { emit decoded(answered, result); });
 }
 
 void PictureLoader::makeThumbnail(int key, const ThumbnailMaker::Request& request)
 {
-    send<ThumbnailMaker::Result>(
+    run<ThumbnailMaker::Result>(
         key, [request] { return ThumbnailMaker::make(request); },
         {request.picture, request.thumbPath, {}, false, tooSlowText()},
-        &PictureLoader::thumbnailMade);
+        [this](int answered, const ThumbnailMaker::Result& result) {
+            emit thumbnailMade(answered, result);
+        });
 }

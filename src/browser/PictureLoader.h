@@ -3,13 +3,19 @@
 #include "PictureDecode.h"
 #include "ThumbnailMaker.h"
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QObject>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QThreadPool;
 
-// Sends picture decodes and thumbnail making to the program's picture pool and hands the results
+// The program's one way to read pictures in the background: sends picture decodes, thumbnail
+// making and the viewer's box decodes to the program's picture pool and hands the results
 // back on the UI thread. Every request is made for a key (a cell, the preview, a window); a newer
 // request for the same key supersedes an older one, whose result is dropped when it arrives.
 // A request not answered within the time limit (a file on a hung network mount) is given up: it
@@ -24,6 +30,11 @@ public:
 
     void decode(int key, const PictureDecode::Request& request);
     void makeThumbnail(int key, const ThumbnailMaker::Request& request);
+    // Any other picture work: work runs on the pool, answer on the UI thread with its result,
+    // or with givenUp when the time limit passes first.
+    template <typename Result>
+    void run(int key, std::function<Result()> work, const Result& givenUp,
+             std::function<void(int, const Result&)> answer);
     // Drops whatever is pending for the key.
     void cancel(int key);
     bool isPending(int key) const;
@@ -40,9 +51,6 @@ signals:
     void idle();
 
 private:
-    template <typename Result>
-    void send(int key, std::function<Result()> work, const Result& givenUp,
-              void (PictureLoader::*answered)(int, const Result&));
     quint64 nextTicket(int key);
     // True once for the ticket: the first of its result and its time limit answers.
     bool takeAnswer(int key, quint64 ticket);
@@ -58,3 +66,45 @@ private:
     int timeLimitMs_ = DefaultTimeLimitMs;
     int lentThreads_ = 0;
 };
+
+template <typename Result>
+void PictureLoader::run(int key, std::function<Result()> work, const Result& givenUp,
+                        std::function<void(int, const Result&)> answer)
+{
+    const quint64 ticket = nextTicket(key);
+    ++running_;
+    // Shared with the worker, which must not reach the loader: it may outlive it.
+    auto started = std::make_shared<std::atomic_bool>(false);
+    auto* watcher = new QFutureWatcher<Result>(this);
+    auto* limit = new QTimer(watcher);
+    limit->setSingleShot(true);
+    // Set once the request has been answered, by its result or by its time limit.
+    auto done = std::make_shared<bool>(false);
+    auto lent = std::make_shared<bool>(false);
+    connect(limit, &QTimer::timeout, this, [=, this] {
+        *done = true;
+        watcher->future().cancel(); // a request still queued is not started at all
+        // A request that did start holds its thread, maybe for good: the pool gets one more so
+        // the pictures after it are still read.
+        *lent = started->load() && lendThread();
+        if (takeAnswer(key, ticket))
+            answer(key, givenUp);
+        finishOne();
+    });
+    connect(watcher, &QFutureWatcherBase::finished, this, [=, this] {
+        limit->stop();
+        watcher->deleteLater();
+        if (*lent)
+            takeThreadBack();
+        if (*done)
+            return;
+        if (watcher->future().resultCount() > 0 && takeAnswer(key, ticket))
+            answer(key, watcher->result());
+        finishOne();
+    });
+    watcher->setFuture(QtConcurrent::run(pool_, [work = std::move(work), started] {
+        started->store(true);
+        return work();
+    }));
+    limit->start(timeLimitMs_);
+}

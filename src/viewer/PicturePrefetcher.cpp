@@ -1,24 +1,29 @@
 #include "PicturePrefetcher.h"
 
+#include "browser/PictureLoader.h"
 #include "browser/PicturePool.h"
 
-#include <QFutureWatcher>
 #include <QThreadPool>
-#include <QtConcurrent>
 
-PicturePrefetcher::PicturePrefetcher(QObject* parent) : QObject(parent) {}
+PicturePrefetcher::PicturePrefetcher(QObject* parent)
+    : QObject(parent), loader_(new PictureLoader(this))
+{
+}
 
 void PicturePrefetcher::setLayout(int sizeOption, const QSizeF& slotTwips, double twipsPerPixel)
 {
     if (layout_.sizeOption == sizeOption && layout_.slotTwips == slotTwips &&
-        layout_.twipsPerPixel == twipsPerPixel && generation_ != 0)
+        layout_.twipsPerPixel == twipsPerPixel && laidOut_)
         return;
+    laidOut_ = true;
     layout_.sizeOption = sizeOption;
     layout_.slotTwips = slotTwips;
     layout_.twipsPerPixel = twipsPerPixel;
-    ++generation_;
-    ready_.clear();
+    // What is decoding is for the old layout: its answers are dropped.
+    for (const int key : std::as_const(inFlight_))
+        loader_->cancel(key);
     inFlight_.clear();
+    ready_.clear();
 }
 
 void PicturePrefetcher::want(const QStringList& paths)
@@ -52,24 +57,21 @@ void PicturePrefetcher::startMore()
             return;
         if (path.isEmpty() || ready_.contains(path) || inFlight_.contains(path))
             continue;
-        inFlight_.insert(path);
+        const int key = nextKey_++;
+        inFlight_.insert(path, key);
         DecodeRequest request = layout_;
         request.path = path;
-        auto* watcher = new QFutureWatcher<DecodedPicture>(this);
-        const quint64 generation = generation_;
-        connect(watcher, &QFutureWatcher<DecodedPicture>::finished, this,
-                [this, watcher, generation] {
-                    accept(generation, watcher->result());
-                    watcher->deleteLater();
-                });
-        watcher->setFuture(QtConcurrent::run(PicturePool::instance(), decodePicture, request));
+        // A picture on a hung disk is given up as one that cannot be shown.
+        DecodedPicture givenUp{path, {PictureCheck::Unreadable, {}, {}}, {}};
+        givenUp.check.problem = path + QStringLiteral(": ") + PictureLoader::tooSlowText();
+        loader_->run<DecodedPicture>(
+            key, [request] { return decodePicture(request); }, givenUp,
+            [this](int, const DecodedPicture& picture) { accept(picture); });
     }
 }
 
-void PicturePrefetcher::accept(quint64 generation, const DecodedPicture& picture)
+void PicturePrefetcher::accept(const DecodedPicture& picture)
 {
-    if (generation != generation_)
-        return;
     inFlight_.remove(picture.path);
     if (wanted_.contains(picture.path))
         ready_.insert(picture.path, picture);

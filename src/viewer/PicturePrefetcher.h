@@ -4,8 +4,9 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
+
+class PictureLoader;
 
 // Decodes the pictures a show will need next on the program's picture threads, so that a tick
 // only swaps in a picture that is ready and nothing waits for a decode. Owned by the UI thread;
@@ -31,11 +32,14 @@ signals:
 
 private:
     void startMore();
-    void accept(quint64 generation, const DecodedPicture& picture);
+    void accept(const DecodedPicture& picture);
 
+    PictureLoader* loader_;
     DecodeRequest layout_;
-    quint64 generation_ = 0;
+    bool laidOut_ = false;
     QStringList wanted_;
     QHash<QString, DecodedPicture> ready_;
-    QSet<QString> inFlight_;
+    // The pictures being decoded, with their requests' keys.
+    QHash<QString, int> inFlight_;
+    int nextKey_ = 0;
 };
