@@ -17,6 +17,8 @@ std::atomic<MpvMediaPlayer::AudioOutput> defaultOutput{MpvMediaPlayer::AudioOutp
 // than this counts as unreadable.
 constexpr int loadTimeLimitMs = 10000;
 
+// Volume, pause and seeks are asked for without waiting for mpv's answer (mpv does them in the
+// order asked): a core busy opening a file must not hold a cross-fade's tick.
 // The pause flag is not observed: the play state follows this player's own calls, and mpv's
 // pausing itself at the end of a file is reported through eof-reached.
 enum PropertyId : uint64_t { TimePos = 1, DurationProp, EofReached };
@@ -288,7 +290,7 @@ void MpvMediaPlayer::seekTo(double seconds)
 {
     const QByteArray text = QByteArray::number(seconds, 'f', 6);
     const char* seek[] = {"seek", text.constData(), "absolute+exact", nullptr};
-    if (mpv_command(mpv_.get(), seek) >= 0)
+    if (mpv_command_async(mpv_.get(), 0, seek) >= 0)
         pendingSeek_ = seconds;
 }
 
@@ -303,7 +305,7 @@ void MpvMediaPlayer::setVolume(int hundredthsOfDecibel)
     if (!mpv_)
         return;
     double percent = mpvVolumeFor(hundredthsOfDecibel);
-    mpv_set_property(mpv_.get(), "volume", MPV_FORMAT_DOUBLE, &percent);
+    mpv_set_property_async(mpv_.get(), 0, "volume", MPV_FORMAT_DOUBLE, &percent);
 }
 
 double MpvMediaPlayer::outputVolume() const
@@ -314,7 +316,7 @@ double MpvMediaPlayer::outputVolume() const
 void MpvMediaPlayer::setPaused(bool paused)
 {
     int flag = paused ? 1 : 0;
-    mpv_set_property(mpv_.get(), "pause", MPV_FORMAT_FLAG, &flag);
+    mpv_set_property_async(mpv_.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 // While the file loads only the state is noted: mpv stays paused until the load has applied

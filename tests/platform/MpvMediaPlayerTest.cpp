@@ -211,8 +211,10 @@ private slots:
         MpvMediaPlayer player;
         player.setVolume(level);
         QCOMPARE(player.Volume(), level);
-        // mpv scales amplitude by the cube of its volume fraction.
-        QVERIFY(std::abs(std::pow(player.outputVolume() / 100.0, 3) - amplitude) < 1e-6);
+        // mpv scales amplitude by the cube of its volume fraction. The volume is set without
+        // waiting for mpv, so it is there a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(std::pow(player.outputVolume() / 100.0, 3) - amplitude) < 1e-6, 2000);
     }
 };
 
