@@ -102,6 +102,36 @@ double vipsMilliseconds(const QStringList& files)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Event-loop latency: how late a 10 ms timer fires while the window waits for pictures.
+class LoopLatency
+{
+public:
+    LoopLatency()
+    {
+        probe_.setTimerType(Qt::PreciseTimer);
+        probe_.setInterval(10);
+        QObject::connect(&probe_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            worst_ = std::max(worst_, (now - last_) / 1e6 - 10);
+            last_ = now;
+        });
+    }
+    void start()
+    {
+        clock_.start();
+        last_ = 0;
+        probe_.start();
+    }
+    void stop() { probe_.stop(); }
+    double worstMs() const { return worst_; }
+
+private:
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    double worst_ = 0;
+    QTimer probe_;
+};
+
 // The main window over a scratch AppDir, browsing folder, thumbnail loading off.
 struct BrowsingWindow {
     QTemporaryDir appDir;
@@ -126,6 +156,7 @@ int gridMode(const QString& folder)
     Form1& form = window.form;
     ThumbnailGrid& grid = form.browser().grid();
     std::vector<double> times;
+    LoopLatency latency;
     for (int run = 0; run < 7; ++run) {
         grid.check(5)->setChecked(false);
         grid.check6Clicked();
@@ -133,11 +164,16 @@ int gridMode(const QString& folder)
         timer.start();
         grid.check(5)->setChecked(true);
         grid.check6Clicked();
+        // From the click's return: how the window answers while its pictures are decoded.
+        latency.start();
         while (grid.pendingLoads() > 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        latency.stop();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::printf("grid filled (20 pictures, thumbnails off) median: %.1f ms\n", median(times));
+    std::printf("worst event-loop delay while the grid's pictures decode: %.1f ms\n",
+                latency.worstMs());
     std::printf("peak memory of the program: %.1f MB\n", peakMegabytes());
     return 0;
 }
@@ -148,37 +184,25 @@ void makeThumbnails(const QString& folder, const char* label)
     BrowsingWindow window(folder);
     MakeThumbnails& make = window.form.browser().makeThumbnails();
 
-    // Event-loop latency: how late a 10 ms timer fires while the thumbnails are made.
-    QElapsedTimer clock;
-    qint64 last = 0;
-    double worst = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(10);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, (now - last) / 1e6 - 10);
-        last = now;
-    });
+    LoopLatency latency;
 
     bool done = false;
     QObject::connect(&make, &MakeThumbnails::finished, [&] { done = true; });
     QElapsedTimer timer;
     timer.start();
-    clock.start();
-    probe.start();
+    latency.start();
     make.MakeThumbnailsButton()->click();
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double ours = timer.nsecsElapsed() / 1e6;
-    probe.stop();
+    latency.stop();
 
     const double vips = vipsMilliseconds(picturesIn(folder));
     std::printf("%s\n", label);
     std::printf("  Make Thumbnails, %d pictures: %.0f ms\n", make.made(), ours);
     std::printf("  vipsthumbnail -s 128, 2 processes: %.0f ms\n", vips);
     std::printf("  ratio ours / vipsthumbnail: %.2f (%.1f x as fast)\n", ours / vips, vips / ours);
-    std::printf("  worst event-loop delay while making: %.1f ms\n", worst);
+    std::printf("  worst event-loop delay while making: %.1f ms\n", latency.worstMs());
     std::fflush(stdout);
 }
 
