@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins
   libmpv-dev
   xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
   desktop-file-utils shared-mime-info

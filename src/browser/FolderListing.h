@@ -4,12 +4,15 @@
 #include <QStringList>
 
 // The picture files of a folder as the file list shows them: names matching "*.jpg", "*.gif" or
-// "*.bmp" in any letter case, hidden files included, sorted by name ignoring case.
+// "*.bmp", or the kinds cameras and the web give today, "*.png", "*.webp", "*.tif" and "*.tiff",
+// in any letter case, hidden files included, sorted by name ignoring case.
 class FolderListing
 {
 public:
-    static inline const QStringList Patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.gif"),
-                                                QStringLiteral("*.bmp")};
+    static inline const QStringList Patterns = {
+        QStringLiteral("*.jpg"),  QStringLiteral("*.gif"), QStringLiteral("*.bmp"),
+        QStringLiteral("*.png"),  QStringLiteral("*.webp"), QStringLiteral("*.tif"),
+        QStringLiteral("*.tiff")};
 
     // The names; an unreadable or missing folder lists nothing.
     static QStringList list(const QString& folder, const QStringList& patterns = Patterns);

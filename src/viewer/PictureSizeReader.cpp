@@ -1,6 +1,9 @@
 #include "PictureSizeReader.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStringList>
 #include <QtEndian>
 
 namespace PictureSizeReader
@@ -43,6 +46,18 @@ template <typename Reader> PictureSize readFile(const QString& path, Reader read
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return reader(file);
+}
+
+// The size the image plugins read from a picture's header. Only a regular file is opened: a named
+// pipe would wait for a writer for good.
+PictureSize pluginSizeOf(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    return size.isValid() ? PictureSize{size.width(), size.height()} : PictureSize{};
 }
 
 } // namespace
@@ -133,6 +148,9 @@ PictureSize ReadPictureSize(const QString& path, QString* problem)
         return ReadBmpSize(path);
     if (ending == QLatin1String("gif"))
         return ReadGifSize(path, problem);
+    static const QStringList pluginKinds{"png", "webp", "tif", "tiff"};
+    if (pluginKinds.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+        return pluginSizeOf(path);
     return {};
 }
 

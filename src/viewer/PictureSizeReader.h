@@ -24,7 +24,9 @@ namespace PictureSizeReader
 inline constexpr PictureSize BrokenJpegSize{400, 400};
 
 // Chooses a reader by the last three characters of the path, case included ("jpg", "bmp",
-// "gif"); any other ending gives (0, 0). problem receives the GIF reader's complaint, if any.
+// "gif"). A PNG, WebP or TIFF picture (".png", ".webp", ".tif", ".tiff", any letter case) is
+// sized by the image plugins, from its content; any other ending gives (0, 0). problem receives
+// the GIF reader's complaint, if any.
 PictureSize ReadPictureSize(const QString& path, QString* problem = nullptr);
 PictureSize ReadJpegSize(const QString& path);
 PictureSize ReadGifSize(const QString& path, QString* problem = nullptr);

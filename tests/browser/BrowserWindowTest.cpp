@@ -18,13 +18,17 @@
 #include "common/AppPaths.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistStrip.h"
+#include "playlist/StripSlot.h"
 #include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainMenus.h"
+#include "viewer/PictureDecoder.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -552,6 +556,60 @@ private slots:
         browser().StartThumbNailTimer();
         waitIdle();
         QVERIFY(thumbnailed());
+    }
+
+    // The picture kinds of today's cameras and web pages open wherever the designed three do:
+    // the file list, the grid and its thumbnail (still stored as a BMP), the strip, the picture
+    // window and the show, where Best Fit needs the picture's size.
+    void newerPictureKindsOpenEverywhere_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("png") << "photo.png" << QByteArray("png");
+        QTest::newRow("webp") << "photo.webp" << QByteArray("webp");
+        QTest::newRow("tiff") << "photo.tiff" << QByteArray("tiff");
+        QTest::newRow("tif in capitals") << "PHOTO.TIF" << QByteArray("tiff");
+    }
+    void newerPictureKindsOpenEverywhere()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QString folder = pictures_.filePath("kinds-" + name);
+        QDir().mkpath(folder);
+        const QString path = folder + "/" + name;
+        const QColor colour(30, 160, 220);
+        QVERIFY2(BrowserFixtures::writePicture(path, QSize(90, 60), colour, format.constData()),
+                 "the image-format plugins are missing");
+
+        form_->menus().thumbloading->setChecked(true);
+        openFolder(folder);
+        QCOMPARE(browser().File1()->count(), 1);
+        QCOMPARE(browser().GridPictures[0].Path, path);
+        tick(0);
+        waitIdle();
+        QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colour));
+        const QString thumb = ThumbnailCache::ThumbnailPathOf(path);
+        QCOMPARE(QImageReader::imageFormat(thumb), QByteArray("bmp"));
+        // The next visit reads the thumbnail, whatever the picture's name says it is.
+        openFolder(folder);
+        tick(0);
+        waitIdle();
+        QCOMPARE(browser().GridPictures[0].ThumbPath, thumb);
+        QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colour));
+
+        form_->playlist().DropFilesOnSlot({path}, 0);
+        QCOMPARE(form_->playlist().PlaylistCount(), 1);
+        QTRY_VERIFY(near(centreOf(form_->playlist().strip().slot(0)->pixmap()), colour));
+
+        browser().ShowPictureWindow({path, path});
+        QVERIFY(browser().picForm());
+        QTRY_VERIFY(browser().picForm()->windowTitle().endsWith("90 × 60 pixels"));
+        browser().picForm()->close();
+
+        const DecodedPicture shown = decodePicture({path, 2, QSizeF(3000, 3000), 15});
+        QCOMPARE(shown.check.fitSize, (PictureSize{90, 60}));
+        QVERIFY(!shown.image.isNull());
+        QVERIFY(near(shown.image.pixelColor(shown.image.rect().center()), colour));
     }
 };
 VISTAMARE_TEST(BrowserWindowTest)

@@ -12,11 +12,13 @@ private slots:
     void listsPicturesOnlyInNameOrder()
     {
         QTemporaryDir dir;
-        for (const char* name : {"b.JPG", "a.jpg", ".hidden.gif", "C.bmp", "notes.txt", "d.jpeg"})
+        for (const char* name : {"b.JPG", "a.jpg", ".hidden.gif", "C.bmp", "notes.txt", "d.jpeg",
+                                 "e.png", "f.WebP", "g.tif", "h.tiff", "i.svg"})
             QVERIFY(BrowserFixtures::writeBytes(dir.filePath(name), "x"));
         QVERIFY(QDir(dir.path()).mkdir("folder.jpg"));
         QCOMPARE(FolderListing::list(dir.path()),
-                 (QStringList{".hidden.gif", "a.jpg", "b.JPG", "C.bmp"}));
+                 (QStringList{".hidden.gif", "a.jpg", "b.JPG", "C.bmp", "e.png", "f.WebP", "g.tif",
+                              "h.tiff"}));
     }
 
     void missingOrUnreadableFolderListsNothing()

@@ -97,6 +97,10 @@ private slots:
         QTest::addColumn<QByteArray>("format");
         QTest::newRow("jpeg") << "real.jpg" << QByteArray("JPEG");
         QTest::newRow("bmp") << "real.bmp" << QByteArray("BMP");
+        QTest::newRow("png") << "real.png" << QByteArray("PNG");
+        QTest::newRow("webp") << "real.webp" << QByteArray("WEBP");
+        QTest::newRow("tiff") << "real.tiff" << QByteArray("TIFF");
+        QTest::newRow("tif in capitals") << "REAL.TIF" << QByteArray("TIFF");
     }
     void realFilesWrittenByQt()
     {
@@ -167,7 +171,7 @@ private slots:
         QTest::newRow("upper-case JPG") << "b.JPG" << false;
         QTest::newRow("jpeg") << "c.jpeg" << false;
         QTest::newRow("bmp") << "d.bmp" << true;
-        QTest::newRow("png") << "e.png" << false;
+        QTest::newRow("other ending") << "e.jpe" << false;
     }
     void readerIsChosenByExactEnding()
     {
@@ -182,6 +186,7 @@ private slots:
 
     void missingFileHasNoSize()
     {
+        QCOMPARE(ReadPictureSize(dir_.filePath("gone.png")), PictureSize{});
         const QString path = dir_.filePath(QStringLiteral("gone.gif"));
         QString problem;
         QCOMPARE(ReadPictureSize(path, &problem), PictureSize{});
