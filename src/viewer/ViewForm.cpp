@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 namespace
 {
@@ -65,8 +66,11 @@ ViewForm::ViewForm(Form1& form)
     mouseTimer_->setSingleShot(true);
     mouseTimer_->setInterval(MouseHideDelayMs);
     connect(mouseTimer_, &QTimer::timeout, this, [this] {
-        if (isPlaying())
-            setCursor(Qt::BlankCursor);
+        if (!isPlaying())
+            return;
+        setCursor(Qt::BlankCursor);
+        if (state_.FullScreenOn)
+            hideToolbar();
     });
 
     buildToolbar();
@@ -238,8 +242,31 @@ void ViewForm::showBubble(const QString& text)
 void ViewForm::showMouse()
 {
     unsetCursor();
+    showToolbar();
     if (isPlaying())
         mouseTimer_->start();
+}
+
+void ViewForm::hideToolbar()
+{
+    if (!hiddenToolbar_.isEmpty())
+        return;
+    QList<QWidget*> toolbar = controls_.values();
+    toolbar << speedSlider_ << bubbleHelp_;
+    for (QWidget* widget : toolbar) {
+        if (widget->isVisible()) {
+            hiddenToolbar_ << widget;
+            widget->hide();
+        }
+    }
+}
+
+void ViewForm::showToolbar()
+{
+    for (const QPointer<QWidget>& widget : std::exchange(hiddenToolbar_, {})) {
+        if (widget)
+            widget->show();
+    }
 }
 
 void ViewForm::layoutToolbar()
@@ -428,6 +455,8 @@ void ViewForm::play()
         viewPlaylistTimer_->start();
     }
     setCursor(Qt::BlankCursor);
+    if (state_.FullScreenOn)
+        hideToolbar();
 }
 
 void ViewForm::playClick()
@@ -450,6 +479,7 @@ void ViewForm::pause()
         musicShow_->pause();
     viewPlaylistTimer_->stop();
     unsetCursor();
+    showToolbar();
 }
 
 void ViewForm::stop()
@@ -460,6 +490,7 @@ void ViewForm::stop()
     tickWaiting_ = false;
     state_.RestartPending = true;
     unsetCursor();
+    showToolbar();
 }
 
 void ViewForm::viewPlayList()
@@ -534,11 +565,34 @@ void ViewForm::leaveFullScreen()
     geometryBeforeShow_ = {};
 }
 
+void ViewForm::toggleFullScreen()
+{
+    if (state_.FullScreenOn) {
+        // The show goes on in the window it had before.
+        ShowTaskBar();
+        state_.FullScreenOn = false;
+        showToolbar();
+        if (!geometryBeforeShow_.isNull())
+            setGeometry(geometryBeforeShow_);
+        geometryBeforeShow_ = {};
+        return;
+    }
+    geometryBeforeShow_ = geometry();
+    HideTaskBar();
+    state_.FullScreenOn = true;
+    CoverScreen();
+    if (isPlaying())
+        mouseTimer_->start();
+}
+
 void ViewForm::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
         leaveFullScreen();
+        break;
+    case Qt::Key_F11:
+        toggleFullScreen();
         break;
     case Qt::Key_Space:
         if (isPlaying())

@@ -5,6 +5,8 @@
 #include "viewer/ViewerState.h"
 
 #include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -74,6 +76,11 @@ private:
     void applySpeedSlider();
     void step(StepButton button);
     void leaveFullScreen();
+    void toggleFullScreen();
+    // During a full-screen show the toolbar makes way for the pictures; it comes back while the
+    // pointer moves or the show stops.
+    void hideToolbar();
+    void showToolbar();
 
     void HideTaskBar();
     void ShowTaskBar();
@@ -110,6 +117,7 @@ private:
     QLineEdit* bubbleHelp_ = nullptr;
     QTimer* viewPlaylistTimer_ = nullptr;
     QTimer* mouseTimer_ = nullptr;
+    QList<QPointer<QWidget>> hiddenToolbar_;
     std::array<ViewBox*, StageGeometry::MaxBoxes> images_{};
     std::array<ViewBox*, StageGeometry::MaxBoxes> pictures_{};
 };

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +191,64 @@ private slots:
         QVERIFY(box->image().isNull());
         QTRY_COMPARE_WITH_TIMEOUT(box->path(), last, 5000);
         QTest::keyClick(&view(), Qt::Key_Escape);
+    }
+
+    // F11 takes the viewer to full screen and back, a running show going on. During a full-screen
+    // show the toolbar gives way to the pictures; it comes back, as it was, while the pointer
+    // moves, goes again after a short still time, and stays once the show is paused.
+    void fullScreenShowHidesTheToolbarUntilThePointerMoves_data()
+    {
+        QTest::addColumn<bool>("speedPanel");
+        QTest::newRow("play panel") << false;
+        QTest::newRow("speed slider") << true;
+    }
+    void fullScreenShowHidesTheToolbarUntilThePointerMoves()
+    {
+        QFETCH(bool, speedPanel);
+        view().startFromMainWindow(playlist_);
+        const QRect windowed = view().geometry();
+        QTest::keyClick(&view(), Qt::Key_F11);
+        QVERIFY(view().state().FullScreenOn);
+        QCOMPARE(view().geometry(), view().screen()->geometry());
+        QTest::keyClick(&view(), Qt::Key_F11);
+        QVERIFY(!view().state().FullScreenOn);
+        QCOMPARE(view().geometry(), windowed);
+
+        if (speedPanel)
+            click(control("Speed"));
+        QWidget* shownPanel = speedPanel ? control<QWidget>("SpeedSlider") : control("Play");
+        QWidget* hiddenPanel = speedPanel ? control("Play") : control<QWidget>("SpeedSlider");
+        QTest::keyClick(&view(), Qt::Key_Space);
+        QVERIFY(view().isPlaying());
+        const QStringList toolbar{"BackDrop1", "ViewPlayList", "Orientation", "BubbleHelp"};
+        const auto toolbarShown = [&] {
+            for (const QString& name : toolbar) {
+                if (!control<QWidget>(name)->isVisible())
+                    return false;
+            }
+            return shownPanel->isVisible() && !hiddenPanel->isVisible();
+        };
+        QVERIFY(!control<QWidget>("BackDrop1")->isVisible());
+        QVERIFY(!shownPanel->isVisible());
+
+        QTest::mouseMove(&view(), view().rect().center());
+        QVERIFY(toolbarShown());
+        QTRY_VERIFY_WITH_TIMEOUT(!control<QWidget>("BackDrop1")->isVisible(), 5000);
+        QVERIFY(view().isPlaying());
+
+        // Out of full screen the show goes on with its toolbar.
+        QTest::keyClick(&view(), Qt::Key_F11);
+        QVERIFY(view().isPlaying());
+        QVERIFY(toolbarShown());
+        QTest::keyClick(&view(), Qt::Key_F11);
+        QTest::mouseMove(&view(), view().rect().center() + QPoint(5, 5));
+        QTRY_VERIFY_WITH_TIMEOUT(!control<QWidget>("BackDrop1")->isVisible(), 5000);
+        QTest::keyClick(&view(), Qt::Key_Space);
+        QVERIFY(!view().isPlaying());
+        QVERIFY(toolbarShown());
+        QTest::keyClick(&view(), Qt::Key_Escape);
+        if (speedPanel)
+            click(control("PlayClick"));
     }
 };
 
