@@ -96,7 +96,6 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
     FadeTransitionCheck = new QCheckBox(QStringLiteral(" Fade Transition"), window);
     FadeTransitionCheck->setObjectName(QStringLiteral("FadeTransitionCheck"));
     FadeTransitionCheck->setChecked(true);
-    FadeTransitionCheck->setStyleSheet(QStringLiteral("color: white;"));
     Twips::place(FadeTransitionCheck, QRectF(4080, 520, 1815, 195));
     connect(FadeTransitionCheck, &QCheckBox::toggled, this,
             [this](bool checked) { playback_.fade = checked; });
@@ -105,7 +104,6 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
 
     VolumeLabel = new QLabel(QStringLiteral(" Volume"), window);
     VolumeLabel->setObjectName(QStringLiteral("VolumeLabel"));
-    VolumeLabel->setStyleSheet(QStringLiteral("color: white;"));
     Twips::place(VolumeLabel, QRectF(6360, 480, 1095, 255));
     Slider5 = new QSlider(Qt::Horizontal, window);
     Slider5->setObjectName(QStringLiteral("Slider5"));

@@ -95,7 +95,6 @@ PictureStripPanel::PictureStripPanel(QWidget* window, PictureTiming& timing,
 
     DelayLabel = new QLabel(QStringLiteral(" Delay Time"), window);
     DelayLabel->setObjectName(QStringLiteral("DelayLabel"));
-    DelayLabel->setStyleSheet(QStringLiteral("color: white;"));
     Twips::place(DelayLabel, QRectF(0, 480, 1335, 255));
     Slider4 = new QSlider(Qt::Horizontal, window);
     Slider4->setObjectName(QStringLiteral("Slider4"));

@@ -36,6 +36,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
@@ -176,6 +177,41 @@ private slots:
         auto* control = f.music().findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(Twips::rectOf(control), twips);
+    }
+
+    // The captions on the grey band above the tabs are drawn dark, as the buttons' are: white on
+    // light grey can hardly be read.
+    void captionsAboveTheTabsAreReadable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("delay") << "DelayLabel";
+        QTest::newRow("fade") << "FadeTransitionCheck";
+        QTest::newRow("volume") << "VolumeLabel";
+    }
+    void captionsAboveTheTabsAreReadable()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        f.music().openFromMainWindow();
+        auto* caption = f.music().findChild<QWidget*>(name);
+        QVERIFY(caption);
+        caption->ensurePolished();
+        const QImage window = f.music().grab().toImage();
+        const QPoint corner = caption->mapTo(&f.music(), QPoint(1, 1));
+        const QColor ground = window.pixelColor(corner * window.devicePixelRatio());
+        const QColor text = caption->palette().color(caption->foregroundRole());
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        const double lighter = std::max(luminance(ground), luminance(text));
+        const double darker = std::min(luminance(ground), luminance(text));
+        // The contrast asked of ordinary text on screen.
+        QVERIFY2((lighter + 0.05) / (darker + 0.05) >= 4.5,
+                 qPrintable(text.name() + " on " + ground.name()));
     }
 
     void viewTransitionIsPaintedGreen()
