@@ -1,12 +1,35 @@
 #include "common/AppPaths.h"
+#include "export/ExportCommandLine.h"
 #include "shell/Form1.h"
 #include "shell/OpenWith.h"
 
 #include <QApplication>
 #include <clocale>
+#include <cstdio>
+
+namespace
+{
+
+// The export needs no window, nor a display to open one on.
+int exportVideo(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ExportCommandLine command;
+    QString error;
+    if (!command.parse(QCoreApplication::arguments(), &error)) {
+        std::fprintf(stderr, "%s\n%s\n", error.toLocal8Bit().constData(),
+                     ExportCommandLine::usage().toLocal8Bit().constData());
+        return 2;
+    }
+    return command.run();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == ExportCommandLine::Option)
+        return exportVideo(argc, argv);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(vistamare); // the resources live in the static library
     QApplication::setApplicationName(QStringLiteral("Vistamare"));

@@ -1,0 +1,81 @@
+#include "FramePainter.h"
+
+#include "viewer/PictureDecoder.h"
+
+#include <QPainter>
+#include <QSet>
+
+namespace
+{
+
+constexpr double TwipsPerPixel = 15;
+
+QRectF pixelsOf(const QRectF& twips)
+{
+    return {twips.x() / TwipsPerPixel, twips.y() / TwipsPerPixel, twips.width() / TwipsPerPixel,
+            twips.height() / TwipsPerPixel};
+}
+
+} // namespace
+
+FramePainter::FramePainter(const QSize& frameSize) : frame_(frameSize, QImage::Format_RGB32)
+{
+    frame_.fill(Qt::black);
+}
+
+QString FramePainter::keyOf(const StageBox& box)
+{
+    const QRectF pixels = pixelsOf(box.rect);
+    return QStringLiteral("%1|%2x%3|%4")
+        .arg(box.path)
+        .arg(qRound(pixels.width()))
+        .arg(qRound(pixels.height()))
+        .arg(box.fullSize ? 1 : 3);
+}
+
+const QImage& FramePainter::pictureOf(const StageBox& box)
+{
+    const QString key = keyOf(box);
+    auto found = pictures_.find(key);
+    if (found == pictures_.end()) {
+        // A Full Size Centered picture comes drawn on a box-sized canvas; every other box is
+        // decoded at its own size and fills it, as the viewer's stretched boxes do.
+        const DecodeRequest request{box.path, box.fullSize ? 1 : 3, box.rect.size(), TwipsPerPixel};
+        found = pictures_.insert(key, decodePicture(request).image);
+    }
+    return *found;
+}
+
+void FramePainter::prepare(const QList<StageBox>& boxes)
+{
+    for (const StageBox& box : boxes)
+        pictureOf(box);
+}
+
+void FramePainter::keepOnly(const QList<StageBox>& now, const QList<StageBox>& next)
+{
+    QSet<QString> wanted;
+    for (const auto* list : {&now, &next})
+        for (const StageBox& box : *list)
+            wanted.insert(keyOf(box));
+    for (auto it = pictures_.begin(); it != pictures_.end();)
+        it = wanted.contains(it.key()) ? std::next(it) : pictures_.erase(it);
+}
+
+const QImage& FramePainter::paint(const QList<StageBox>& boxes)
+{
+    frame_.fill(Qt::black);
+    QPainter painter(&frame_);
+    for (const StageBox& box : boxes) {
+        const QImage& picture = pictureOf(box);
+        const QRectF target = pixelsOf(box.rect);
+        if (picture.isNull()) {
+            painter.fillRect(target, Qt::black);
+            continue;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              picture.size() != target.size().toSize());
+        painter.drawImage(target, picture);
+    }
+    return frame_;
+}

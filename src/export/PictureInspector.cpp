@@ -1,0 +1,22 @@
+#include "PictureInspector.h"
+
+#include "viewer/PictureDecoder.h"
+
+namespace
+{
+
+// Decoding at a thumbnail's size is enough to learn that a picture can be shown, and the
+// decoder reads the fitting size from the header either way.
+constexpr double ProbeTwips = 240;
+
+} // namespace
+
+PictureCheck PictureInspector::check(const QString& path)
+{
+    if (const auto found = checks_.constFind(path); found != checks_.constEnd())
+        return *found;
+    const DecodeRequest probe{path, 2, QSizeF(ProbeTwips, ProbeTwips), 15};
+    const PictureCheck result = decodePicture(probe).check;
+    checks_.insert(path, result);
+    return result;
+}

@@ -1,0 +1,179 @@
+#include "VideoExport.h"
+
+#include "export/AudioMixer.h"
+#include "export/FramePainter.h"
+#include "export/ShowTimeline.h"
+#include "export/SongDecoder.h"
+#include "export/VideoFileWriter.h"
+#include "playlist/PlaylistDocument.h"
+#include "playlist/PlaylistFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+bool hasPictures(const ViewerState& show)
+{
+    const int count = show.hasMusic() ? show.PictureLimit : show.PictureLimit + 1;
+    for (int k = 0; k < count && k < show.ShowPictures.size(); ++k)
+        if (!show.ShowPictures.at(k).PicturePath.isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+VideoExport::VideoExport(const ViewerState& show, const ExportSettings& settings)
+    : show_(show), settings_(settings)
+{
+}
+
+bool VideoExport::loadPlaylist(const QString& path, ViewerState& show, QString* error)
+{
+    PlaylistDocument document;
+    QString reason;
+    if (!PlaylistFile::read(path, document, &reason)) {
+        if (error)
+            *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+        return false;
+    }
+    show.clearPlaylist();
+    show.loadPlaylist(document);
+    return true;
+}
+
+ViewerState VideoExport::playableShow(QHash<QString, double>& songLengths,
+                                      QStringList& warnings) const
+{
+    // A song that cannot be decoded is left out with the pictures timed on it: on screen it
+    // would cut the song before it short and hold back every picture after its own.
+    ViewerState show = show_;
+    if (!show_.hasMusic())
+        return show;
+    QList<SongRecord> songs;
+    QSet<QString> skipped;
+    for (int k = 0; k < show_.SongCount; ++k) {
+        const SongRecord& song = show_.ShowSongs.at(k);
+        if (!songLengths.contains(song.Path) && !skipped.contains(song.Path)) {
+            SongDecoder decoder;
+            QString reason;
+            if (decoder.open(song.Path, &reason) && decoder.duration() > 0) {
+                songLengths.insert(song.Path, decoder.duration());
+            } else {
+                skipped.insert(song.Path);
+                warnings.append(
+                    QStringLiteral("Song skipped, it cannot be played: %1 (%2)")
+                        .arg(QDir::toNativeSeparators(song.Path),
+                             reason.isEmpty() ? QStringLiteral("its length is unknown") : reason));
+            }
+        }
+        if (!skipped.contains(song.Path))
+            songs.append(song);
+    }
+    QList<PictureTimeRecord> pictures;
+    for (int k = 0; k < show_.PictureLimit; ++k) {
+        const PictureTimeRecord& picture = show_.ShowPictures.at(k);
+        if (!skipped.contains(picture.SongPath))
+            pictures.append(picture);
+    }
+    show.ShowSongs = songs;
+    show.ShowSongs.append(SongRecord{});
+    show.SongCount = qint16(songs.size());
+    show.ShowPictures = pictures;
+    show.PictureLimit = qint16(pictures.size());
+    show.ShowPictures.append(PictureTimeRecord{});
+    return show;
+}
+
+VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic<bool>& cancel)
+{
+    Result result;
+    if (const QString problem = settings_.problem(); !problem.isEmpty()) {
+        result.error = problem;
+        return result;
+    }
+    if (!show_.hasMusic() && !hasPictures(show_)) {
+        result.error = QStringLiteral("The play list has neither pictures nor music.");
+        return result;
+    }
+    const QFileInfo target(settings_.outputPath);
+    if (!target.absoluteDir().exists()) {
+        result.error = QStringLiteral("The folder %1 does not exist.")
+                           .arg(QDir::toNativeSeparators(target.absolutePath()));
+        return result;
+    }
+
+    QHash<QString, double> songLengths;
+    const ViewerState show = playableShow(songLengths, result.warnings);
+    if (show_.hasMusic() && !show.hasMusic()) {
+        result.error = QStringLiteral("No song of the play list can be played.\n") +
+                       result.warnings.join(QLatin1Char('\n'));
+        return result;
+    }
+
+    const ShowTimeline timeline = ShowTimeline::build(show, settings_, songLengths);
+    result.warnings.append(timeline.messages());
+    const double length = timeline.length();
+    const qint64 frames = std::max<qint64>(1, std::llround(length * settings_.fps));
+    if (length <= 0) {
+        result.error = QStringLiteral("The show has no length to export.");
+        return result;
+    }
+
+    VideoFileWriter writer;
+    if (!writer.open(settings_.outputPath, settings_.width, settings_.height, settings_.fps,
+                     show.hasMusic(), &result.error))
+        return result;
+    if (!writer.note().isEmpty())
+        result.warnings.append(writer.note());
+
+    FramePainter painter(QSize(settings_.width, settings_.height));
+    AudioMixer mixer(timeline.spans());
+    const QList<StageChange>& stages = timeline.stages();
+    std::vector<float> sound;
+    qint64 samplesDone = 0;
+    int shownStage = -1;
+    const QImage* picture = nullptr;
+    for (qint64 frame = 0; frame < frames; ++frame) {
+        if (cancel.load()) {
+            writer.discard();
+            result.cancelled = true;
+            result.error = QStringLiteral("The export was cancelled.");
+            return result;
+        }
+        const double time = double(frame) / settings_.fps;
+        const int stage = timeline.stageAt(time);
+        if (stage != shownStage) {
+            // Only the pictures on the stage now and next are kept decoded.
+            const QList<StageBox> next =
+                stage + 1 < stages.size() ? stages.at(stage + 1).boxes : QList<StageBox>();
+            painter.keepOnly(stages.at(stage).boxes, next);
+            picture = &painter.paint(stages.at(stage).boxes);
+            shownStage = stage;
+        }
+        if (!writer.writeFrame(*picture, &result.error))
+            return result;
+        if (show.hasMusic()) {
+            const qint64 soundEnd = (frame + 1) * SongDecoder::SampleRate / settings_.fps;
+            const int count = int(std::max<qint64>(0, soundEnd - samplesDone));
+            sound.resize(size_t(count) * 2);
+            mixer.mix(samplesDone, count, sound.data());
+            samplesDone = soundEnd;
+            if (!writer.writeSound(sound.data(), count, &result.error))
+                return result;
+        }
+        if (progress)
+            progress(double(frame + 1) / settings_.fps, double(frames) / settings_.fps);
+    }
+    if (!writer.finish(&result.error))
+        return result;
+    result.warnings.append(mixer.problems());
+    result.ok = true;
+    return result;
+}

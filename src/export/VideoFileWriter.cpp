@@ -1,0 +1,331 @@
+#include "VideoFileWriter.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+
+constexpr int SoundBitRate = 192000;
+// A key frame every two seconds, so that a player can jump about in the video.
+constexpr int KeySeconds = 2;
+
+QString describe(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+VideoFileWriter::~VideoFileWriter()
+{
+    discard();
+}
+
+QString VideoFileWriter::temporaryPathOf(const QString& path)
+{
+    return path + QStringLiteral(".part");
+}
+
+bool VideoFileWriter::failed(int code, const QString& doing, QString* error)
+{
+    if (error)
+        *error = QStringLiteral("%1 %2: %3").arg(doing, QDir::toNativeSeparators(path_),
+                                                 describe(code));
+    return false;
+}
+
+bool VideoFileWriter::open(const QString& path, int width, int height, int fps, bool withSound,
+                           QString* error)
+{
+    discard();
+    // The encoders' chatter is no concern of the user's; their errors come back as codes.
+    av_log_set_level(AV_LOG_ERROR);
+    path_ = path;
+    temporary_ = temporaryPathOf(path);
+    const QByteArray target = path.toUtf8();
+    const QByteArray temporary = temporary_.toUtf8();
+    // The container follows the name the user gave; the temporary name says nothing.
+    const AVOutputFormat* container = av_guess_format(nullptr, target.constData(), nullptr);
+    if (!container)
+        container = av_guess_format("mp4", nullptr, nullptr);
+    if (int code = avformat_alloc_output_context2(&format_, container, nullptr,
+                                                  temporary.constData());
+        code < 0)
+        return failed(code, QStringLiteral("Cannot write"), error);
+    if (!openVideo(width, height, fps, error) || (withSound && !openSound(error))) {
+        discard();
+        return false;
+    }
+    if (int code = avio_open(&format_->pb, temporary.constData(), AVIO_FLAG_WRITE); code < 0) {
+        release();
+        return failed(code, QStringLiteral("Cannot write"), error);
+    }
+    AVDictionary* options = nullptr;
+    // The index goes first, so that the video plays while it is still being received.
+    if (std::strcmp(container->name, "mp4") == 0 || std::strstr(container->name, "mov"))
+        av_dict_set(&options, "movflags", "+faststart", 0);
+    const int code = avformat_write_header(format_, &options);
+    av_dict_free(&options);
+    if (code < 0) {
+        failed(code, QStringLiteral("Cannot write"), error);
+        discard();
+        return false;
+    }
+    headerWritten_ = true;
+    packet_ = av_packet_alloc();
+    return true;
+}
+
+bool VideoFileWriter::openVideo(int width, int height, int fps, QString* error)
+{
+    const AVCodec* encoder = avcodec_find_encoder_by_name("libx264");
+    note_.clear();
+    if (!encoder) {
+        encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+        note_ = QStringLiteral("The H.264 encoder is missing from this system's FFmpeg: the video "
+                               "is MPEG-4 Part 2 instead.");
+    }
+    if (!encoder)
+        return failed(AVERROR_ENCODER_NOT_FOUND, QStringLiteral("Cannot encode"), error);
+    videoStream_ = avformat_new_stream(format_, nullptr);
+    video_ = avcodec_alloc_context3(encoder);
+    if (!videoStream_ || !video_)
+        return failed(AVERROR(ENOMEM), QStringLiteral("Cannot encode"), error);
+    video_->width = width;
+    video_->height = height;
+    video_->time_base = AVRational{1, fps};
+    video_->framerate = AVRational{fps, 1};
+    video_->pix_fmt = AV_PIX_FMT_YUV420P;
+    video_->gop_size = fps * KeySeconds;
+    // Pictures of television size and up are described in the HD colours, smaller ones in SD.
+    const bool hd = height >= 720;
+    video_->colorspace = hd ? AVCOL_SPC_BT709 : AVCOL_SPC_SMPTE170M;
+    video_->color_primaries = hd ? AVCOL_PRI_BT709 : AVCOL_PRI_SMPTE170M;
+    video_->color_trc = hd ? AVCOL_TRC_BT709 : AVCOL_TRC_SMPTE170M;
+    video_->color_range = AVCOL_RANGE_MPEG;
+    if (note_.isEmpty()) {
+        av_opt_set(video_->priv_data, "preset", "veryfast", 0);
+        av_opt_set(video_->priv_data, "crf", "20", 0);
+    } else {
+        video_->bit_rate = qint64(width) * height * fps / 8;
+    }
+    if (format_->oformat->flags & AVFMT_GLOBALHEADER)
+        video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (int code = avcodec_open2(video_, encoder, nullptr); code < 0)
+        return failed(code, QStringLiteral("Cannot encode"), error);
+    avcodec_parameters_from_context(videoStream_->codecpar, video_);
+    videoStream_->time_base = video_->time_base;
+    videoStream_->avg_frame_rate = video_->framerate;
+
+    picture_ = av_frame_alloc();
+    if (!picture_)
+        return failed(AVERROR(ENOMEM), QStringLiteral("Cannot encode"), error);
+    picture_->format = video_->pix_fmt;
+    picture_->width = width;
+    picture_->height = height;
+    if (int code = av_frame_get_buffer(picture_, 0); code < 0)
+        return failed(code, QStringLiteral("Cannot encode"), error);
+    scaler_ = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, AV_PIX_FMT_YUV420P,
+                             SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler_)
+        return failed(AVERROR(EINVAL), QStringLiteral("Cannot encode"), error);
+    const int* coefficients = sws_getCoefficients(hd ? SWS_CS_ITU709 : SWS_CS_SMPTE170M);
+    sws_setColorspaceDetails(scaler_, coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
+    return true;
+}
+
+bool VideoFileWriter::openSound(QString* error)
+{
+    const AVCodec* encoder = avcodec_find_encoder_by_name("aac");
+    if (!encoder)
+        return failed(AVERROR_ENCODER_NOT_FOUND, QStringLiteral("Cannot encode"), error);
+    soundStream_ = avformat_new_stream(format_, nullptr);
+    sound_ = avcodec_alloc_context3(encoder);
+    if (!soundStream_ || !sound_)
+        return failed(AVERROR(ENOMEM), QStringLiteral("Cannot encode"), error);
+    sound_->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    sound_->sample_rate = SampleRate;
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    av_channel_layout_copy(&sound_->ch_layout, &stereo);
+    sound_->bit_rate = SoundBitRate;
+    sound_->time_base = AVRational{1, SampleRate};
+    if (format_->oformat->flags & AVFMT_GLOBALHEADER)
+        sound_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (int code = avcodec_open2(sound_, encoder, nullptr); code < 0)
+        return failed(code, QStringLiteral("Cannot encode"), error);
+    avcodec_parameters_from_context(soundStream_->codecpar, sound_);
+    soundStream_->time_base = sound_->time_base;
+    soundFrame_ = av_frame_alloc();
+    if (!soundFrame_)
+        return failed(AVERROR(ENOMEM), QStringLiteral("Cannot encode"), error);
+    soundFrame_->format = sound_->sample_fmt;
+    soundFrame_->nb_samples = sound_->frame_size > 0 ? sound_->frame_size : 1024;
+    av_channel_layout_copy(&soundFrame_->ch_layout, &sound_->ch_layout);
+    soundFrame_->sample_rate = SampleRate;
+    if (int code = av_frame_get_buffer(soundFrame_, 0); code < 0)
+        return failed(code, QStringLiteral("Cannot encode"), error);
+    return true;
+}
+
+bool VideoFileWriter::writeFrame(const QImage& frame, QString* error)
+{
+    // An unchanged picture is not converted again (painting an image changes its key); the
+    // encoder copies what it is sent.
+    if (frame.cacheKey() != lastFrameKey_) {
+        if (int code = av_frame_make_writable(picture_); code < 0)
+            return failed(code, QStringLiteral("Cannot encode"), error);
+        const uint8_t* source[] = {frame.constBits()};
+        const int stride[] = {int(frame.bytesPerLine())};
+        sws_scale(scaler_, source, stride, 0, frame.height(), picture_->data, picture_->linesize);
+        lastFrameKey_ = frame.cacheKey();
+    }
+    picture_->pts = nextPicture_++;
+    return send(video_, videoStream_, picture_, error);
+}
+
+bool VideoFileWriter::writeSound(const float* samples, int frames, QString* error)
+{
+    if (!sound_)
+        return true;
+    const int size = soundFrame_->nb_samples;
+    while (frames > 0) {
+        if (soundFill_ == 0)
+            if (int code = av_frame_make_writable(soundFrame_); code < 0)
+                return failed(code, QStringLiteral("Cannot encode"), error);
+        const int take = std::min(frames, size - soundFill_);
+        auto* left = reinterpret_cast<float*>(soundFrame_->data[0]);
+        auto* right = reinterpret_cast<float*>(soundFrame_->data[1]);
+        for (int k = 0; k < take; ++k) {
+            left[soundFill_ + k] = samples[2 * k];
+            right[soundFill_ + k] = samples[2 * k + 1];
+        }
+        soundFill_ += take;
+        samples += 2 * take;
+        frames -= take;
+        if (soundFill_ == size && !encodeSoundFrame(size, error))
+            return false;
+    }
+    return true;
+}
+
+bool VideoFileWriter::encodeSoundFrame(int samples, QString* error)
+{
+    soundFrame_->nb_samples = samples;
+    soundFrame_->pts = nextSample_;
+    nextSample_ += samples;
+    soundFill_ = 0;
+    return send(sound_, soundStream_, soundFrame_, error);
+}
+
+bool VideoFileWriter::send(AVCodecContext* codec, AVStream* stream, const AVFrame* frame,
+                           QString* error)
+{
+    if (int code = avcodec_send_frame(codec, frame); code < 0 && code != AVERROR_EOF)
+        return failed(code, QStringLiteral("Cannot encode"), error);
+    while (true) {
+        const int code = avcodec_receive_packet(codec, packet_);
+        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
+            return true;
+        if (code < 0)
+            return failed(code, QStringLiteral("Cannot encode"), error);
+        av_packet_rescale_ts(packet_, codec->time_base, stream->time_base);
+        packet_->stream_index = stream->index;
+        // A full disk shows here first.
+        if (int written = av_interleaved_write_frame(format_, packet_); written < 0)
+            return failed(written, QStringLiteral("Cannot write"), error);
+    }
+}
+
+bool VideoFileWriter::finish(QString* error)
+{
+    if (!format_ || !headerWritten_)
+        return failed(AVERROR(EINVAL), QStringLiteral("Cannot write"), error);
+    if (sound_ && soundFill_ > 0) {
+        const int size = soundFrame_->nb_samples;
+        // The encoder takes a short last frame only when it says so; otherwise it is padded
+        // with silence.
+        if (!(sound_->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME)) {
+            for (int channel = 0; channel < 2; ++channel)
+                std::fill_n(reinterpret_cast<float*>(soundFrame_->data[channel]) + soundFill_,
+                            size - soundFill_, 0.0f);
+            soundFill_ = size;
+        }
+        if (!encodeSoundFrame(soundFill_, error)) {
+            discard();
+            return false;
+        }
+        soundFrame_->nb_samples = size;
+    }
+    if (!send(video_, videoStream_, nullptr, error) ||
+        (sound_ && !send(sound_, soundStream_, nullptr, error))) {
+        discard();
+        return false;
+    }
+    int code = av_write_trailer(format_);
+    if (code >= 0 && format_->pb->error < 0)
+        code = format_->pb->error;
+    const int closed = avio_closep(&format_->pb);
+    if (code >= 0)
+        code = closed;
+    if (code < 0) {
+        failed(code, QStringLiteral("Cannot write"), error);
+        discard();
+        return false;
+    }
+    headerWritten_ = false;
+    // Renaming replaces an older video of the same name in one step.
+    if (std::rename(QFile::encodeName(temporary_).constData(),
+                    QFile::encodeName(path_).constData()) != 0) {
+        failed(AVERROR(errno), QStringLiteral("Cannot write"), error);
+        discard();
+        return false;
+    }
+    temporary_.clear();
+    release();
+    return true;
+}
+
+void VideoFileWriter::release()
+{
+    if (format_ && format_->pb)
+        avio_closep(&format_->pb);
+    sws_freeContext(scaler_);
+    scaler_ = nullptr;
+    av_frame_free(&picture_);
+    av_frame_free(&soundFrame_);
+    av_packet_free(&packet_);
+    avcodec_free_context(&video_);
+    avcodec_free_context(&sound_);
+    avformat_free_context(format_);
+    format_ = nullptr;
+    videoStream_ = nullptr;
+    soundStream_ = nullptr;
+    headerWritten_ = false;
+    nextPicture_ = 0;
+    nextSample_ = 0;
+    soundFill_ = 0;
+    lastFrameKey_ = -1;
+}
+
+void VideoFileWriter::discard()
+{
+    release();
+    if (!temporary_.isEmpty())
+        QFile::remove(temporary_);
+    temporary_.clear();
+}

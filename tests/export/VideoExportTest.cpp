@@ -1,0 +1,409 @@
+#include "../organise/OrganiseFixture.h"
+#include "TestRegistry.h"
+#include "VideoProbe.h"
+#include "WavWriter.h"
+#include "export/AudioMixer.h"
+#include "export/ExportCommandLine.h"
+#include "export/ShowTimeline.h"
+#include "export/SongDecoder.h"
+#include "export/VideoExport.h"
+#include "export/VideoFileWriter.h"
+#include "playlist/PlaylistDocument.h"
+#include "playlist/PlaylistFile.h"
+#include "viewer/StageGeometry.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+
+constexpr int Width = 320;
+constexpr int Height = 180;
+constexpr int Fps = 30;
+
+// The first song plays 16 s of a 440 Hz tone; with the fade flag the second (6 s of 880 Hz)
+// starts on the other player when less than 12 s of the first are left, on the sequencer's
+// first 25 ms tick past 4 s. The show ends with the second song.
+constexpr double SecondSongStart = 4.025;
+constexpr double ShowLength = SecondSongStart + 6.0;
+
+const QRgb Red = qRgb(220, 30, 30);
+const QRgb Green = qRgb(30, 200, 40);
+const QRgb Blue = qRgb(30, 40, 220);
+const QRgb Black = qRgb(0, 0, 0);
+
+// Three solid pictures timed on two generated songs, in a folder of its own.
+struct MusicShow {
+    QTemporaryDir dir;
+    QString song1 = dir.filePath("one.wav");
+    QString song2 = dir.filePath("two.wav");
+    QStringList pictures{dir.filePath("red.png"), dir.filePath("green.png"),
+                         dir.filePath("blue.png")};
+    PlaylistDocument document;
+
+    MusicShow()
+    {
+        WavWriter::write(song1, 16.0, 44100, 440.0);
+        WavWriter::write(song2, 6.0, 44100, 880.0);
+        const QRgb colours[] = {Red, Green, Blue};
+        for (int k = 0; k < 3; ++k)
+            OrganiseFixture::writePicture(pictures.at(k), colours[k]);
+        document.HasMusic = true;
+        document.Fade = true;
+        document.Songs = {{song1, 0, 16}, {song2, 0, 6}};
+        document.PicturePaths = pictures;
+        document.PictureTimes = {{pictures.at(0), 0, song1, 1.0},
+                                 {pictures.at(1), 0, song1, 3.0},
+                                 {pictures.at(2), 1, song2, 2.0}};
+    }
+
+    ViewerState show() const
+    {
+        ViewerState state;
+        state.loadPlaylist(document);
+        return state;
+    }
+
+    ExportSettings settings(const QString& output) const
+    {
+        ExportSettings settings;
+        settings.style = 2;
+        settings.sizeOption = 3;
+        settings.width = Width;
+        settings.height = Height;
+        settings.fps = Fps;
+        settings.outputPath = output;
+        return settings;
+    }
+};
+
+VideoExport::Result exportShow(const ViewerState& show, const ExportSettings& settings)
+{
+    const std::atomic<bool> never{false};
+    return VideoExport(show, settings).run({}, never);
+}
+
+QPoint centreOf(int style, int box)
+{
+    const QRectF slot = StageGeometry::slot(style, box, Width * 15.0, Height * 15.0);
+    return (slot.center() / 15.0).toPoint();
+}
+
+bool near(QRgb seen, QRgb wanted)
+{
+    const int tolerance = 24;
+    return std::abs(qRed(seen) - qRed(wanted)) <= tolerance &&
+           std::abs(qGreen(seen) - qGreen(wanted)) <= tolerance &&
+           std::abs(qBlue(seen) - qBlue(wanted)) <= tolerance;
+}
+
+QString colourText(QRgb colour)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
+}
+
+// The amplitude of one frequency in the left channel of a stretch of interleaved stereo sound.
+double toneLevel(const std::vector<float>& sound, double frequency)
+{
+    const size_t count = sound.size() / 2;
+    const double w = 2 * std::numbers::pi * frequency / SongDecoder::SampleRate;
+    double re = 0;
+    double im = 0;
+    for (size_t k = 0; k < count; ++k) {
+        re += sound[2 * k] * std::cos(w * double(k));
+        im -= sound[2 * k] * std::sin(w * double(k));
+    }
+    return 2 * std::hypot(re, im) / double(count);
+}
+
+bool leftBehind(const QString& output)
+{
+    return QFileInfo::exists(VideoFileWriter::temporaryPathOf(output));
+}
+
+} // namespace
+
+class VideoExportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void musicShowBecomesVideo();
+    void showWithoutMusicRunsOnceThroughItsPictures_data();
+    void showWithoutMusicRunsOnceThroughItsPictures();
+    void badInputLeavesNoPartialFile_data();
+    void badInputLeavesNoPartialFile();
+    void cancelRemovesThePartialFile();
+    void commandLine_data();
+    void commandLine();
+};
+
+void VideoExportTest::musicShowBecomesVideo()
+{
+    MusicShow fixture;
+    const QString output = fixture.dir.filePath("show.mp4");
+    const VideoExport::Result result = exportShow(fixture.show(), fixture.settings(output));
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.warnings.isEmpty(), qPrintable(result.warnings.join('\n')));
+    QVERIFY(!leftBehind(output));
+
+    VideoProbe video;
+    QVERIFY(video.open(output));
+    QCOMPARE(video.videoCodec, QStringLiteral("h264"));
+    QCOMPARE(video.pixelFormat, QStringLiteral("yuv420p"));
+    QCOMPARE(video.fps, double(Fps));
+    QVERIFY(video.hasSound);
+    QCOMPARE(video.soundRate, SongDecoder::SampleRate);
+    QCOMPARE(video.soundChannels, 2);
+    QVERIFY2(std::abs(video.duration - ShowLength) <= 1.0 / Fps,
+             qPrintable(QStringLiteral("the video lasts %1 s").arg(video.duration)));
+    QCOMPARE(video.frames.first().size(), QSize(Width, Height));
+
+    // Style 2 with music: each picture enters the right box, the one before slides left.
+    struct Moment {
+        double time;
+        QRgb left;
+        QRgb right;
+    };
+    const Moment moments[] = {{0.5, Black, Black},
+                              {1.1, Black, Red},
+                              {3.1, Red, Green},
+                              {SecondSongStart + 2.1, Green, Blue},
+                              {ShowLength - 0.1, Green, Blue}};
+    for (const Moment& moment : moments) {
+        const QImage frame = video.frameAt(moment.time);
+        const QRgb left = frame.pixel(centreOf(2, 1));
+        const QRgb right = frame.pixel(centreOf(2, 2));
+        QVERIFY2(near(left, moment.left) && near(right, moment.right),
+                 qPrintable(QStringLiteral("at %1 s the boxes show %2 and %3")
+                                .arg(moment.time)
+                                .arg(colourText(left), colourText(right))));
+    }
+    // A picture is not shown before its moment.
+    QVERIFY(near(video.frameAt(0.9).pixel(centreOf(2, 2)), Black));
+    QVERIFY(near(video.frameAt(2.9).pixel(centreOf(2, 2)), Red));
+
+    // The sound: the first song alone, then the cross-fade hands over to the second, through
+    // the middle level where both are heard alike, and the second alone.
+    SongDecoder sound;
+    QString error;
+    QVERIFY2(sound.open(output, &error), qPrintable(error));
+    const auto levelsAt = [&sound](double time) {
+        std::vector<float> stretch(size_t(SongDecoder::SampleRate / 10) * 2);
+        sound.seek(time - 0.05);
+        sound.read(stretch.data(), SongDecoder::SampleRate / 10);
+        return std::pair{toneLevel(stretch, 440.0), toneLevel(stretch, 880.0)};
+    };
+    const double full = 8000.0 / 32768.0 * AudioMixer::gainOf(-40);
+    const auto [alone1, before2] = levelsAt(2.0);
+    QVERIFY2(std::abs(alone1 - full) < 0.1 * full, qPrintable(QString::number(alone1)));
+    QVERIFY(before2 < 0.01 * full);
+    const double times[] = {2.0, SecondSongStart + 0.5, SecondSongStart + 1.5,
+                            SecondSongStart + 2.6, SecondSongStart + 5.0};
+    double last1 = 2 * full;
+    double last2 = -1;
+    for (double time : times) {
+        const auto [level1, level2] = levelsAt(time);
+        QVERIFY2(level1 < last1 && level2 > last2,
+                 qPrintable(QStringLiteral("at %1 s: 440 Hz %2, 880 Hz %3")
+                                .arg(time)
+                                .arg(level1)
+                                .arg(level2)));
+        last1 = level1;
+        last2 = level2;
+    }
+    const auto [middle1, middle2] = levelsAt(SecondSongStart + 1.5);
+    QVERIFY2(std::abs(20 * std::log10(middle1 / middle2)) < 1.0,
+             qPrintable(QStringLiteral("%1 against %2").arg(middle1).arg(middle2)));
+    const auto [after1, alone2] = levelsAt(SecondSongStart + 5.0);
+    QVERIFY(after1 < 0.01 * full);
+    QVERIFY2(std::abs(alone2 - full) < 0.1 * full, qPrintable(QString::number(alone2)));
+}
+
+void VideoExportTest::showWithoutMusicRunsOnceThroughItsPictures_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("newPictures");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("lastBox");
+
+    QTest::newRow("one box, one picture a tick") << 1 << false << 5 << 5 << 1;
+    QTest::newRow("three boxes sliding") << 4 << false << 5 << 3 << 3;
+    QTest::newRow("three boxes of new pictures") << 4 << true << 7 << 3 << 1;
+    // Styles 2 and 3 pass one picture over with each change of new pictures.
+    QTest::newRow("two boxes of new pictures") << 2 << true << 9 << 4 << 1;
+    QTest::newRow("fewer pictures than boxes") << 6 << false << 3 << 1 << 3;
+}
+
+void VideoExportTest::showWithoutMusicRunsOnceThroughItsPictures()
+{
+    QFETCH(int, style);
+    QFETCH(bool, newPictures);
+    QFETCH(int, pictures);
+    QFETCH(int, ticks);
+    QFETCH(int, lastBox);
+
+    QTemporaryDir dir;
+    PlaylistDocument document;
+    for (int k = 0; k < pictures; ++k) {
+        document.PicturePaths << dir.filePath(QStringLiteral("%1.png").arg(k));
+        OrganiseFixture::writePicture(document.PicturePaths.last());
+    }
+    ViewerState show;
+    show.loadPlaylist(document);
+    ExportSettings settings;
+    settings.style = style;
+    settings.newPictures = newPictures;
+    settings.width = Width;
+    settings.height = Height;
+    settings.intervalMs = 1500;
+    const ShowTimeline timeline = ShowTimeline::build(show, settings, {});
+
+    QCOMPARE(timeline.length(), ticks * 1.5);
+    QCOMPARE(timeline.stages().size(), ticks);
+    QCOMPARE(timeline.stages().last().time, (ticks - 1) * 1.5);
+    // The show ends with its last picture on the stage.
+    const QList<StageBox>& last = timeline.stages().last().boxes;
+    QVERIFY(last.size() >= lastBox);
+    QCOMPARE(last.at(lastBox - 1).path, document.PicturePaths.last());
+}
+
+void VideoExportTest::badInputLeavesNoPartialFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("exported");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing folder") << "missing folder" << false << "does not exist";
+    QTest::newRow("target is a folder") << "target is a folder" << false << "Cannot write";
+    QTest::newRow("full disk") << "full disk" << false << QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QTest::newRow("no song can be played") << "no song can be played" << false << "one.wav";
+    // The show goes on as on screen, and the user is told what is missing.
+    QTest::newRow("song that cannot be decoded") << "song that cannot be decoded" << true
+                                                 << "Song skipped, it cannot be played";
+    QTest::newRow("missing picture") << "missing picture" << true << "File not found";
+}
+
+void VideoExportTest::badInputLeavesNoPartialFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, exported);
+    QFETCH(QString, message);
+
+    MusicShow fixture;
+    QString output = fixture.dir.filePath("show.mp4");
+    std::unique_ptr<OrganiseFixture::SmallFileSystem> disk;
+    if (fault == "missing folder") {
+        output = fixture.dir.filePath("nowhere/show.mp4");
+    } else if (fault == "target is a folder") {
+        QVERIFY(QDir().mkpath(output));
+    } else if (fault == "full disk") {
+        disk = std::make_unique<OrganiseFixture::SmallFileSystem>(fixture.dir.filePath("small"),
+                                                                  "48k");
+        if (!disk->mounted())
+            QSKIP("mounting a small file system needs root");
+        output = fixture.dir.filePath("small/show.mp4");
+    } else if (fault == "no song can be played") {
+        OrganiseFixture::writeText(fixture.song1, "not a song");
+        OrganiseFixture::writeText(fixture.song2, "not a song either");
+    } else if (fault == "song that cannot be decoded") {
+        OrganiseFixture::writeText(fixture.song2, "not a song");
+    } else if (fault == "missing picture") {
+        QFile::remove(fixture.pictures.at(1));
+    }
+
+    const VideoExport::Result result =
+        exportShow(fixture.show(), fixture.settings(output));
+    const QString told = result.error + '\n' + result.warnings.join('\n');
+    QCOMPARE(result.ok, exported);
+    QVERIFY2(told.contains(message), qPrintable(told));
+    QVERIFY(!leftBehind(output));
+    QCOMPARE(QFileInfo(output).isFile(), exported);
+    if (fault == "song that cannot be decoded") {
+        // The song is passed over: the show ends with the first one.
+        VideoProbe video;
+        QVERIFY(video.open(output));
+        QVERIFY2(std::abs(video.duration - 16.0) <= 1.0 / Fps, qPrintable(QString::number(video.duration)));
+    }
+}
+
+void VideoExportTest::cancelRemovesThePartialFile()
+{
+    MusicShow fixture;
+    const QString output = fixture.dir.filePath("show.mp4");
+    std::atomic<bool> cancel{false};
+    double seen = 0;
+    const VideoExport::Result result =
+        VideoExport(fixture.show(), fixture.settings(output))
+            .run(
+                [&](double done, double length) {
+                    seen = length;
+                    if (done >= 2.0)
+                        cancel = true;
+                },
+                cancel);
+    QVERIFY(!result.ok);
+    QVERIFY(result.cancelled);
+    QVERIFY(std::abs(seen - ShowLength) <= 1.0 / Fps);
+    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(!leftBehind(output));
+}
+
+void VideoExportTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("defaults") << QStringList{"a.lst", "b.mp4"} << "" << 1 << 1920;
+    QTest::newRow("every option") << QStringList{"a.lst", "b.mp4", "--style", "4", "--size", "2",
+                                                 "--width", "640", "--height", "360", "--fps", "25"}
+                                  << "" << 4 << 640;
+    QTest::newRow("no output") << QStringList{"a.lst"} << "Give a play list and an output file"
+                               << 0 << 0;
+    QTest::newRow("not a number") << QStringList{"a.lst", "b.mp4", "--fps", "fast"}
+                                  << "--fps needs a number" << 0 << 0;
+    QTest::newRow("option without value") << QStringList{"a.lst", "b.mp4", "--width"}
+                                          << "--width needs a number" << 0 << 0;
+    QTest::newRow("unknown option") << QStringList{"a.lst", "b.mp4", "--speed", "2"}
+                                    << "Unknown option --speed" << 0 << 0;
+    QTest::newRow("odd width") << QStringList{"a.lst", "b.mp4", "--width", "641"}
+                               << "even numbers" << 0 << 0;
+    QTest::newRow("full size in three boxes")
+        << QStringList{"a.lst", "b.mp4", "--style", "4", "--size", "1"}
+        << "Full Size Centered Works For Only Orientation Style 1" << 0 << 0;
+}
+
+void VideoExportTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(int, style);
+    QFETCH(int, width);
+
+    ExportCommandLine command;
+    QString told;
+    const bool parsed =
+        command.parse(QStringList{"vistamare", ExportCommandLine::Option} + arguments, &told);
+    QCOMPARE(parsed, error.isEmpty());
+    if (!parsed) {
+        QVERIFY2(told.contains(error), qPrintable(told));
+        return;
+    }
+    QCOMPARE(command.playlist(), arguments.at(0));
+    QCOMPARE(command.settings().outputPath, arguments.at(1));
+    QCOMPARE(command.settings().style, style);
+    QCOMPARE(command.settings().width, width);
+}
+
+VISTAMARE_TEST(VideoExportTest)
+#include "VideoExportTest.moc"

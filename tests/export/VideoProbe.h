@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// Reads an exported video back with FFmpeg's own demuxer and decoder: its streams, its length
+// and every picture as an RGB image.
+class VideoProbe
+{
+public:
+    bool open(const QString& path);
+
+    QString videoCodec;
+    QString pixelFormat;
+    bool hasSound = false;
+    int soundRate = 0;
+    int soundChannels = 0;
+    double duration = 0; // of the video stream: its frames times the frame period
+    QList<QImage> frames;
+    double fps = 0;
+
+    // The picture shown at a moment of the video.
+    QImage frameAt(double seconds) const;
+};
