@@ -4,8 +4,9 @@
 
 #include <QHash>
 
-// A media player for tests: files have the durations the test registers, and the position moves
-// only when the test moves it (advance() while playing, or setCurrentPosition()).
+// A media player on a virtual clock, for tests and the video export: files have the durations
+// registered for them, and the position moves only when its user moves it (advance() while
+// playing, or setCurrentPosition()).
 class SimulatedMediaPlayer : public MediaPlayer {
     Q_OBJECT
 public:
