@@ -16,8 +16,8 @@ namespace
 {
 
 // The live show's timer periods: the song sequencer with the picture tick, and the balance.
-constexpr qint64 ClockMs = 25;
-constexpr qint64 BalanceMs = 15;
+constexpr qint64 ClockMs = MusicShowEngine::SequencerTickMs;
+constexpr qint64 BalanceMs = SongCrossFade::ShowFadeTickMs;
 constexpr qint64 Never = std::numeric_limits<qint64>::max();
 // A show longer than a day is a play list gone wrong, not a video to make.
 constexpr qint64 LongestShowMs = 24LL * 3600 * 1000;

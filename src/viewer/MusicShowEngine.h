@@ -21,6 +21,10 @@ class MediaPlayer;
 class MusicShowEngine
 {
 public:
+    // The pace of the song sequencer and the picture tick that goes with it; the live show's
+    // timer and the video export's virtual clock both tick at it.
+    static constexpr int SequencerTickMs = 25;
+
     MusicShowEngine(MediaPlayer& player1, MediaPlayer& player2, MusicShowBoxes& boxes);
 
     // Where the show's messages go (a file-not-found text, "This Sucks!"); they must not

@@ -19,7 +19,7 @@ namespace
 
 // The sequencer's pace, and the longest wait for a picture that nothing announced (a seek, a
 // new song); a picture due sooner gets its own single-shot timer.
-constexpr int ClockMs = 25;
+constexpr int ClockMs = MusicShowEngine::SequencerTickMs;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "common/HoverHelp.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
+#include "export/ViewerVideoExport.h"
 #include "platform/TaskBar.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/Form1.h"
@@ -15,6 +16,7 @@
 #include "viewer/ViewToolbarLayout.h"
 #include "viewer/ViewerMusicShow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
@@ -75,6 +77,13 @@ ViewForm::ViewForm(Form1& form)
 
     buildToolbar();
     buildBoxes();
+    // Export Video is on the viewer's context menu and Ctrl+E, so the toolbar keeps its design.
+    auto* exportVideo = new QAction(QStringLiteral("Export Video\u2026"), this);
+    exportVideo->setObjectName(QStringLiteral("ExportVideo"));
+    exportVideo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(exportVideo, &QAction::triggered, this, &ViewForm::exportVideo);
+    addAction(exportVideo);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     Twips::place(this, {0, 0, 9435, 7140});
 }
 
@@ -501,6 +510,13 @@ void ViewForm::viewPlayList()
     state_.ButtonMode = 1;
     state_.clearPlaylist();
     LoadPlayList(true);
+}
+
+void ViewForm::exportVideo()
+{
+    // The show stops, as for the orientation dialog: the video plays the list from its start.
+    stop();
+    ViewerVideoExport::run(this, state_, timerInterval(), currentPlayListName_);
 }
 
 void ViewForm::orientation()

@@ -71,6 +71,7 @@ private:
     void stop();
     void viewPlayList();
     void orientation();
+    void exportVideo();
     void screenButton();
     void speed();
     void applySpeedSlider();

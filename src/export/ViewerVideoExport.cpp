@@ -1,0 +1,40 @@
+#include "ViewerVideoExport.h"
+
+#include "export/ExportProgressDialog.h"
+#include "export/ExportVideoDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace ViewerVideoExport
+{
+
+void run(QWidget* viewer, const ViewerState& show, int intervalMs, const QString& playlistPath)
+{
+    ExportSettings initial;
+    initial.style = show.OrientationStyle;
+    initial.sizeOption = show.SizeOption == 0 ? 3 : show.SizeOption;
+    initial.newPictures = show.TransitionOption;
+    initial.intervalMs = intervalMs;
+    // The video is named after its play list, in the user's videos folder when there is one.
+    const QString name = (playlistPath.isEmpty() ? QStringLiteral("Slide Show")
+                                                 : QFileInfo(playlistPath).completeBaseName()) +
+                         QStringLiteral(".mp4");
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    const QString folder = !videos.isEmpty() && QFileInfo(videos).isDir()
+                               ? videos
+                               : (playlistPath.isEmpty() ? QDir::homePath()
+                                                         : QFileInfo(playlistPath).absolutePath());
+    initial.outputPath = QDir(folder).filePath(name);
+
+    ExportVideoDialog dialog(initial, viewer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    auto* progress = new ExportProgressDialog(show, dialog.settings(), viewer);
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->show();
+    progress->start();
+}
+
+} // namespace ViewerVideoExport

@@ -1,0 +1,66 @@
+#include "ExportFixture.h"
+#include "TestRegistry.h"
+#include "export/ExportProgressDialog.h"
+#include "export/ExportVideoDialog.h"
+#include "export/VideoFileWriter.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace ExportFixture;
+
+class ExportDialogsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fullSizeCenteredGoesWithStyleOne();
+    void cancelRemovesThePartialFile();
+};
+
+void ExportDialogsTest::fullSizeCenteredGoesWithStyleOne()
+{
+    ExportSettings initial;
+    initial.style = 4;
+    initial.sizeOption = 2;
+    initial.outputPath = QStringLiteral("/tmp/show.mp4");
+    ExportVideoDialog dialog(initial, nullptr);
+    auto* style = dialog.findChild<QSpinBox*>(QStringLiteral("ExportStyle"));
+    auto* size = dialog.findChild<QComboBox*>(QStringLiteral("ExportSize"));
+    QVERIFY(style && size);
+    QCOMPARE(dialog.settings().style, 4);
+    QCOMPARE(dialog.settings().sizeOption, 2);
+
+    // Choosing Full Size Centered takes style 1 with it; another style then leaves it.
+    size->setCurrentIndex(size->findText(QStringLiteral("Full Size Centered")));
+    QCOMPARE(dialog.settings().style, 1);
+    QCOMPARE(dialog.settings().sizeOption, 1);
+    style->setValue(3);
+    QCOMPARE(dialog.settings().sizeOption, 3);
+    QVERIFY(dialog.settings().problem().isEmpty());
+}
+
+void ExportDialogsTest::cancelRemovesThePartialFile()
+{
+    MusicShow fixture;
+    const QString output = fixture.dir.filePath("show.mp4");
+    ExportProgressDialog progress(fixture.show(), fixture.settings(output), nullptr);
+    QSignalSpy ended(&progress, &ExportProgressDialog::exportEnded);
+    progress.show();
+    progress.start();
+    // Cancel once the first frames are written: the file under way is there to be removed.
+    QTRY_VERIFY(QFileInfo::exists(VideoFileWriter::temporaryPathOf(output)) || !ended.isEmpty());
+    progress.reject();
+    QVERIFY(ended.wait(10000) || !ended.isEmpty());
+    QVERIFY(progress.result().cancelled);
+    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(!QFileInfo::exists(VideoFileWriter::temporaryPathOf(output)));
+    QVERIFY(progress.isHidden());
+}
+
+VISTAMARE_TEST(ExportDialogsTest)
+#include "ExportDialogsTest.moc"
