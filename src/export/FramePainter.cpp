@@ -1,9 +1,11 @@
 #include "FramePainter.h"
 
+#include "browser/PicturePool.h"
 #include "viewer/PictureDecoder.h"
 
 #include <QPainter>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace
 {
@@ -16,11 +18,24 @@ QRectF pixelsOf(const QRectF& twips)
             twips.height() / TwipsPerPixel};
 }
 
+DecodeRequest requestFor(const StageBox& box)
+{
+    // A Full Size Centered picture comes drawn on a box-sized canvas; every other box is
+    // decoded at its own size and fills it, as the viewer's stretched boxes do.
+    return {box.path, box.fullSize ? 1 : 3, box.rect.size(), TwipsPerPixel};
+}
+
 } // namespace
 
 FramePainter::FramePainter(const QSize& frameSize) : frame_(frameSize, QImage::Format_RGB32)
 {
     frame_.fill(Qt::black);
+}
+
+FramePainter::~FramePainter()
+{
+    if (prefetched_.isValid())
+        prefetched_.waitForFinished();
 }
 
 QString FramePainter::keyOf(const StageBox& box)
@@ -38,18 +53,38 @@ const QImage& FramePainter::pictureOf(const StageBox& box)
     const QString key = keyOf(box);
     auto found = pictures_.find(key);
     if (found == pictures_.end()) {
-        // A Full Size Centered picture comes drawn on a box-sized canvas; every other box is
-        // decoded at its own size and fills it, as the viewer's stretched boxes do.
-        const DecodeRequest request{box.path, box.fullSize ? 1 : 3, box.rect.size(), TwipsPerPixel};
-        found = pictures_.insert(key, decodePicture(request).image);
+        takePrefetched();
+        found = pictures_.find(key);
     }
+    if (found == pictures_.end())
+        found = pictures_.insert(key, decodePicture(requestFor(box)).image);
     return *found;
 }
 
-void FramePainter::prepare(const QList<StageBox>& boxes)
+void FramePainter::takePrefetched()
 {
+    if (!prefetched_.isValid())
+        return;
+    for (const auto& [key, image] : prefetched_.result())
+        pictures_.insert(key, image);
+    prefetched_ = {};
+}
+
+void FramePainter::prefetch(const QList<StageBox>& boxes)
+{
+    takePrefetched();
+    QList<std::pair<QString, DecodeRequest>> wanted;
     for (const StageBox& box : boxes)
-        pictureOf(box);
+        if (!pictures_.contains(keyOf(box)))
+            wanted.append({keyOf(box), requestFor(box)});
+    if (wanted.isEmpty())
+        return;
+    prefetched_ = QtConcurrent::run(PicturePool::instance(), [wanted] {
+        Decoded decoded;
+        for (const auto& [key, request] : wanted)
+            decoded.append({key, decodePicture(request).image});
+        return decoded;
+    });
 }
 
 void FramePainter::keepOnly(const QList<StageBox>& now, const QList<StageBox>& next)
@@ -58,6 +93,7 @@ void FramePainter::keepOnly(const QList<StageBox>& now, const QList<StageBox>& n
     for (const auto* list : {&now, &next})
         for (const StageBox& box : *list)
             wanted.insert(keyOf(box));
+    takePrefetched();
     for (auto it = pictures_.begin(); it != pictures_.end();)
         it = wanted.contains(it.key()) ? std::next(it) : pictures_.erase(it);
 }

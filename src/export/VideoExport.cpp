@@ -155,6 +155,8 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
                 stage + 1 < stages.size() ? stages.at(stage + 1).boxes : QList<StageBox>();
             painter.keepOnly(stages.at(stage).boxes, next);
             picture = &painter.paint(stages.at(stage).boxes);
+            // The next pictures decode while this stage's frames are encoded.
+            painter.prefetch(next);
             shownStage = stage;
         }
         if (!writer.writeFrame(*picture, &result.error))

@@ -119,8 +119,11 @@ bool VideoFileWriter::openVideo(int width, int height, int fps, QString* error)
     video_->color_trc = hd ? AVCOL_TRC_BT709 : AVCOL_TRC_SMPTE170M;
     video_->color_range = AVCOL_RANGE_MPEG;
     if (note_.isEmpty()) {
-        av_opt_set(video_->priv_data, "preset", "veryfast", 0);
-        av_opt_set(video_->priv_data, "crf", "20", 0);
+        // A slide show is mostly still pictures: the fastest preset leaves the encoder little to
+        // find beyond what it already skips, and a slightly lower quantiser keeps photographs
+        // as sharp as the slower presets did.
+        av_opt_set(video_->priv_data, "preset", "ultrafast", 0);
+        av_opt_set(video_->priv_data, "crf", "18", 0);
     } else {
         video_->bit_rate = qint64(width) * height * fps / 8;
     }
