@@ -59,6 +59,7 @@ void BrowserController::buildControls()
     image35_->hide();
 
     thumbCreater_ = new PictureControl(canvas, QStringLiteral("ThumbCreater"));
+    thumbCreater_->setAccessibleName(tr("Thumbnail being made"));
     Twips::place(thumbCreater_, QRectF(3720, 0, 735, 735));
     thumbCreater_->hide();
 

@@ -56,6 +56,7 @@ void ThumbnailGrid::buildControls()
     QWidget* canvas = browser_.form().canvas();
     for (int k = 0; k < GridPaging::Cells; ++k) {
         auto* cell = new PictureControl(canvas, QStringLiteral("Image%1").arg(k + 1));
+        cell->setAccessibleName(tr("Grid picture %1").arg(k + 1));
         Twips::place(cell, QRectF(kColumnLeft[k % 4], kRowTop[k / 4], 855, 660));
         cell->setEnabled(false);
         cell->hide();
@@ -78,6 +79,7 @@ void ThumbnailGrid::buildControls()
 
     scroll_ = new QScrollBar(Qt::Vertical, canvas);
     scroll_->setObjectName(QStringLiteral("Scroll"));
+    scroll_->setAccessibleName(tr("Grid rows"));
     scroll_->setRange(0, 0);
     scroll_->setSingleStep(GridPaging::RowStep);
     scroll_->setPageStep(GridPaging::RowStep);

@@ -1,5 +1,6 @@
 #include "HoverHelp.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -62,6 +63,17 @@ QString HoverHelp::toolTipOf(const Lines& lines)
     return said.join(QLatin1Char('\n'));
 }
 
+void HoverHelp::describe(QWidget* widget, const QString& help)
+{
+    widget->setToolTip(help);
+    widget->setAccessibleDescription(help);
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const QString caption = button ? button->text() : label ? label->text() : QString();
+    if (caption.trimmed().isEmpty() && widget->accessibleName().isEmpty() && !help.isEmpty())
+        widget->setAccessibleName(help.section(QLatin1Char('\n'), 0, 0));
+}
+
 void HoverHelp::fitLines(const QList<QWidget*>& lines, const Lines& texts, double largest)
 {
     for (int i = 0; i < lines.size() && i < texts.size(); ++i) {
@@ -102,7 +114,7 @@ void HoverHelp::attachLines(QWidget* widget, std::function<Lines()> source)
 {
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
-    widget->setToolTip(toolTipOf(source()));
+    describe(widget, toolTipOf(source()));
     sources_.insert(widget, std::move(source));
     connect(widget, &QObject::destroyed, this, [this](QObject* gone) { sources_.remove(gone); });
 }
@@ -115,7 +127,7 @@ bool HoverHelp::eventFilter(QObject* watched, QEvent* event)
         if (it != sources_.constEnd()) {
             const Lines lines = (*it)();
             // The tooltip follows the control's state, as the lines do.
-            static_cast<QWidget*>(watched)->setToolTip(toolTipOf(lines));
+            describe(static_cast<QWidget*>(watched), toolTipOf(lines));
             if (type != QEvent::ToolTip)
                 showLines(lines);
         }

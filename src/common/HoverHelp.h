@@ -21,6 +21,9 @@ public:
 
     // The tooltip of a control with these lines: the lines that say something, one under another.
     static QString toolTipOf(const Lines& lines);
+    // Gives a control its help as its tooltip and as what a screen reader says it does. A control
+    // with no caption of its own, and no name yet, is named by the first words of its help.
+    static void describe(QWidget* widget, const QString& help);
     // Shows each given text in its line, in the largest face (from largest down to 6 points) in
     // which it fits. A text that does not fit runs on, word by word, into the lines below it that the
     // same help leaves empty; whatever still does not fit shows its beginning.

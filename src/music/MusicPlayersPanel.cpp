@@ -89,6 +89,7 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
     Label8->setStyleSheet(QStringLiteral("color: white;"));
     Twips::place(Label8, QRectF(3360, 4320, 3135, 255));
     Image6 = new PictureControl(window, QStringLiteral("Image6"));
+    Image6->setAccessibleName(tr("Picture now shown"));
     Twips::place(Image6, QRectF(3360, 4560, 3135, 2775));
     Image6->setPixmap(MusicPictureCache::emptyImage(Image6->size()));
     connect(&pictures_, &MusicPictureCache::loaded, this, &MusicPlayersPanel::pictureLoaded);

@@ -146,6 +146,7 @@ void PictureStripPanel::buildStrip(QWidget* page, MusicBubbleHelp& bubble)
 
     HScroll1 = new QScrollBar(Qt::Horizontal, page);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setAccessibleName(tr("Pictures shown"));
     HScroll1->setRange(0, 0);
     HScroll1->setPageStep(5);
     Twips::place(HScroll1, QRectF(1260, 1800, 7215, 255));
@@ -186,6 +187,7 @@ void PictureStripPanel::buildIntervalPage(QWidget* page)
     Option[0]->setChecked(true);
     Option4Time = new QLineEdit(page);
     Option4Time->setObjectName(QStringLiteral("Option4Time"));
+    Option4Time->setAccessibleName(tr("User entered time"));
     Twips::place(Option4Time, QRectF(6300, 1350, 615, 330));
     NumbersOnly::MakeNumbersOnly(Option4Time);
     auto* unit = new QLabel(QStringLiteral("second(s)"), page);

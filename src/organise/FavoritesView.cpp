@@ -58,6 +58,7 @@ FavoritesView::FavoritesView(QWidget* canvas) : QObject(canvas)
 
     combo_ = new QComboBox(canvas);
     combo_->setObjectName(QStringLiteral("FavoritesCombo1"));
+    combo_->setAccessibleName(tr("Favorites"));
     combo_->setPlaceholderText(tr("Favorites"));
     // The drop-down list wears the box's colours too: on its own it would keep the box's white
     // text on the style's light ground. The favourite under the pointer is shown the other way

@@ -55,6 +55,7 @@ PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
 
     scroll2_ = new QScrollBar(Qt::Vertical, canvas);
     scroll2_->setObjectName(QStringLiteral("Scroll2"));
+    scroll2_->setAccessibleName(tr("Play-list rows"));
     scroll2_->setRange(0, 0);
     scroll2_->setSingleStep(1);
     scroll2_->setPageStep(1);

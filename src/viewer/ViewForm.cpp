@@ -210,6 +210,12 @@ void ViewForm::buildToolbar()
         applySpeedSlider();
         return speedText();
     });
+    speedSlider_->setAccessibleName(QStringLiteral("Speed"));
+    // The buttons' help is also their tooltip and, for those without a caption, their name.
+    for (QWidget* control : controls_) {
+        if (qobject_cast<QAbstractButton*>(control) && bubbles_.contains(control))
+            HoverHelp::describe(control, bubbles_.value(control)());
+    }
     controls_["BackDrop1"]->lower();
 }
 
@@ -237,8 +243,11 @@ bool ViewForm::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseMove)
             showMouse();
         const auto it = bubbles_.constFind(watched);
-        if (it != bubbles_.cend())
-            showBubble(it.value()());
+        if (it != bubbles_.cend()) {
+            const QString text = it.value()();
+            HoverHelp::describe(static_cast<QWidget*>(watched), text);
+            showBubble(text);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
