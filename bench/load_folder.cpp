@@ -2,9 +2,11 @@
 // Prints the medians and their ratio; never fails on a time.
 #include "browser/BrowserController.h"
 #include "browser/FileList.h"
-#include "browser/FolderList.h"
 #include "common/AppPaths.h"
+#include "playlist/PlaylistController.h"
+#include "playlist/PlaylistPanel.h"
 #include "shell/Form1.h"
+#include "widgets/FolderList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,7 +50,7 @@ int main(int argc, char** argv)
 
     Form1 form;
     QDir::setCurrent(QDir::tempPath());
-    form.browser().showBrowser();
+    form.browser().showBrowser(form.playlist().panel().makeThumbnailsPlace());
     form.browser().Dir1()->setPath(folder.path());
 
     constexpr int runs = 21;

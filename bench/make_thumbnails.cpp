@@ -7,12 +7,14 @@
 // Without ImageMagick the corpus cannot be made: smooth synthetic pictures stand in.
 #include "BenchCorpus.h"
 #include "browser/BrowserController.h"
-#include "browser/FolderList.h"
 #include "browser/MakeThumbnails.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
+#include "playlist/PlaylistController.h"
+#include "playlist/PlaylistPanel.h"
 #include "shell/Form1.h"
 #include "shell/MainMenus.h"
+#include "widgets/FolderList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,7 +147,7 @@ struct BrowsingWindow {
     {
         form.menus().thumbloading->setChecked(false);
         QDir::setCurrent(folder);
-        form.browser().showBrowser();
+        form.browser().showBrowser(form.playlist().panel().makeThumbnailsPlace());
         form.show();
     }
 };

@@ -1,11 +1,11 @@
 #include "BackgroundThumbnails.h"
 
 #include "BrowserController.h"
-#include "PictureControl.h"
 #include "PictureLoader.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
+#include "widgets/PictureControl.h"
 
 #include <QTimer>
 
@@ -56,7 +56,7 @@ bool BackgroundThumbnails::sendGridWork()
     bool busy = false;
     const ThumbnailGrid& grid = browser_.grid();
     for (int k = 0; k < 20; ++k) {
-        const PictureRef& record = browser_.GridPictures[k];
+        const PictureRef record = browser_.state().cellPicture(k);
         // Empty cells are passed over, so the play list still gets its turn.
         if (!grid.rowTicked(k / 4) || record.Path.isEmpty() || record.ThumbPath != record.Path ||
             failed_.contains(record.Path))
@@ -98,9 +98,9 @@ void BackgroundThumbnails::received(int key, const ThumbnailMaker::Result& resul
     } else {
         browser_.ThumbCreater()->setPixmap(QPixmap::fromImage(result.image));
         if (key == PlaylistKey) {
-            browser_.playlistThumbnailMade(result.picture, result.thumbPath);
-        } else if (browser_.GridPictures[key].Path == result.picture) {
-            browser_.GridPictures[key].ThumbPath = result.thumbPath;
+            emit playlistThumbnailMade(result.picture, result.thumbPath);
+        } else if (browser_.state().cellPicture(key).Path == result.picture) {
+            browser_.editableState().setCellPicture(key, {result.picture, result.thumbPath});
             if (browser_.grid().rowTicked(key / 4))
                 browser_.grid().showImage(key, result.image);
         }

@@ -34,6 +34,8 @@ public:
 signals:
     // A thumbnail was made and saved for a grid cell (0 to 19) or the play list (PlaylistKey).
     void thumbnailSaved(int key, const QString& picture);
+    // The thumbnail of a play-list picture was made.
+    void playlistThumbnailMade(const QString& picture, const QString& thumbPath);
 
 private:
     bool sendGridWork();

@@ -2,22 +2,19 @@
 
 #include "BackgroundThumbnails.h"
 #include "BrowserMenus.h"
-#include "DriveList.h"
 #include "FileList.h"
-#include "FolderList.h"
 #include "FolderListing.h"
 #include "MakeThumbnails.h"
 #include "PicForm.h"
-#include "PictureControl.h"
 #include "PictureLoader.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
-#include "playlist/PlaylistController.h"
-#include "shell/BubbleHelp.h"
-#include "shell/Form1.h"
-#include "shell/MainMenus.h"
+#include "widgets/BubbleHelp.h"
+#include "widgets/DriveList.h"
+#include "widgets/FolderList.h"
+#include "widgets/PictureControl.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,7 +26,15 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-BrowserController::BrowserController(Form1& form) : QObject(&form), form_(form)
+namespace
+{
+// The preview loader's key for a picture chosen in the list that stands in for File1 (File1's
+// own pictures use key 0).
+constexpr int ListedPreviewKey = 35;
+} // namespace
+
+BrowserController::BrowserController(const Setup& setup, QObject* parent)
+    : QObject(parent), setup_(setup)
 {
     buildControls();
     connectControls();
@@ -39,7 +44,7 @@ BrowserController::~BrowserController() = default;
 
 void BrowserController::buildControls()
 {
-    QWidget* canvas = form_.canvas();
+    QWidget* canvas = setup_.canvas;
     menus_ = new BrowserMenus(canvas);
 
     drive1_ = new DriveList(canvas);
@@ -55,7 +60,7 @@ void BrowserController::buildControls()
     image35_ = new PictureControl(canvas, QStringLiteral("Image35"));
     Twips::place(image35_, QRectF(85, 4400, 2835, 1900));
     image35_->setBorder(true);
-    image35_->setDragSource(35, [this] { return GridPictures[20].Path; });
+    image35_->setDragSource(35, [this] { return state_.previewPicture(); });
     image35_->hide();
 
     thumbCreater_ = new PictureControl(canvas, QStringLiteral("ThumbCreater"));
@@ -72,13 +77,13 @@ void BrowserController::buildControls()
     background_ = new BackgroundThumbnails(*this);
     makeThumbs_ = new MakeThumbnails(*this);
 
-    BubbleHelp& bubble = form_.bubbleHelp();
+    BubbleHelp& bubble = *setup_.bubbleHelp;
     bubble.attach(dir1_, BubbleText{tr("Change directory"), QString(), QString()});
     bubble.attach(file1_, BubbleText{tr("Click to view image"), tr("Right click for full options"),
                                      tr("Double click to view full Screen")});
     bubble.attach(image35_, [this]() -> BubbleText {
         return {tr("Add to Playlist : Click and drag to empty location."),
-                tr("Full Options : Right Click"), GridPictures[20].Path};
+                tr("Full Options : Right Click"), state_.previewPicture()};
     });
 }
 
@@ -96,14 +101,10 @@ void BrowserController::connectControls()
             [this](QPoint pos) { menus_->mnuFile4->popup(pos); });
 
     connect(file1_, &FileList::pressed, this, &BrowserController::previewStep);
-    connect(file1_, &FileList::doubleClickedItem, this, [this] {
-        ClickedPicture.Path = focusedPicturePath();
-        ShowPictureWindow(ClickedPicture);
-    });
-    connect(file1_, &FileList::spacePressed, this, [this] {
-        ClickedPicture.Path = GridPictures[20].Path;
-        ShowPictureWindow(ClickedPicture);
-    });
+    connect(file1_, &FileList::doubleClickedItem, this,
+            [this] { viewPicture(focusedPicturePath()); });
+    connect(file1_, &FileList::spacePressed, this,
+            [this] { viewPicture(state_.previewPicture()); });
     connect(file1_, &FileList::deleteKeyPressed, this, &BrowserController::deleteKeyPressed);
     file1_->addActions({menus_->AddPlaylist, menus_->DeleteHD});
 
@@ -111,65 +112,73 @@ void BrowserController::connectControls()
         if (button != Qt::RightButton)
             return;
         LoadingImage = image35_->pixmap();
-        ClickedPicture.Path = GridPictures[20].Path;
+        state_.setClickedPicture(state_.previewPicture());
         menus_->mnuFile3->popup(pos);
     });
     connect(previewLoader_, &PictureLoader::decoded, this,
-            [this](int, const PictureDecode::Result& result) {
+            [this](int key, const PictureDecode::Result& result) {
+                if (key == ListedPreviewKey) {
+                    // An unreadable picture leaves the preview as it was.
+                    if (!result.image.isNull())
+                        showPreview(result.image, result.path);
+                    return;
+                }
                 if (result.image.isNull()) {
                     emit previewDone(false);
                     return;
                 }
                 showPreview(result.image, result.path);
-                GridPictures[20].Path = result.path;
+                state_.setPreviewPicture(result.path);
                 if (previewButton_ == Qt::RightButton) {
-                    ClickedPicture.Path = result.path;
+                    state_.setClickedPicture(result.path);
                     menus_->mnuFile1->popup(previewMenuPos_);
                 }
                 emit previewDone(true);
             });
 
+    connect(background_, &BackgroundThumbnails::playlistThumbnailMade, this,
+            &BrowserController::playlistThumbnailMade);
+    connect(makeThumbs_, &MakeThumbnails::started, this, [this] { emit busyChanged(true); });
+    connect(makeThumbs_, &MakeThumbnails::finished, this, [this] { emit busyChanged(false); });
+
     connect(timer1_, &QTimer::timeout, this, &BrowserController::timer1Tick);
     timer1_->start();
 
     connect(menus_->mnuSelectAll, &QAction::triggered, this, &BrowserController::SelectAll);
-    const auto viewClicked = [this] { ShowPictureWindow(ClickedPicture); };
+    const auto viewClicked = [this] { showPictureWindow({state_.clickedPicture(), {}}); };
     connect(menus_->Dir1ViewFullScreen, &QAction::triggered, this, viewClicked);
     connect(menus_->ViewFS2, &QAction::triggered, this, viewClicked);
     connect(menus_->mnuReCreateThumb, &QAction::triggered, this,
             [this] { RecreateRequested = true; });
 
-    QAction* deleteAll = form_.menus().DeleteSavedThumbnails;
+    QAction* deleteAll = setup_.deleteSavedThumbnails;
     deleteAll->setEnabled(true);
     connect(deleteAll, &QAction::triggered, this, &BrowserController::DeleteSavedThumbnails);
+
+    // The remove commands act on the favourite on show, so they work only while one is.
+    connect(&state_, &BrowsingState::sourceChanged, this, [this](bool favourites) {
+        menus_->mnuRemoveFavorite->setEnabled(favourites);
+        menus_->mnuRemoveFavorite2->setEnabled(favourites);
+    });
 }
 
-QWidget* BrowserController::canvasChild(const char* name) const
+const QListWidget* BrowserController::shownList() const
 {
-    return form_.canvas()->findChild<QWidget*>(QString::fromLatin1(name));
-}
-
-QListWidget* BrowserController::favoritesList() const
-{
-    return form_.canvas()->findChild<QListWidget*>(QStringLiteral("FavoritesList"));
-}
-
-bool BrowserController::favouritesShown() const
-{
-    const QListWidget* favorites = favoritesList();
-    return file1_->isHidden() && favorites && !favorites->isHidden();
+    if (state_.favouritesShown() && favouritesList_)
+        return favouritesList_;
+    return file1_;
 }
 
 int BrowserController::sourceCount() const
 {
-    return favouritesShown() ? favoritesList()->count() : file1_->count();
+    return shownList()->count();
 }
 
 QString BrowserController::sourceText(int index) const
 {
     if (index < 0 || index >= sourceCount())
         return {};
-    return favouritesShown() ? favoritesList()->item(index)->text() : file1_->item(index)->text();
+    return shownList()->item(index)->text();
 }
 
 PictureRef BrowserController::sourceRecord(int index) const
@@ -177,22 +186,38 @@ PictureRef BrowserController::sourceRecord(int index) const
     PictureRef record;
     if (index < 0 || index >= sourceCount())
         return record;
-    record.Path = favouritesShown() ? sourceText(index) : CurrentFolder + sourceText(index);
-    record.ThumbPath = CreateThumbnailDirectory(record);
+    // The favourites list holds full paths, File1 names in the current folder.
+    record.Path =
+        state_.favouritesShown() ? sourceText(index) : state_.currentFolder() + sourceText(index);
+    record.ThumbPath = thumbnailFileFor(record);
     return record;
+}
+
+QList<bool> BrowserController::sourceSelection() const
+{
+    const QListWidget* list = shownList();
+    QList<bool> selected(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        selected[i] = list->item(i)->isSelected();
+    return selected;
+}
+
+int BrowserController::sourceCurrentRow() const
+{
+    return shownList()->currentRow();
 }
 
 bool BrowserController::thumbnailLoading() const
 {
-    return form_.menus().thumbloading->isChecked();
+    return setup_.thumbnailLoading->isChecked();
 }
 
 bool BrowserController::lockCheckBoxes() const
 {
-    return form_.menus().mnuLockCheckBoxes->isChecked();
+    return setup_.lockCheckBoxes->isChecked();
 }
 
-QString BrowserController::CreateThumbnailDirectory(const PictureRef& picture) const
+QString BrowserController::thumbnailFileFor(const PictureRef& picture) const
 {
     return ThumbnailCache::CreateThumbnailDirectory(picture, thumbnailLoading());
 }
@@ -206,26 +231,24 @@ void BrowserController::LoadFolder()
         grid_->Scroll()->setValue(0);
         grid_->PreviousScrollValue = 0;
     }
-    if (QListWidget* favorites = favoritesList())
-        favorites->hide();
+    if (favouritesList_)
+        favouritesList_->hide();
     file1_->show();
     file1_->setPath(dir1_->path());
-    CurrentFolder = FolderListing::withTrailingSlash(file1_->path());
+    state_.setCurrentFolder(FolderListing::withTrailingSlash(file1_->path()));
+    state_.setFavouritesShown(false);
     const int count = file1_->count();
     grid_->Scroll()->setMaximum(FolderListing::ScrollMax(count));
     if (count > 0)
         ThumbnailCache::PrepareThumbnailFolder(dir1_->path());
     background_->forgetFailures();
-    for (int i = 0; i < 20; ++i) {
-        GridPictures[i] = PictureRef{};
-        if (i < count) {
-            GridPictures[i].Path = CurrentFolder + file1_->item(i)->text();
-            GridPictures[i].ThumbPath = CreateThumbnailDirectory(GridPictures[i]);
-        }
+    BrowsingState::GridRecords records;
+    for (int i = 0; i < BrowsingState::CellCount && i < count; ++i) {
+        records[i].Path = state_.currentFolder() + file1_->item(i)->text();
+        records[i].ThumbPath = thumbnailFileFor(records[i]);
     }
-    GridPictures[20].Path.clear();
-    menus_->mnuRemoveFavorite->setEnabled(false);
-    menus_->mnuRemoveFavorite2->setEnabled(false);
+    state_.setGridPictures(records);
+    state_.setPreviewPicture(QString());
     ReloadCheckedRows();
     grid_->updateCellStates();
     emit folderLoaded();
@@ -250,8 +273,8 @@ void BrowserController::driveChosen(const QString& root)
 {
     const QFileInfo info(root);
     if (!info.isDir() || !info.isReadable()) {
-        UserMessage::error(&form_, UserMessage::failureText(tr("The drive is not ready."), root,
-                                                            tr("It cannot be read.")));
+        UserMessage::error(setup_.window, UserMessage::failureText(tr("The drive is not ready."),
+                                                                   root, tr("It cannot be read.")));
         drive1_->showDriveOf(dir1_->path());
     } else {
         dir1_->setPath(root);
@@ -278,12 +301,12 @@ void BrowserController::previewStep(Qt::MouseButton button, QPoint globalPos)
 
 void BrowserController::timer1Tick()
 {
-    if (form_.StartupPending) {
+    if (startupPending_) {
         ThumbnailCache::PrepareThumbnailFolder(dir1_->path());
         emit startupTick();
-        form_.StartupPending = false;
+        startupPending_ = false;
     }
-    const QString& preview = GridPictures[20].Path;
+    const QString& preview = state_.previewPicture();
     if (file1_->focusedIsSelected() && !preview.isEmpty() &&
         !preview.endsWith(file1_->focusedName()) && !file1_->isHidden() &&
         !previewLoader_->isPending(0))
@@ -294,16 +317,15 @@ void BrowserController::SelectAll()
 {
     if (!file1_->isHidden())
         file1_->selectAll();
-    else if (QListWidget* favorites = favoritesList())
-        favorites->selectAll();
+    else if (favouritesList_)
+        favouritesList_->selectAll();
 }
 
 QStringList BrowserController::selectedFiles() const
 {
     // The favourites list holds full paths, File1 names in the current folder.
-    const bool favourites = favouritesShown();
-    const QListWidget* list = favourites ? favoritesList() : file1_;
-    const QString folder = favourites ? QString() : CurrentFolder;
+    const QListWidget* list = shownList();
+    const QString folder = state_.favouritesShown() ? QString() : state_.currentFolder();
     QStringList paths;
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->isSelected())
@@ -318,10 +340,10 @@ void BrowserController::showPreview(const QImage& image, const QString& path)
     previewShownPath_ = path;
 }
 
-void BrowserController::ShowPictureWindow(const PictureRef& picture, const QString& caption)
+void BrowserController::showPictureWindow(const PictureRef& picture, const QString& caption)
 {
     if (!picForm_) {
-        picForm_ = std::make_unique<PicForm>([this] { return form_.frameTwips().size(); }, &form_);
+        picForm_ = std::make_unique<PicForm>(setup_.mainFrameSize, setup_.window);
         connect(picForm_.get(), &PicForm::addToFavoriteRequested, this,
                 &BrowserController::addToFavoriteRequested);
     }
@@ -337,39 +359,18 @@ void BrowserController::ShowPictureWindow(const PictureRef& picture, const QStri
         picForm_->showPicture(picture.Path, image35_->pixmap().toImage(), caption);
 }
 
-void BrowserController::EnableButtons()
+void BrowserController::setBusy(bool busy)
 {
-    for (const char* name : {"MakeList", "ViewPlayList", "EditPlaylist", "FavoritesCombo1"})
-        if (QWidget* control = canvasChild(name))
-            control->setEnabled(true);
-    drive1_->setEnabled(true);
-    dir1_->setEnabled(true);
-    file1_->setEnabled(true);
-    grid_->setControlsEnabled(true);
-    for (int n = 21; n <= 34; ++n)
-        if (QWidget* slot = canvasChild(QStringLiteral("Image%1").arg(n).toLatin1().constData()))
-            slot->setEnabled(true);
-    image35_->setEnabled(true);
+    for (QWidget* control : {static_cast<QWidget*>(drive1_), static_cast<QWidget*>(dir1_),
+                             static_cast<QWidget*>(file1_), static_cast<QWidget*>(image35_)})
+        control->setEnabled(!busy);
+    grid_->setControlsEnabled(!busy);
     // Empty cells disable themselves as soon as the pointer passes over them.
-    grid_->updateCellStates();
+    if (!busy)
+        grid_->updateCellStates();
 }
 
-void BrowserController::DisableButtons()
-{
-    for (const char* name : {"MakeList", "ViewPlayList", "EditPlaylist", "FavoritesCombo1"})
-        if (QWidget* control = canvasChild(name))
-            control->setEnabled(false);
-    drive1_->setEnabled(false);
-    dir1_->setEnabled(false);
-    file1_->setEnabled(false);
-    grid_->setControlsEnabled(false);
-    for (int n = 21; n <= 34; ++n)
-        if (QWidget* slot = canvasChild(QStringLiteral("Image%1").arg(n).toLatin1().constData()))
-            slot->setEnabled(false);
-    image35_->setEnabled(false);
-}
-
-void BrowserController::StartThumbNailTimer()
+void BrowserController::startThumbnails()
 {
     background_->start();
 }
@@ -378,7 +379,7 @@ bool BrowserController::MakeThumbnailFromCell(int k)
 {
     if (k < 0 || k >= 20)
         return false;
-    PictureRef& record = GridPictures[k];
+    PictureRef record = state_.cellPicture(k);
     const QPixmap shown = grid_->cell(k)->pixmap();
     if (record.Path.isEmpty() || shown.isNull())
         return false;
@@ -390,43 +391,47 @@ bool BrowserController::MakeThumbnailFromCell(int k)
     if (!ThumbnailMaker::save(ThumbnailMaker::render(shown.toImage(), geometry), thumb))
         return false;
     record.ThumbPath = thumb;
+    state_.setCellPicture(k, record);
     return true;
+}
+
+PictureRef BrowserController::pictureAtCell(int cell)
+{
+    const PictureRef record = state_.cellPicture(cell);
+    if (!record.Path.isEmpty() && record.ThumbPath == record.Path && thumbnailLoading())
+        MakeThumbnailFromCell(cell);
+    return state_.cellPicture(cell);
 }
 
 void BrowserController::DeleteSavedThumbnails()
 {
-    if (!UserMessage::askOkCancel(&form_,
+    if (!UserMessage::askOkCancel(setup_.window,
                                   tr("Delete all thumbnails! This will slow picture viewing !"),
                                   tr("DELETE THUMBNAILS")))
         return;
-    form_.menus().thumbloading->setChecked(false);
+    setup_.thumbnailLoading->setChecked(false);
     background_->stop();
     QString failed;
     if (!ThumbnailCache::DeleteAllSaved(&failed))
-        UserMessage::error(&form_,
+        UserMessage::error(setup_.window,
                            UserMessage::failureText(tr("Some thumbnails could not be deleted."),
                                                     failed, QString()));
-    for (int i = 0; i < 20; ++i)
-        GridPictures[i].ThumbPath = GridPictures[i].Path;
-    form_.playlist().thumbnailsForgotten();
+    BrowsingState::GridRecords records = state_.gridPictures();
+    for (PictureRef& record : records)
+        record.ThumbPath = record.Path;
+    state_.setGridPictures(records);
+    emit thumbnailsForgotten();
 }
 
-void BrowserController::showBrowser()
+void BrowserController::showBrowser(const QRectF& makeThumbnailsPlace)
 {
-    if (QListWidget* favorites = favoritesList())
-        favorites->hide();
+    if (favouritesList_)
+        favouritesList_->hide();
     thumbCreater_->show();
     grid_->showControls();
     drive1_->show();
-    MakeThumbnails& make = *makeThumbs_;
-    if (QWidget* edit = canvasChild("EditPlaylist")) {
-        const QRectF e = Twips::rectOf(edit);
-        const QWidget* makeList = canvasChild("MakeList");
-        const QRectF m = makeList ? Twips::rectOf(makeList) : QRectF(50, 15, 825, 405);
-        Twips::place(make.MakeThumbnailsButton(),
-                     QRectF(e.left() + e.width(), m.top(), m.width(), m.height()));
-    }
-    make.MakeThumbnailsButton()->show();
+    Twips::place(makeThumbs_->MakeThumbnailsButton(), makeThumbnailsPlace);
+    makeThumbs_->MakeThumbnailsButton()->show();
     image35_->show();
     file1_->setPattern(FolderListing::Patterns);
     file1_->show();
@@ -449,8 +454,7 @@ void BrowserController::openPicture(const QString& path)
     const QFileInfo picture(path);
     browseTo(picture.absolutePath());
     file1_->setCurrentRow(int(file1_->names().indexOf(picture.fileName())));
-    ClickedPicture.Path = picture.absoluteFilePath();
-    ShowPictureWindow(ClickedPicture);
+    viewPicture(picture.absoluteFilePath());
 }
 
 void BrowserController::closeWindows()
@@ -463,13 +467,114 @@ void BrowserController::closeWindows()
 
 QString BrowserController::firstPlaylistPictureWithoutThumbnail(const QSet<QString>& skip) const
 {
-    for (const PictureRef& entry : form_.playlist().playlist().entries())
+    if (!playlistEntries_)
+        return {};
+    for (const PictureRef& entry : playlistEntries_())
         if (!entry.Path.isEmpty() && entry.ThumbPath == entry.Path && !skip.contains(entry.Path))
             return entry.Path;
     return {};
 }
 
-void BrowserController::playlistThumbnailMade(const QString& picture, const QString& thumbPath)
+void BrowserController::viewPicture(const QString& path)
 {
-    form_.playlist().thumbnailMade(picture, thumbPath);
+    state_.setClickedPicture(path);
+    showPictureWindow({path, {}});
+}
+
+void BrowserController::previewListedPicture(const QString& path, Qt::MouseButton button,
+                                             QPoint globalPos)
+{
+    previewLoader_->decode(ListedPreviewKey, {path, image35_->size()});
+    state_.setPreviewPicture(path);
+    if (button == Qt::RightButton) {
+        state_.setClickedPicture(path);
+        menus_->mnuFile1->popup(globalPos);
+    }
+}
+
+void BrowserController::hidePreview()
+{
+    image35_->hide();
+}
+
+QString BrowserController::openFolder() const
+{
+    return dir1_->path();
+}
+
+QString BrowserController::highlightedFolder() const
+{
+    const QListWidgetItem* highlighted = dir1_->currentItem();
+    return highlighted ? highlighted->data(Qt::UserRole).toString() : dir1_->path();
+}
+
+void BrowserController::goToFolder(const QString& folder)
+{
+    dir1_->setPath(folder);
+}
+
+QStringList BrowserController::folderPictureNames() const
+{
+    return file1_->names();
+}
+
+void BrowserController::refreshFolderList()
+{
+    dir1_->refresh();
+}
+
+void BrowserController::refreshFileList()
+{
+    file1_->refresh();
+}
+
+void BrowserController::showListedPictures(const QStringList& pictures)
+{
+    if (!favouritesList_)
+        return;
+    for (int k = 0; k < BrowsingState::CellCount; ++k)
+        grid_->cell(k)->clear();
+    Twips::place(favouritesList_, Twips::rectOf(file1_));
+    favouritesList_->show();
+    file1_->hide();
+    BrowsingState::GridRecords records;
+    for (int k = 0; k < BrowsingState::CellCount && k < pictures.size(); ++k) {
+        records[k].Path = pictures.at(k);
+        records[k].ThumbPath = thumbnailFileFor(records[k]);
+    }
+    state_.setGridPictures(records);
+    state_.setFavouritesShown(true);
+    QScrollBar* scroll = grid_->Scroll();
+    {
+        // The records above are already those of position 0.
+        const QSignalBlocker blocker(scroll);
+        scroll->setValue(0);
+        grid_->PreviousScrollValue = 0;
+        scroll->setMaximum(FolderListing::ScrollMax(int(pictures.size())));
+    }
+    ReloadCheckedRows();
+    grid_->updateCellStates();
+}
+
+int BrowserController::gridPosition() const
+{
+    return grid_->Scroll()->value();
+}
+
+void BrowserController::restoreGridPosition(int position)
+{
+    QScrollBar* scroll = grid_->Scroll();
+    scroll->setValue(std::min(position, scroll->maximum()));
+    FillGrid();
+}
+
+std::optional<BrowserController::ShownPicture>
+BrowserController::shownPictureOf(const QWidget* control) const
+{
+    if (control == image35_)
+        return ShownPicture{state_.previewPicture(), true};
+    for (int k = 0; k < BrowsingState::CellCount; ++k)
+        if (control == grid_->cell(k))
+            return ShownPicture{state_.cellPicture(k).Path, grid_->rowTicked(k / 4)};
+    return std::nullopt;
 }

@@ -1,47 +1,73 @@
 #pragma once
 
+#include "BrowserCommands.h"
+#include "BrowsingState.h"
 #include "PictureWindowLayout.h"
-#include "common/PictureRef.h"
 
 #include <QObject>
 #include <QPixmap>
 #include <QSet>
-#include <array>
+#include <QSizeF>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class BackgroundThumbnails;
 class BrowserMenus;
+class BubbleHelp;
 class DriveList;
 class FileList;
 class FolderList;
-class Form1;
 class MakeThumbnails;
 class PicForm;
 class PictureControl;
 class PictureLoader;
+class QAction;
 class QListWidget;
 class QTimer;
 class ThumbnailGrid;
 
 // The picture browser of the main window: drive, folder and file lists, the preview Image35,
-// the grid of twenty thumbnails, the thumbnail cache and the picture window. Other subsystems
-// call the public procedures below; the controls are reachable for wiring their own commands.
-class BrowserController : public QObject
+// the grid of twenty thumbnails, the thumbnail cache and the picture window. What it shows is
+// its BrowsingState; the other subsystems read that and ask for changes through
+// BrowserCommands. The controls are reachable for the browser's own parts and for tests.
+class BrowserController : public QObject, public BrowserCommands
 {
     Q_OBJECT
 public:
-    explicit BrowserController(Form1& form);
+    // What the main window hands the browser.
+    struct Setup {
+        QWidget* window = nullptr; // owner of messages and of the picture window
+        QWidget* canvas = nullptr; // where the controls are placed
+        BubbleHelp* bubbleHelp = nullptr;
+        QAction* thumbnailLoading = nullptr;
+        QAction* lockCheckBoxes = nullptr;
+        QAction* deleteSavedThumbnails = nullptr;
+        // The main window's outer size in twips, which the picture window is sized against.
+        std::function<QSizeF()> mainFrameSize;
+    };
+
+    explicit BrowserController(const Setup& setup, QObject* parent = nullptr);
     ~BrowserController() override;
 
-    // Records 0 to 19 belong to the grid cells Image1 to Image20, record 20 to the preview.
-    std::array<PictureRef, 21> GridPictures;
-    PictureRef ClickedPicture;
-    // The file list's folder, always ending with "/".
-    QString CurrentFolder;
+    const BrowsingState& state() const { return state_; }
+    // The browser's own parts write what it shows through this.
+    BrowsingState& editableState() { return state_; }
+
     // Set by Recreate Thumbnail; consumed by the next press on a grid cell.
     bool RecreateRequested = false;
     // The picture of the last right-clicked cell or of the preview.
     QPixmap LoadingImage;
+
+    // The list that stands in for the file list while a favourite is shown.
+    void setFavouritesList(QListWidget* list) { favouritesList_ = list; }
+    // The play list's entries, for the thumbnails made in the background.
+    void setPlaylistEntries(std::function<QList<PictureRef>()> entries)
+    {
+        playlistEntries_ = std::move(entries);
+    }
+    // The next tick of Timer1 is the first after start-up: the favourites menus are rebuilt then.
+    void awaitStartupTick() { startupPending_ = true; }
 
     // The folder list's change step: re-reads Dir1's folder into File1 and the grid records.
     void LoadFolder();
@@ -51,41 +77,66 @@ public:
     void ReloadCheckedRows();
     // The change handling of the grid scroll bar Scroll (after a program changed the source).
     void ScrollChanged();
-    // Opens the picture window on picture.Path with the given caption. An empty path stands for
-    // the picture the preview shows: the window reads it from its file, titled with its path.
-    void ShowPictureWindow(const PictureRef& picture,
-                           const QString& caption = PictureWindowLayout::NewCaption);
     // Image35 shows image, read from path.
     void showPreview(const QImage& image, const QString& path);
-    void EnableButtons();
-    void DisableButtons();
+    // While busy (a long job runs) the browser's controls take no input.
+    void setBusy(bool busy);
     void SelectAll();
-    // Asks for background thumbnails of the ticked rows (and of the play list).
-    void StartThumbNailTimer();
     // Makes the thumbnail of grid cell k (0 to 19) at once from the picture it shows, as a
     // dropped grid picture needs. True when saved; the record's ThumbPath then names it.
     bool MakeThumbnailFromCell(int k);
     // Deletes the whole cache after the user confirms (menu Delete All Saved ThumbNails).
     void DeleteSavedThumbnails();
 
-    // The browser's share of Make Playlist: file pattern, current folder, controls shown.
-    void showBrowser();
     // Browses folder: its drive, its sub-folders and its pictures.
     void browseTo(const QString& folder);
     // Browses the picture's folder with the picture chosen, and opens it in the picture window.
     void openPicture(const QString& path);
     void closeWindows();
 
-    // The file to show for a record under the current Thumbnail Loading option.
-    QString CreateThumbnailDirectory(const PictureRef& picture) const;
-    bool thumbnailLoading() const;
     bool lockCheckBoxes() const;
-
-    // The grid's source: File1 when it is shown, else the favourites list.
-    int sourceCount() const;
-    PictureRef sourceRecord(int index) const;
+    // The text of item index of the list on show.
     QString sourceText(int index) const;
-    bool favouritesShown() const;
+
+    // What the hover help of a grid cell or the preview says: the picture it shows, and for a
+    // cell whether its row is ticked. Nothing for any other control.
+    struct ShownPicture {
+        QString path;
+        bool rowTicked = true;
+    };
+    std::optional<ShownPicture> shownPictureOf(const QWidget* control) const;
+
+    // BrowserCommands
+    QString thumbnailFileFor(const PictureRef& picture) const override;
+    bool thumbnailLoading() const override;
+    void startThumbnails() override;
+    PictureRef pictureAtCell(int cell) override;
+    int sourceCount() const override;
+    PictureRef sourceRecord(int index) const override;
+    QList<bool> sourceSelection() const override;
+    int sourceCurrentRow() const override;
+    QStringList selectedFiles() const override;
+    void showPictureWindow(const PictureRef& picture,
+                           const QString& caption = PictureWindowLayout::NewCaption) override;
+    void viewPicture(const QString& path) override;
+    void previewListedPicture(const QString& path, Qt::MouseButton button,
+                              QPoint globalPos) override;
+    void hidePreview() override;
+    void showBrowser(const QRectF& makeThumbnailsPlace) override;
+    QString openFolder() const override;
+    QString highlightedFolder() const override;
+    void goToFolder(const QString& folder) override;
+    QStringList folderPictureNames() const override;
+    void refreshFolderList() override;
+    void refreshFileList() override;
+    void reloadFolder() override { LoadFolder(); }
+    void showListedPictures(const QStringList& pictures) override;
+    int gridPosition() const override;
+    void restoreGridPosition(int position) override;
+
+    QWidget* window() const { return setup_.window; }
+    QWidget* canvas() const { return setup_.canvas; }
+    BubbleHelp& bubbleHelp() const { return *setup_.bubbleHelp; }
 
     DriveList* Drive1() const { return drive1_; }
     FolderList* Dir1() const { return dir1_; }
@@ -98,15 +149,10 @@ public:
     BackgroundThumbnails& backgroundThumbnails() const { return *background_; }
     MakeThumbnails& makeThumbnails() const { return *makeThumbs_; }
     PicForm* picForm() const { return picForm_.get(); }
-    Form1& form() const { return form_; }
-    // Full paths of exactly the selected items of the list on show (the favourite's while one is
-    // shown), in list order: what the list's pop-up menu commands act on.
-    QStringList selectedFiles() const;
 
     // The play list's share of the background thumbnails: the first entry without a thumbnail
-    // (skipping pictures known to fail), and recording one made.
+    // (skipping pictures known to fail), and telling of one made.
     QString firstPlaylistPictureWithoutThumbnail(const QSet<QString>& skip) const;
-    void playlistThumbnailMade(const QString& picture, const QString& thumbPath);
 
     // The preview step: shows the focused file of File1 in Image35; with the right button the
     // menu mnuFile1 opens once the picture has loaded (an unreadable picture opens nothing).
@@ -125,19 +171,27 @@ signals:
     void previewDone(bool ok);
     // The picture window's favourites menu: add picture to the favourite named favorite.
     void addToFavoriteRequested(const QString& favorite, const QString& picture);
+    // A job that keeps every panel from taking input starts (true) or ends (false).
+    void busyChanged(bool busy);
+    // The background maker made thumbPath for a play-list picture.
+    void playlistThumbnailMade(const QString& picture, const QString& thumbPath);
+    // The saved thumbnails were deleted: nothing shows one any more.
+    void thumbnailsForgotten();
 
 private:
     void buildControls();
     void connectControls();
     void driveChosen(const QString& root);
     QString focusedPicturePath() const;
-    QListWidget* favoritesList() const;
-    QWidget* canvasChild(const char* name) const;
+    // The list on show: File1, or the favourites list standing in for it.
+    const QListWidget* shownList() const;
 
-    Form1& form_;
+    Setup setup_;
+    BrowsingState state_;
     DriveList* drive1_ = nullptr;
     FolderList* dir1_ = nullptr;
     FileList* file1_ = nullptr;
+    QListWidget* favouritesList_ = nullptr;
     PictureControl* image35_ = nullptr;
     PictureControl* thumbCreater_ = nullptr;
     QTimer* timer1_ = nullptr;
@@ -147,7 +201,10 @@ private:
     MakeThumbnails* makeThumbs_ = nullptr;
     PictureLoader* previewLoader_ = nullptr;
     std::unique_ptr<PicForm> picForm_;
-    // The file of the picture Image35 shows, kept when a folder change empties record 20.
+    std::function<QList<PictureRef>()> playlistEntries_;
+    bool startupPending_ = false;
+    // The file of the picture Image35 shows, kept when a folder change empties the preview's
+    // record.
     QString previewShownPath_;
     Qt::MouseButton previewButton_ = Qt::NoButton;
     QPoint previewMenuPos_;

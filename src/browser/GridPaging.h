@@ -16,7 +16,7 @@ public:
     static constexpr int Rows = 5;
     static constexpr int RowStep = 4;
 
-    using Records = std::array<PictureRef, 21>;
+    using Records = std::array<PictureRef, Cells>;
     // Makes the record of a source item (its Path, and its ThumbPath by the cache's rule).
     using ItemReader = std::function<PictureRef(int index)>;
     using RowFlags = std::array<bool, Rows>;

@@ -2,14 +2,13 @@
 
 #include "BrowserController.h"
 #include "FileList.h"
-#include "PictureControl.h"
 #include "PictureLoader.h"
 #include "PicturePool.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
-#include "shell/BubbleHelp.h"
-#include "shell/Form1.h"
+#include "widgets/BubbleHelp.h"
+#include "widgets/PictureControl.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,16 +16,15 @@
 
 MakeThumbnails::MakeThumbnails(BrowserController& browser) : QObject(&browser), browser_(browser)
 {
-    QWidget* canvas = browser_.form().canvas();
+    QWidget* canvas = browser_.canvas();
     button_ = new QPushButton(tr("Make Thumbnails"), canvas);
     button_->setObjectName(QStringLiteral("MakeThumbnailsButton"));
     Twips::place(button_, QRectF(2495, 15, 930, 405));
     button_->hide();
     connect(button_, &QPushButton::clicked, this, &MakeThumbnails::start);
-    browser_.form().bubbleHelp().attach(button_,
-                                        BubbleText{tr("Click to automatically make thumbnails"),
-                                                   tr("for current directory"),
-                                                   tr("note: you must keep this screen active")});
+    browser_.bubbleHelp().attach(button_, BubbleText{tr("Click to automatically make thumbnails"),
+                                                     tr("for current directory"),
+                                                     tr("note: you must keep this screen active")});
 
     stopThumbs_ = new QPushButton(tr("Stop Thumbnail Creation"), canvas);
     stopThumbs_->setObjectName(QStringLiteral("StopThumbs"));
@@ -45,14 +43,14 @@ MakeThumbnails::MakeThumbnails(BrowserController& browser) : QObject(&browser), 
 
 void MakeThumbnails::start()
 {
-    if (running_ || browser_.favouritesShown())
+    if (running_ || browser_.state().favouritesShown())
         return;
     const QString folder = browser_.File1()->path();
     todo_.clear();
     for (const QString& name : browser_.File1()->names()) {
         PictureRef picture;
-        picture.Path = browser_.CurrentFolder + name;
-        if (browser_.CreateThumbnailDirectory(picture) == picture.Path)
+        picture.Path = browser_.state().currentFolder() + name;
+        if (browser_.thumbnailFileFor(picture) == picture.Path)
             todo_ << picture.Path;
     }
     if (!todo_.isEmpty())
@@ -60,7 +58,7 @@ void MakeThumbnails::start()
     next_ = 0;
     made_ = 0;
     running_ = true;
-    browser_.DisableButtons();
+    emit started();
 
     // Over the left edge of the grid's third row.
     const QRectF image9 = Twips::rectOf(browser_.grid().cell(8));
@@ -137,6 +135,5 @@ void MakeThumbnails::finish()
     browser_.ThumbCreater()->hide();
     browser_.LoadFolder();
     browser_.FillGrid();
-    browser_.EnableButtons();
     emit finished();
 }

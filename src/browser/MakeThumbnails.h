@@ -30,6 +30,8 @@ public:
     int total() const { return int(todo_.size()); }
 
 signals:
+    // A run starts: the panels take no input until it has finished.
+    void started();
     void progress(int made, int total);
     void finished();
 

@@ -1,7 +1,7 @@
 #include "PicForm.h"
 
 #include "PictureCanvas.h"
-#include "PictureControl.h"
+#include "widgets/PictureControl.h"
 #include "PictureLoader.h"
 #include "common/Twips.h"
 #include "common/WindowPlacement.h"

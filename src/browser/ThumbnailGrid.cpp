@@ -3,13 +3,12 @@
 #include "BrokenPicture.h"
 #include "BrowserController.h"
 #include "BrowserMenus.h"
-#include "PictureControl.h"
 #include "PictureLoader.h"
 #include "common/AppPaths.h"
 #include "common/SafeRemove.h"
 #include "common/Twips.h"
-#include "shell/BubbleHelp.h"
-#include "shell/Form1.h"
+#include "widgets/BubbleHelp.h"
+#include "widgets/PictureControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,14 +52,14 @@ ThumbnailGrid::ThumbnailGrid(BrowserController& browser)
 
 void ThumbnailGrid::buildControls()
 {
-    QWidget* canvas = browser_.form().canvas();
+    QWidget* canvas = browser_.canvas();
     for (int k = 0; k < GridPaging::Cells; ++k) {
         auto* cell = new PictureControl(canvas, QStringLiteral("Image%1").arg(k + 1));
         cell->setAccessibleName(tr("Grid picture %1").arg(k + 1));
         Twips::place(cell, QRectF(kColumnLeft[k % 4], kRowTop[k / 4], 855, 660));
         cell->setEnabled(false);
         cell->hide();
-        cell->setDragSource(k + 1, [this, k] { return browser_.GridPictures[k].Path; });
+        cell->setDragSource(k + 1, [this, k] { return browser_.state().cellPicture(k).Path; });
         connect(cell, &PictureControl::pressed, this,
                 [this, k](Qt::MouseButton button, QPoint pos) { cellPressed(k, button, pos); });
         cells_[k] = cell;
@@ -116,13 +115,13 @@ void ThumbnailGrid::buildControls()
 
 void ThumbnailGrid::attachBubbleHelp()
 {
-    BubbleHelp& bubble = browser_.form().bubbleHelp();
+    BubbleHelp& bubble = browser_.bubbleHelp();
     for (int k = 0; k < GridPaging::Cells; ++k) {
         bubble.attach(cells_[k], [this, k]() -> BubbleText {
             if (!rowTicked(k / 4))
                 return {};
             return {tr("Add to Playlist : Click and drag to empty location."),
-                    tr("Full Options : Right Click"), browser_.GridPictures[k].Path};
+                    tr("Full Options : Right Click"), browser_.state().cellPicture(k).Path};
         });
     }
     for (int r = 0; r < 5; ++r) {
@@ -138,7 +137,7 @@ void ThumbnailGrid::attachBubbleHelp()
                 QString(), std::nullopt};
     });
     connect(scroll_, &QScrollBar::sliderMoved, this, [this](int value) {
-        browser_.form().bubbleHelp().show({QString(), browser_.sourceText(value), QString()});
+        browser_.bubbleHelp().show({QString(), browser_.sourceText(value), QString()});
     });
 }
 
@@ -180,7 +179,7 @@ void ThumbnailGrid::showImage(int k, const QImage& image)
 void ThumbnailGrid::updateCellStates()
 {
     for (int k = 0; k < GridPaging::Cells; ++k)
-        cells_[k]->setEnabled(rowTicked(k / 4) && !browser_.GridPictures[k].Path.isEmpty());
+        cells_[k]->setEnabled(rowTicked(k / 4) && !browser_.state().cellPicture(k).Path.isEmpty());
 }
 
 void ThumbnailGrid::rowClicked(int row)
@@ -195,12 +194,12 @@ void ThumbnailGrid::rowClicked(int row)
             cell->setEnabled(false);
             continue;
         }
-        const PictureRef& record = browser_.GridPictures[k];
+        const PictureRef record = browser_.state().cellPicture(k);
         cell->setEnabled(!record.Path.isEmpty());
         loadCell(k, loading && record.ThumbPath != record.Path ? record.ThumbPath : record.Path);
     }
     if (ticked && loading)
-        browser_.StartThumbNailTimer();
+        browser_.startThumbnails();
 }
 
 void ThumbnailGrid::check6Clicked()
@@ -226,7 +225,7 @@ void ThumbnailGrid::FillGrid()
     if (!browser_.lockCheckBoxes()) {
         std::array<qint64, GridPaging::Rows> bytes{};
         for (int k = 0; k < GridPaging::Cells; ++k) {
-            const QString& file = browser_.GridPictures[k].ThumbPath;
+            const QString file = browser_.state().cellPicture(k).ThumbPath;
             if (!file.isEmpty())
                 bytes[k / 4] += QFileInfo(file).size();
         }
@@ -240,16 +239,19 @@ void ThumbnailGrid::FillGrid()
     }
     for (int k = 0; k < GridPaging::Cells; ++k) {
         if (rowTicked(k / 4)) {
-            cells_[k]->setEnabled(!browser_.GridPictures[k].Path.isEmpty());
-            loadCell(k, browser_.GridPictures[k].ThumbPath);
+            const PictureRef record = browser_.state().cellPicture(k);
+            cells_[k]->setEnabled(!record.Path.isEmpty());
+            loadCell(k, record.ThumbPath);
         }
     }
 }
 
 void ThumbnailGrid::RefillGrid()
 {
-    GridPaging::refill(browser_.GridPictures, scroll_->value(), browser_.sourceCount(),
+    GridPaging::Records records = browser_.state().gridPictures();
+    GridPaging::refill(records, scroll_->value(), browser_.sourceCount(),
                        [this](int i) { return browser_.sourceRecord(i); });
+    browser_.editableState().setGridPictures(records);
     const WaitCursor wait;
     FillGrid();
 }
@@ -257,17 +259,19 @@ void ThumbnailGrid::RefillGrid()
 void ThumbnailGrid::scrollChanged()
 {
     if (browser_.thumbnailLoading())
-        browser_.StartThumbNailTimer();
+        browser_.startThumbnails();
     const int value = scroll_->value();
+    GridPaging::Records records = browser_.state().gridPictures();
+    const auto read = [this](int i) { return browser_.sourceRecord(i); };
     switch (GridPaging::classify(value - PreviousScrollValue)) {
     case GridPaging::Change::Forward:
-        GridPaging::shiftForward(browser_.GridPictures, value, browser_.sourceCount(),
-                                 [this](int i) { return browser_.sourceRecord(i); });
+        GridPaging::shiftForward(records, value, browser_.sourceCount(), read);
+        browser_.editableState().setGridPictures(records);
         shiftRows(true);
         break;
     case GridPaging::Change::Back:
-        GridPaging::shiftBack(browser_.GridPictures, value, browser_.sourceCount(),
-                              [this](int i) { return browser_.sourceRecord(i); });
+        GridPaging::shiftBack(records, value, browser_.sourceCount(), read);
+        browser_.editableState().setGridPictures(records);
         shiftRows(false);
         break;
     case GridPaging::Change::Refill:
@@ -293,7 +297,7 @@ void ThumbnailGrid::shiftRows(bool forward)
                 loader_->cancel(k);
                 cells_[k]->setPixmap(cells_[from]->pixmap());
             } else {
-                loadCell(k, browser_.GridPictures[k].ThumbPath);
+                loadCell(k, browser_.state().cellPicture(k).ThumbPath);
             }
         }
     }
@@ -303,7 +307,7 @@ void ThumbnailGrid::cellPressed(int k, Qt::MouseButton button, QPoint globalPos)
 {
     if (button == Qt::RightButton) {
         browser_.LoadingImage = cells_[k]->pixmap();
-        browser_.ClickedPicture.Path = browser_.GridPictures[k].Path;
+        browser_.editableState().setClickedPicture(browser_.state().cellPicture(k).Path);
         menuCell_ = k;
         browser_.menus().mnuFile3->popup(globalPos);
         return;
@@ -313,7 +317,7 @@ void ThumbnailGrid::cellPressed(int k, Qt::MouseButton button, QPoint globalPos)
 
 void ThumbnailGrid::recreateStep(int k)
 {
-    PictureRef& record = browser_.GridPictures[k];
+    PictureRef record = browser_.state().cellPicture(k);
     if (!browser_.RecreateRequested || !QFileInfo::exists(record.Path))
         return;
     loadCell(k, record.Path);
@@ -322,7 +326,8 @@ void ThumbnailGrid::recreateStep(int k)
         SafeRemove::isInside(AppPaths::thumbsRoot(), record.ThumbPath))
         QFile::remove(record.ThumbPath);
     record.ThumbPath = record.Path;
-    browser_.StartThumbNailTimer();
+    browser_.editableState().setCellPicture(k, record);
+    browser_.startThumbnails();
     browser_.RecreateRequested = false;
 }
 

@@ -49,6 +49,13 @@ void place(QWidget* widget, const QRectF& twips)
     widget->setGeometry(toPixelRect(twips));
 }
 
+QRectF frameOf(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    return QRectF(fromPixels(frame.x()), fromPixels(frame.y()), fromPixels(frame.width()),
+                  fromPixels(frame.height()));
+}
+
 QRectF rectOf(const QWidget* widget)
 {
     const QVariant stored = widget->property(kTwipsProperty);

@@ -22,5 +22,7 @@ QRect toPixelRect(const QRectF& twips);
 void place(QWidget* widget, const QRectF& twips);
 // The twips rectangle last given to place(), or the widget's geometry converted when none was.
 QRectF rectOf(const QWidget* widget);
+// A window's outer (frame) geometry in twips.
+QRectF frameOf(const QWidget* window);
 
 } // namespace Twips

@@ -1,8 +1,5 @@
 #include "Find.h"
 
-#include "browser/DriveList.h"
-#include "browser/FolderList.h"
-#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "common/WindowPlacement.h"
@@ -11,6 +8,9 @@
 #include "finder/FolderEntry.h"
 #include "finder/MusicFinderLink.h"
 #include "finder/MusicSearch.h"
+#include "widgets/CaptionFit.h"
+#include "widgets/DriveList.h"
+#include "widgets/FolderList.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

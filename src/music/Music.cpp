@@ -1,8 +1,7 @@
 #include "Music.h"
 
-#include "browser/BrowserController.h"
+#include "browser/BrowsingState.h"
 #include "common/AppPaths.h"
-#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "common/WindowPlacement.h"
@@ -20,7 +19,7 @@
 #include "platform/MediaPlayerFactory.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
+#include "widgets/CaptionFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -51,11 +50,11 @@ QPushButton* topButton(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-Music::Music(Form1& form)
+Music::Music(QWidget& mainWindow, PlaylistController& playlist, const BrowsingState& browsing)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      form_(form)
+      mainWindow_(mainWindow), playlist_(playlist), browsing_(browsing)
 {
     setObjectName(QStringLiteral("Music"));
     setWindowTitle(QStringLiteral("Music Playlist"));
@@ -192,7 +191,7 @@ void Music::openFromMainWindow()
 {
     if (open_) {
         // Already open: it keeps its songs and times and sees the play list as it is now.
-        form_.playlist().LoadNonThumbsToList();
+        playlist_.LoadNonThumbsToList();
         RefreshPictureList();
         setWindowState(windowState() & ~Qt::WindowMinimized);
     } else {
@@ -200,11 +199,10 @@ void Music::openFromMainWindow()
         load();
         setEnabled(true);
         open_ = true;
-        PlaylistController& playlist = form_.playlist();
-        playlist.LoadNonThumbsToList();
-        LoadSongsFromSave(playlist.PlayListHasMusic() ? playlist.GetPlayListName() : QString());
-        songPanel_->browsingFolder = form_.browser().CurrentFolder;
-        WindowPlacement::centreOver(this, &form_);
+        playlist_.LoadNonThumbsToList();
+        LoadSongsFromSave(playlist_.PlayListHasMusic() ? playlist_.GetPlayListName() : QString());
+        songPanel_->browsingFolder = browsing_.currentFolder();
+        WindowPlacement::centreOver(this, &mainWindow_);
     }
     show();
     raise();
@@ -218,8 +216,8 @@ void Music::LoadSongsFromSave(const QString& fileName)
     if (!fileName.isEmpty())
         PlaylistFile::read(fileName, file); // an unreadable file loads no music
     const MusicDocument::Settings settings = MusicDocument::load(
-        file, form_.playlist().ImageListBox(),
-        [this](const QString& path) { return measure(path); }, *songs_, *timing_,
+        file, playlist_.ImageListBox(), [this](const QString& path) { return measure(path); },
+        *songs_, *timing_,
         MusicDocument::Settings{players_->FadeTransitionCheck->isChecked(),
                                 strip_->Slider4->value()});
     playback_->fade = settings.fade;
@@ -257,7 +255,7 @@ void Music::RefreshPictureList()
 {
     if (!content_)
         return;
-    timing_->setPictures(form_.playlist().ImageListBox());
+    timing_->setPictures(playlist_.ImageListBox());
     strip_->showPictures();
 }
 
@@ -287,7 +285,7 @@ void Music::SaveExit()
 {
     if (!content_)
         return;
-    form_.playlist().LoadNonThumbsToList();
+    playlist_.LoadNonThumbsToList();
     RefreshPictureList();
     if (timing_->PictureCount() == 0)
         strip_->setCurrentTab(PictureStripPanel::SelectPictureChange);
@@ -303,7 +301,7 @@ void Music::SaveExit()
     PictureTiming toSave = *timing_;
     if (!spreadForSaving(toSave))
         return;
-    const QString path = chooseSaveFile(form_.playlist().GetPlayListName());
+    const QString path = chooseSaveFile(playlist_.GetPlayListName());
     if (QFileInfo(path).fileName().trimmed().isEmpty())
         return; // cancelled: back to the editor, nothing lost
     if (QFileInfo::exists(path) &&
@@ -317,7 +315,7 @@ void Music::SaveExit()
             this, UserMessage::failureText(tr("The play list could not be saved."), path, error));
         return; // the editor stays open with its work; the previous file is whole
     }
-    form_.playlist().FileSavedElseWhere(path);
+    playlist_.FileSavedElseWhere(path);
     closeEditor();
 }
 
@@ -388,7 +386,7 @@ void Music::closeEditor()
                 unload();
         },
         Qt::QueuedConnection);
-    form_.activateWindow();
+    mainWindow_.activateWindow();
 }
 
 void Music::closeEvent(QCloseEvent* event)

@@ -9,7 +9,7 @@
 #include <memory>
 
 class Find;
-class Form1;
+class BrowsingState;
 class MediaPlayer;
 class MusicBubbleHelp;
 class MusicPictureCache;
@@ -18,6 +18,7 @@ class MusicPlayersPanel;
 class MusicSongPanel;
 class PictureStripPanel;
 class PictureTiming;
+class PlaylistController;
 class QPushButton;
 class SongList;
 
@@ -29,7 +30,8 @@ class Music : public QWidget, public MusicEditorLink, public MusicFinderLink
 {
     Q_OBJECT
 public:
-    explicit Music(Form1& form);
+    // mainWindow: the window the editor opens over and hands the focus back to.
+    Music(QWidget& mainWindow, PlaylistController& playlist, const BrowsingState& browsing);
     ~Music() override;
 
     // The Music button: opens the editor on the main window's current play list; an editor
@@ -87,7 +89,9 @@ private:
     double measure(const QString& path);
     void showFinder();
 
-    Form1& form_;
+    QWidget& mainWindow_;
+    PlaylistController& playlist_;
+    const BrowsingState& browsing_;
     bool open_ = false;
     QWidget* content_ = nullptr;
     std::unique_ptr<MediaPlayer> mediaPlayers_[3];

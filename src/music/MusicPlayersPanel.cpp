@@ -1,13 +1,13 @@
 #include "MusicPlayersPanel.h"
 
-#include "browser/PictureControl.h"
 #include "common/Numbers.h"
-#include "common/SolidButton.h"
 #include "common/Twips.h"
 #include "music/MusicBubbleHelp.h"
 #include "music/MusicPictureCache.h"
 #include "music/MusicPlayback.h"
 #include "platform/MediaPlayer.h"
+#include "widgets/PictureControl.h"
+#include "widgets/SolidButton.h"
 
 #include <QCheckBox>
 #include <QLabel>

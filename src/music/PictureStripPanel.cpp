@@ -1,8 +1,6 @@
 #include "PictureStripPanel.h"
 
-#include "browser/PictureControl.h"
 #include "browser/ThumbnailCache.h"
-#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "music/MusicBubbleHelp.h"
 #include "music/MusicPictureCache.h"
@@ -10,6 +8,8 @@
 #include "music/NumbersOnly.h"
 #include "music/PictureTiming.h"
 #include "music/TimeStuff.h"
+#include "widgets/CaptionFit.h"
+#include "widgets/PictureControl.h"
 
 #include <QLabel>
 #include <QLineEdit>

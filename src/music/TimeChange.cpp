@@ -1,10 +1,10 @@
 #include "TimeChange.h"
 
-#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "music/NumbersOnly.h"
 #include "music/TimeStuff.h"
+#include "widgets/CaptionFit.h"
 
 #include <QLabel>
 #include <QLineEdit>

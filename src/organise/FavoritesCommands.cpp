@@ -1,19 +1,13 @@
 #include "FavoritesCommands.h"
 
-#include "browser/BrowserController.h"
+#include "browser/BrowserCommands.h"
 #include "browser/BrowserMenus.h"
-#include "browser/FileList.h"
-#include "browser/FolderList.h"
-#include "browser/PictureControl.h"
-#include "browser/PictureLoader.h"
-#include "browser/ThumbnailGrid.h"
-#include "common/Twips.h"
+#include "browser/BrowsingState.h"
 #include "common/UserMessage.h"
 #include "organise/FavoritesListBox.h"
 #include "organise/FavoritesView.h"
 #include "organise/NameRules.h"
-#include "shell/BubbleHelp.h"
-#include "shell/Form1.h"
+#include "widgets/BubbleHelp.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,23 +15,12 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollBar>
 
-namespace
+FavoritesCommands::FavoritesCommands(QWidget& window, FavoritesView& view, BrowserCommands& browser,
+                                     const BrowsingState& browsing, BrowserMenus& browserMenus,
+                                     BubbleHelp& bubbleHelp)
+    : QObject(&window), window_(window), view_(view), browser_(browser), browsing_(browsing)
 {
-constexpr int PreviewKey = 35;
-} // namespace
-
-FavoritesCommands::FavoritesCommands(Form1& form, FavoritesView& view)
-    : QObject(&form), form_(form), view_(view)
-{
-    previewLoader_ = new PictureLoader(this);
-    connect(previewLoader_, &PictureLoader::decoded, this,
-            [this](int, const PictureDecode::Result& result) {
-                if (result.image.isNull())
-                    return; // unreadable pictures leave the preview as it was
-                form_.browser().showPreview(result.image, result.path);
-            });
     connect(&menus_, &FavoriteMenus::chosen, this, &FavoritesCommands::menuChosen);
     connect(&view_, &FavoritesView::favoriteChosen, this, &FavoritesCommands::ShowFavorite);
     connect(view_.mnuCreateFavorite3(), &QAction::triggered, this,
@@ -49,15 +32,11 @@ FavoritesCommands::FavoritesCommands(Form1& form, FavoritesView& view)
     connect(list, &FavoritesListBox::doubleClickedItem, this,
             &FavoritesCommands::listDoubleClicked);
     connect(list, &FavoritesListBox::spacePressed, this, &FavoritesCommands::listSpacePressed);
-    form_.bubbleHelp().attach(view_.FavoritesLabel(),
-                              BubbleText{tr("Right Click to make or edit new favorites"),
-                                         tr("Move below to open favorites"), QString()});
-}
+    bubbleHelp.attach(view_.FavoritesLabel(),
+                      BubbleText{tr("Right Click to make or edit new favorites"),
+                                 tr("Move below to open favorites"), QString()});
 
-void FavoritesCommands::connectBrowser()
-{
-    BrowserController& browser = form_.browser();
-    BrowserMenus& m = browser.menus();
+    BrowserMenus& m = browserMenus;
     menus_.setMenu(FavoriteMenus::mnuFavorites, m.mnuFav);
     menus_.setMenu(FavoriteMenus::mnuFavorites2, m.mnuFav2);
     menus_.setMenu(FavoriteMenus::mnuDelFav, m.delfav);
@@ -76,25 +55,20 @@ void FavoritesCommands::connectBrowser()
     view_.FavoritesList()->addActions({m.AddPlaylist, m.DeleteHD});
     m.mnu_FolderFavs->setEnabled(true);
     connect(m.mnu_FolderFavs, &QAction::triggered, this, &FavoritesCommands::addFolderToFavorites);
+}
 
-    connect(&browser, &BrowserController::startupTick, this,
-            &FavoritesCommands::RebuildFavoriteMenus);
-    connect(&browser, &BrowserController::folderLoaded, this, [this] {
-        shown_.clear();
-        // The favourites controls come on screen with the browser, at the first folder shown.
-        view_.FavoritesLabel()->show();
-        view_.FavoritesCombo1()->show();
-    });
-    connect(&browser, &BrowserController::addToFavoriteRequested, this,
-            [this](const QString& favorite, const QString& picture) {
-                addPictureToFavorite(picture, FavoriteMenus::nameOf(favorite));
-            });
+void FavoritesCommands::folderShown()
+{
+    shown_.clear();
+    // The favourites controls come on screen with the browser, at the first folder shown.
+    view_.FavoritesLabel()->show();
+    view_.FavoritesCombo1()->show();
 }
 
 bool FavoritesCommands::report(bool ok, const QString& error)
 {
     if (!ok)
-        UserMessage::error(&form_, error, tr("Favorites"));
+        UserMessage::error(&window_, error, tr("Favorites"));
     return ok;
 }
 
@@ -116,47 +90,23 @@ void FavoritesCommands::RebuildFavoriteMenus()
 
 void FavoritesCommands::ShowFavorite()
 {
-    BrowserController& browser = form_.browser();
-    for (int k = 0; k < 20; ++k)
-        browser.grid().cell(k)->clear();
     const QString name = view_.chosenFavorite();
     if (name.isEmpty())
         return;
     FavoritesListBox* list = view_.FavoritesList();
-    Twips::place(list, Twips::rectOf(browser.File1()));
-    list->show();
-    browser.File1()->hide();
     shown_ = name;
     list->clear();
     const QStringList pictures = store_.LoadFavorite(name);
     list->addItems(pictures);
-    for (int k = 0; k < 20; ++k) {
-        PictureRef record;
-        if (k < pictures.size()) {
-            record.Path = pictures.at(k);
-            record.ThumbPath = browser.CreateThumbnailDirectory(record);
-        }
-        browser.GridPictures[k] = record;
-    }
-    QScrollBar* scroll = browser.grid().Scroll();
-    {
-        // The records above are already those of position 0.
-        const QSignalBlocker blocker(scroll);
-        scroll->setValue(0);
-        browser.grid().PreviousScrollValue = 0;
-        scroll->setMaximum(pictures.size() > 19 ? int(pictures.size()) - 20 : 0);
-    }
-    browser.ReloadCheckedRows();
-    browser.grid().updateCellStates();
-    browser.menus().mnuRemoveFavorite->setEnabled(true);
-    browser.menus().mnuRemoveFavorite2->setEnabled(true);
+    browser_.showListedPictures(pictures);
 }
 
 void FavoritesCommands::createFavorite()
 {
     bool ok = false;
-    const QString name = QInputDialog::getText(
-        &form_, tr("Favorites"), tr("Enter Name of Favorite: "), QLineEdit::Normal, QString(), &ok);
+    const QString name =
+        QInputDialog::getText(&window_, tr("Favorites"), tr("Enter Name of Favorite: "),
+                              QLineEdit::Normal, QString(), &ok);
     if (!ok || name.isEmpty())
         return;
     QString error;
@@ -166,7 +116,7 @@ void FavoritesCommands::createFavorite()
 
 void FavoritesCommands::addSelectedToFavorite(const QString& name)
 {
-    const QStringList pictures = form_.browser().selectedFiles();
+    const QStringList pictures = browser_.selectedFiles();
     if (pictures.isEmpty())
         return;
     QString error;
@@ -176,7 +126,7 @@ void FavoritesCommands::addSelectedToFavorite(const QString& name)
 
 void FavoritesCommands::addClickedToFavorite(const QString& name)
 {
-    addPictureToFavorite(form_.browser().ClickedPicture.Path, name);
+    addPictureToFavorite(browsing_.clickedPicture(), name);
 }
 
 void FavoritesCommands::addPictureToFavorite(const QString& picture, const QString& name)
@@ -191,16 +141,14 @@ void FavoritesCommands::addPictureToFavorite(const QString& picture, const QStri
 
 void FavoritesCommands::addFolderToFavorites()
 {
-    BrowserController& browser = form_.browser();
-    const QListWidgetItem* highlighted = browser.Dir1()->currentItem();
-    const QString folder =
-        highlighted ? highlighted->data(Qt::UserRole).toString() : browser.Dir1()->path();
+    const QString folder = browser_.highlightedFolder();
     const QString name = NameRules::folderFavoriteName(folder);
     QString error;
     if (report(store_.CreateFavorite(name, &error), error)) {
-        browser.Dir1()->setPath(folder);
-        const FileList* files = browser.File1();
-        report(store_.AddFolderToFavorite(files->path(), files->names(), name, &error), error);
+        browser_.goToFolder(folder);
+        report(store_.AddFolderToFavorite(browser_.openFolder(), browser_.folderPictureNames(),
+                                          name, &error),
+               error);
     }
     RebuildFavoriteMenus();
 }
@@ -221,29 +169,26 @@ void FavoritesCommands::removeFromShown(const QStringList& pictures)
 
 void FavoritesCommands::removeClickedFromFavorite()
 {
-    removeFromShown({form_.browser().ClickedPicture.Path});
+    removeFromShown({browsing_.clickedPicture()});
 }
 
 void FavoritesCommands::removeSelectedFromFavorite()
 {
-    removeFromShown(form_.browser().selectedFiles());
+    removeFromShown(browser_.selectedFiles());
 }
 
 void FavoritesCommands::returnToFolderView()
 {
-    BrowserController& browser = form_.browser();
-    QScrollBar* scroll = browser.grid().Scroll();
-    const int remembered = scroll->value();
-    browser.LoadFolder();
-    browser.Dir1()->refresh();
-    scroll->setValue(std::min(remembered, scroll->maximum()));
-    browser.FillGrid();
+    const int remembered = browser_.gridPosition();
+    browser_.reloadFolder();
+    browser_.refreshFolderList();
+    browser_.restoreGridPosition(remembered);
 }
 
 void FavoritesCommands::deleteFavorite(FavoriteMenus::Array array, const QString& name)
 {
     const bool wasShown = name == shownFavorite();
-    if (UserMessage::askYesNo(&form_, tr("Remove %1 from the favorites list.").arg(name),
+    if (UserMessage::askYesNo(&window_, tr("Remove %1 from the favorites list.").arg(name),
                               tr("Favorites"))) {
         QString error;
         report(store_.DeleteFavorite(name, &error), error);
@@ -276,32 +221,22 @@ void FavoritesCommands::listPressed(Qt::MouseButton button, QPoint globalPos)
     if (!focused)
         return;
     const QString picture = focused->text();
-    BrowserController& browser = form_.browser();
     if (!QFileInfo::exists(picture)) {
         // A picture deleted behind the program's back leaves the favourite; the other selected
         // pictures are still there and stay.
         removeFromShown({picture});
         return;
     }
-    previewLoader_->decode(PreviewKey, {picture, browser.Image35()->size()});
-    browser.GridPictures[20].Path = picture;
-    if (button == Qt::RightButton) {
-        browser.ClickedPicture.Path = picture;
-        browser.menus().mnuFile1->popup(globalPos);
-    }
+    browser_.previewListedPicture(picture, button, globalPos);
 }
 
 void FavoritesCommands::listDoubleClicked()
 {
     const QListWidgetItem* focused = view_.FavoritesList()->currentItem();
-    BrowserController& browser = form_.browser();
-    browser.ClickedPicture.Path = focused && focused->isSelected() ? focused->text() : QString();
-    browser.ShowPictureWindow(browser.ClickedPicture);
+    browser_.viewPicture(focused && focused->isSelected() ? focused->text() : QString());
 }
 
 void FavoritesCommands::listSpacePressed()
 {
-    BrowserController& browser = form_.browser();
-    browser.ClickedPicture.Path = browser.GridPictures[20].Path;
-    browser.ShowPictureWindow(browser.ClickedPicture);
+    browser_.viewPicture(browsing_.previewPicture());
 }

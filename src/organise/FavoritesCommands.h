@@ -5,9 +5,12 @@
 
 #include <QObject>
 
-class Form1;
+class BrowserCommands;
+class BrowserMenus;
+class BrowsingState;
+class BubbleHelp;
 class FavoritesView;
-class PictureLoader;
+class QWidget;
 
 // The favourites commands of the main window: showing a favourite in the grid in place of the
 // folder, creating, filling, emptying and deleting favourites from the pop-up menus, and the
@@ -16,10 +19,12 @@ class FavoritesCommands : public QObject
 {
     Q_OBJECT
 public:
-    FavoritesCommands(Form1& form, FavoritesView& view);
+    FavoritesCommands(QWidget& window, FavoritesView& view, BrowserCommands& browser,
+                      const BrowsingState& browsing, BrowserMenus& browserMenus,
+                      BubbleHelp& bubbleHelp);
 
-    // Connects the browser's menus and signals; called once the browser exists.
-    void connectBrowser();
+    // A folder is shown again in the browser: no favourite is on show any more.
+    void folderShown();
 
     void RebuildFavoriteMenus();
     void ShowFavorite();
@@ -47,10 +52,11 @@ private:
     void returnToFolderView();
     bool report(bool ok, const QString& error);
 
-    Form1& form_;
+    QWidget& window_;
     FavoritesView& view_;
+    BrowserCommands& browser_;
+    const BrowsingState& browsing_;
     FavoritesStore store_;
     FavoriteMenus menus_;
-    PictureLoader* previewLoader_ = nullptr;
     QString shown_;
 };

@@ -1,19 +1,13 @@
 #include "FileCommands.h"
 
-#include "browser/BrowserController.h"
+#include "browser/BrowserCommands.h"
 #include "browser/BrowserMenus.h"
-#include "browser/DriveList.h"
-#include "browser/FileList.h"
-#include "browser/FolderList.h"
-#include "browser/PictureControl.h"
+#include "browser/BrowsingState.h"
 #include "browser/ThumbnailCache.h"
-#include "browser/ThumbnailGrid.h"
 #include "common/UserMessage.h"
 #include "organise/FavoritesCommands.h"
 #include "organise/Folders.h"
 #include "organise/MovingFiles.h"
-#include "organise/OrganiseController.h"
-#include "shell/Form1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +17,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScrollBar>
 
 namespace
 {
@@ -86,11 +79,13 @@ QString folderOf(const QStringList& group)
 
 } // namespace
 
-FileCommands::FileCommands(Form1& form) : QObject(&form), form_(form) {}
-
-void FileCommands::connectBrowser()
+FileCommands::FileCommands(QWidget& window, BrowserCommands& browser,
+                           const BrowsingState& browsing, BrowserMenus& browserMenus,
+                           FavoritesCommands& favorites)
+    : QObject(&window), window_(window), browser_(browser), browsing_(browsing),
+      favorites_(favorites)
 {
-    BrowserMenus& m = form_.browser().menus();
+    BrowserMenus& m = browserMenus;
     const std::pair<QAction*, void (FileCommands::*)()> commands[] = {
         {m.mnuRename, &FileCommands::renameFiles},
         {m.mnuMove, &FileCommands::moveFiles},
@@ -107,70 +102,64 @@ void FileCommands::connectBrowser()
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, command);
     }
-    connect(&form_.browser(), &BrowserController::deleteKeyPressed, this,
-            &FileCommands::deleteFiles);
 }
 
 bool FileCommands::retryAfter(const PictureFiles::Outcome& outcome)
 {
     using PictureFiles::Problem;
     if (outcome.problem == Problem::FileSystem) {
-        UserMessage::error(&form_, outcome.detail, tr("Rename"));
+        UserMessage::error(&window_, outcome.detail, tr("Rename"));
         return false;
     }
     QMessageBox box(QMessageBox::Warning, tr("Rename"),
                     outcome.problem == Problem::NameInUse
                         ? tr("You have chosen a filename that is already in use")
                         : tr("You have entered a invalid filename"),
-                    QMessageBox::Retry | QMessageBox::Cancel, &form_);
+                    QMessageBox::Retry | QMessageBox::Cancel, &window_);
     box.setInformativeText(outcome.detail);
     return box.exec() == QMessageBox::Retry;
 }
 
 void FileCommands::reloadShown()
 {
-    BrowserController& browser = form_.browser();
-    if (browser.favouritesShown()) {
+    if (browsing_.favouritesShown()) {
         reloadKeepingScroll();
         return;
     }
-    browser.File1()->refresh();
-    browser.LoadFolder();
-    browser.FillGrid();
+    browser_.refreshFileList();
+    browser_.reloadFolder();
+    browser_.restoreGridPosition(0); // the folder from the top
 }
 
 void FileCommands::reloadKeepingScroll()
 {
-    BrowserController& browser = form_.browser();
-    QScrollBar* scroll = browser.grid().Scroll();
-    const int remembered = scroll->value();
-    browser.File1()->refresh();
-    if (browser.favouritesShown())
-        form_.organise().favorites().ShowFavorite();
+    const int remembered = browser_.gridPosition();
+    browser_.refreshFileList();
+    if (browsing_.favouritesShown())
+        favorites_.ShowFavorite();
     else
-        browser.LoadFolder();
-    browser.Dir1()->refresh();
-    scroll->setValue(std::min(remembered, scroll->maximum()));
-    browser.FillGrid();
+        browser_.reloadFolder();
+    browser_.refreshFolderList();
+    browser_.restoreGridPosition(remembered);
 }
 
 void FileCommands::renameFiles()
 {
     for (;;) {
-        const QStringList pictures = form_.browser().selectedFiles();
+        const QStringList pictures = browser_.selectedFiles();
         if (pictures.isEmpty())
             return;
         const QString named = listing(pictures) + QStringLiteral("\n\n");
         PictureFiles::Outcome outcome;
         if (pictures.size() == 1) {
-            const QString answer = ask(&form_, tr("Rename"),
+            const QString answer = ask(&window_, tr("Rename"),
                                        named + tr("Enter new name, DO NOT add extension :"));
             if (answer.isEmpty())
                 return;
             outcome = PictureFiles::rename(pictures.first(), answer,
                                            thumbFolderOf(folderOf(pictures)));
         } else {
-            const QString answer = ask(&form_, tr("Multiple Rename"), named + MultipleRenamePrompt);
+            const QString answer = ask(&window_, tr("Multiple Rename"), named + MultipleRenamePrompt);
             if (answer.isEmpty())
                 return;
             // Each folder numbers its own pictures, as its own names decide what is free.
@@ -194,12 +183,12 @@ void FileCommands::renameFiles()
 
 void FileCommands::renameGridPicture()
 {
-    const QString picture = form_.browser().ClickedPicture.Path;
+    const QString picture = browsing_.clickedPicture();
     if (picture.isEmpty())
         return;
     for (;;) {
         const QString answer =
-            ask(&form_, tr("Rename"), tr("Enter new name, DO NOT add extension :"));
+            ask(&window_, tr("Rename"), tr("Enter new name, DO NOT add extension :"));
         if (answer.isEmpty())
             return;
         const auto outcome =
@@ -213,7 +202,7 @@ void FileCommands::renameGridPicture()
 
 void FileCommands::deleteFiles()
 {
-    const QStringList pictures = form_.browser().selectedFiles();
+    const QStringList pictures = browser_.selectedFiles();
     if (pictures.isEmpty())
         return;
     if (deletePictures(pictures, tr("Move selected files (%1) to the Trash.").arg(pictures.size()) +
@@ -223,7 +212,7 @@ void FileCommands::deleteFiles()
 
 void FileCommands::deleteGridPicture()
 {
-    const QString picture = form_.browser().ClickedPicture.Path;
+    const QString picture = browsing_.clickedPicture();
     if (picture.isEmpty())
         return;
     if (deletePictures({picture}, tr("Move selected file '%1' to the Trash.").arg(picture)))
@@ -232,7 +221,7 @@ void FileCommands::deleteGridPicture()
 
 bool FileCommands::deletePictures(const QStringList& pictures, const QString& question)
 {
-    if (!UserMessage::askYesNo(&form_, question, tr("Deletion")))
+    if (!UserMessage::askYesNo(&window_, question, tr("Deletion")))
         return false;
     PictureFiles::Untrashable untrashable;
     PictureFiles::Outcome outcome;
@@ -244,7 +233,7 @@ bool FileCommands::deletePictures(const QStringList& pictures, const QString& qu
     // Only what no Trash can take is removed for good, and only when the user says so again.
     const QStringList& kept = untrashable.pictures;
     if (outcome.ok() && !kept.isEmpty() &&
-        UserMessage::askYesNo(&form_,
+        UserMessage::askYesNo(&window_,
                               tr("These files (%1) cannot be moved to the Trash: %2\nRemove them "
                                  "permanently from hard drive? They cannot be restored.")
                                       .arg(kept.size())
@@ -258,19 +247,19 @@ bool FileCommands::deletePictures(const QStringList& pictures, const QString& qu
         }
     }
     if (!outcome.ok())
-        UserMessage::error(&form_, outcome.detail, tr("Deletion"));
-    form_.browser().Image35()->hide();
+        UserMessage::error(&window_, outcome.detail, tr("Deletion"));
+    browser_.hidePreview();
     return true;
 }
 
 void FileCommands::openDialog(const QString& caption)
 {
     if (!dialog_) {
-        dialog_ = new MovingFiles(&form_);
+        dialog_ = new MovingFiles(&window_);
         connect(dialog_, &MovingFiles::doneAccepted, this, &FileCommands::doneAccept);
         connect(dialog_, &MovingFiles::cancelled, this, &FileCommands::cancelExit);
     }
-    dialog_->open(caption, form_.browser().Dir1()->path());
+    dialog_->open(caption, browser_.openFolder());
 }
 
 void FileCommands::moveFiles()
@@ -280,8 +269,8 @@ void FileCommands::moveFiles()
 
 void FileCommands::moveGridPicture()
 {
-    movingPicture_ = form_.browser().ClickedPicture.Path;
-    form_.browser().DisableButtons();
+    movingPicture_ = browsing_.clickedPicture();
+    emit busyChanged(true);
     openDialog(MovingFiles::MoveFileCaption);
 }
 
@@ -292,13 +281,12 @@ void FileCommands::moveFolder()
 
 void FileCommands::doneAccept()
 {
-    BrowserController& browser = form_.browser();
     const QString destination = dialog_->folder();
     const QString caption = dialog_->MoveLabel()->text();
     QString error;
     if (caption == MovingFiles::MoveFilesCaption || caption == MovingFiles::MoveFileCaption) {
         const QStringList pictures = caption == MovingFiles::MoveFilesCaption
-                                         ? form_.browser().selectedFiles()
+                                         ? browser_.selectedFiles()
                                          : QStringList{movingPicture_};
         if (!pictures.isEmpty() && !pictures.first().isEmpty()) {
             for (const QStringList& group : byFolder(pictures)) {
@@ -311,21 +299,21 @@ void FileCommands::doneAccept()
             }
         }
     } else {
-        const QString folder = browser.Dir1()->path();
+        const QString folder = browser_.openFolder();
         QString moved;
         error = Folders::move(folder, destination, &moved);
         if (error.isEmpty()) {
             QString thumbs = thumbFolderOf(moved);
             thumbs.chop(1);
             Folders::moveThumbnailFolder(thumbFolderOf(folder), thumbs);
-            browser.Dir1()->setPath(Folders::parentOf(folder));
+            browser_.goToFolder(Folders::parentOf(folder));
         }
     }
     dialog_->hide();
     if (!error.isEmpty())
-        UserMessage::error(&form_, error, tr("Moving Files"));
+        UserMessage::error(&window_, error, tr("Moving Files"));
     reloadKeepingScroll();
-    browser.EnableButtons();
+    emit busyChanged(false);
 }
 
 void FileCommands::cancelExit()
@@ -333,52 +321,48 @@ void FileCommands::cancelExit()
     if (dialog_)
         dialog_->deleteLater();
     dialog_ = nullptr;
-    form_.browser().EnableButtons();
+    emit busyChanged(false);
 }
 
 void FileCommands::createFolder()
 {
-    const QString name = ask(&form_, tr("Create New Folder"), tr("Enter new folder name"));
+    const QString name = ask(&window_, tr("Create New Folder"), tr("Enter new folder name"));
     if (name.isEmpty())
         return;
-    FolderList* dir1 = form_.browser().Dir1();
-    const QString error = Folders::create(dir1->path(), name);
+    const QString error = Folders::create(browser_.openFolder(), name);
     if (!error.isEmpty())
-        UserMessage::error(&form_, error, tr("Create New Folder"));
-    dir1->refresh();
+        UserMessage::error(&window_, error, tr("Create New Folder"));
+    browser_.refreshFolderList();
 }
 
 void FileCommands::renameFolder()
 {
-    FolderList* dir1 = form_.browser().Dir1();
-    const QListWidgetItem* highlighted = dir1->currentItem();
-    const QString folder = highlighted ? highlighted->data(Qt::UserRole).toString() : dir1->path();
-    const QString name = ask(&form_, tr("Rename"), tr("Enter new Name for %1").arg(folder));
+    const QString folder = browser_.highlightedFolder();
+    const QString name = ask(&window_, tr("Rename"), tr("Enter new Name for %1").arg(folder));
     if (name.isEmpty())
         return;
     QString renamed;
     const QString error = Folders::rename(folder, name, &renamed);
     if (!error.isEmpty()) {
-        UserMessage::error(&form_, error, tr("Rename"));
+        UserMessage::error(&window_, error, tr("Rename"));
         return;
     }
-    dir1->setPath(renamed);
-    dir1->refresh();
+    browser_.goToFolder(renamed);
+    browser_.refreshFolderList();
 }
 
 void FileCommands::removeFolder()
 {
-    FolderList* dir1 = form_.browser().Dir1();
-    const QString folder = dir1->path();
+    const QString folder = browser_.openFolder();
     if (UserMessage::askYesNo(
-            &form_, tr("Are you sure you want to remove %1 and all its files?").arg(folder),
+            &window_, tr("Are you sure you want to remove %1 and all its files?").arg(folder),
             tr("Remove Folder"))) {
         const QString error = Folders::remove(folder);
         if (!error.isEmpty())
-            UserMessage::error(&form_, error, tr("Remove Folder"));
+            UserMessage::error(&window_, error, tr("Remove Folder"));
     }
-    dir1->setPath(Folders::parentOf(folder));
-    dir1->refresh();
+    browser_.goToFolder(Folders::parentOf(folder));
+    browser_.refreshFolderList();
 }
 
 void FileCommands::closeWindows()

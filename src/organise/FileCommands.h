@@ -5,8 +5,12 @@
 #include <QObject>
 #include <QPointer>
 
-class Form1;
 #include "organise/MovingFiles.h"
+
+class BrowserCommands;
+class BrowserMenus;
+class BrowsingState;
+class FavoritesCommands;
 
 // The file and folder commands of the main window's pop-up menus: rename (one picture, or
 // numbered), delete and move pictures, and create, rename, remove and move folders. Every
@@ -15,9 +19,8 @@ class FileCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit FileCommands(Form1& form);
-
-    void connectBrowser();
+    FileCommands(QWidget& window, BrowserCommands& browser, const BrowsingState& browsing,
+                 BrowserMenus& browserMenus, FavoritesCommands& favorites);
 
     void renameFiles();
     void renameGridPicture();
@@ -34,6 +37,10 @@ public:
     MovingFiles* movingFiles() const { return dialog_; }
     void closeWindows();
 
+signals:
+    // The move dialog keeps the panels from taking input while it is open for a grid picture.
+    void busyChanged(bool busy);
+
 private:
     // Asks question; on Yes moves the pictures to the Trash, and asks again before removing for
     // good any the Trash cannot take. False when the user said No and nothing changed.
@@ -47,7 +54,10 @@ private:
     void reloadShown();
     void reloadKeepingScroll();
 
-    Form1& form_;
+    QWidget& window_;
+    BrowserCommands& browser_;
+    const BrowsingState& browsing_;
+    FavoritesCommands& favorites_;
     QPointer<MovingFiles> dialog_;
     // The grid picture the dialog was opened for.
     QString movingPicture_;

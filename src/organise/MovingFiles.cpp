@@ -1,14 +1,14 @@
 #include "MovingFiles.h"
 
-#include "browser/DriveList.h"
 #include "browser/FileList.h"
-#include "browser/FolderList.h"
 #include "common/AppPaths.h"
-#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "common/WindowPlacement.h"
 #include "organise/Folders.h"
+#include "widgets/CaptionFit.h"
+#include "widgets/DriveList.h"
+#include "widgets/FolderList.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,24 +1,20 @@
 #include "PlaylistController.h"
 
-#include "browser/BrowserController.h"
+#include "browser/BrowserCommands.h"
 #include "browser/BrowserMenus.h"
-#include "browser/FileList.h"
+#include "browser/BrowsingState.h"
 #include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
 #include "common/PictureDrag.h"
 #include "common/TextFile.h"
 #include "common/UserMessage.h"
-#include "music/Music.h"
 #include "playlist/MusicEditorLink.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistPanel.h"
 #include "playlist/PlaylistStrip.h"
 #include "playlist/SelectionRun.h"
 #include "playlist/StripSlot.h"
-#include "shell/BubbleHelp.h"
-#include "shell/Form1.h"
-#include "shell/MainMenus.h"
-#include "viewer/ViewForm.h"
+#include "widgets/BubbleHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,11 +22,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSet>
 
 namespace
@@ -38,10 +32,14 @@ namespace
 const QString kCaption = QStringLiteral("Vistamare Pictures");
 } // namespace
 
-PlaylistController::PlaylistController(Form1& form) : QObject(&form), form_(form)
+PlaylistController::PlaylistController(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp,
+                                       BrowserCommands& browser, const BrowsingState& browsing,
+                                       BrowserMenus& browserMenus)
+    : QObject(&window), window_(window), bubbleHelp_(bubbleHelp), browser_(browser),
+      browsing_(browsing), browserMenus_(browserMenus)
 {
-    strip_ = new PlaylistStrip(form.canvas(), list_);
-    panel_ = new PlaylistPanel(form.canvas(), form.bubbleHelp());
+    strip_ = new PlaylistStrip(canvas, list_);
+    panel_ = new PlaylistPanel(canvas, bubbleHelp);
     chooseFile = [this](FileDialog kind, const QString& startName) {
         return chooseWithDialog(kind, startName);
     };
@@ -60,15 +58,6 @@ void PlaylistController::connectControls()
     connect(p.Clear, &QPushButton::clicked, this, &PlaylistController::Clear);
     connect(p.AdvancedAddMusic, &QAction::triggered, this, &PlaylistController::openMusicEditor);
 
-    MainMenus& m = form_.menus();
-    connect(m.mnuSavePlayList, &QAction::triggered, this, &PlaylistController::SavePlayList);
-    connect(m.mnuMakePlayList, &QAction::triggered, this, &PlaylistController::MakePlaylist);
-    connect(m.mnuEditSavedPlayList, &QAction::triggered, this, &PlaylistController::EditPlaylist);
-    connect(m.mnuViewPlayList, &QAction::triggered, this, &PlaylistController::ViewPlayList);
-    for (QAction* built :
-         {m.mnuSavePlayList, m.mnuMakePlayList, m.mnuEditSavedPlayList, m.mnuViewPlayList})
-        built->setEnabled(true);
-
     connect(strip_, &PlaylistStrip::dropped, this,
             [this](int position, const PictureDrag& drag) { DropOnSlot(drag, position); });
     connect(strip_, &PlaylistStrip::filesDropped, this,
@@ -77,7 +66,7 @@ void PlaylistController::connectControls()
             });
     connect(strip_, &PlaylistStrip::slotPressed, this, &PlaylistController::slotPressed);
     for (int k = 0; k < PlaylistStrip::SlotCount; ++k) {
-        form_.bubbleHelp().attach(strip_->slot(k), [this, k] {
+        bubbleHelp_.attach(strip_->slot(k), [this, k] {
             BubbleText text;
             const int index = strip_->indexAt(k);
             if (index < list_.PlaylistCount())
@@ -90,11 +79,12 @@ void PlaylistController::connectControls()
     }
 }
 
-MusicEditorLink* PlaylistController::musicEditor() const
+void PlaylistController::setBusy(bool busy)
 {
-    if (linkOverride_)
-        return linkOverride_;
-    return dynamic_cast<MusicEditorLink*>(&form_.music());
+    for (QWidget* button : {panel_->MakeList, panel_->ViewPlayList, panel_->EditPlaylist})
+        button->setEnabled(!busy);
+    for (int k = 0; k < PlaylistStrip::SlotCount; ++k)
+        strip_->slot(k)->setEnabled(!busy);
 }
 
 void PlaylistController::LoadNonThumbsToList()
@@ -105,9 +95,8 @@ void PlaylistController::LoadNonThumbsToList()
 void PlaylistController::NotifyMusicEditor()
 {
     LoadNonThumbsToList();
-    MusicEditorLink* editor = musicEditor();
-    if (editor && editor->musicEditorEnabled())
-        editor->RefreshPictureList();
+    if (musicEditor_ && musicEditor_->musicEditorEnabled())
+        musicEditor_->RefreshPictureList();
 }
 
 void PlaylistController::changed()
@@ -119,7 +108,7 @@ void PlaylistController::changed()
 
 void PlaylistController::tellFull() const
 {
-    UserMessage::error(&form_, tr("The play list cannot hold more than %1 pictures; nothing "
+    UserMessage::error(&window_, tr("The play list cannot hold more than %1 pictures; nothing "
                                   "was added.")
                                    .arg(Playlist::MaxEntries));
 }
@@ -127,22 +116,18 @@ void PlaylistController::tellFull() const
 PictureRef PlaylistController::pictureFor(const QString& path) const
 {
     PictureRef picture{path, path};
-    picture.ThumbPath = form_.browser().CreateThumbnailDirectory(picture);
+    picture.ThumbPath = browser_.thumbnailFileFor(picture);
     return picture;
 }
 
 PictureRef PlaylistController::gridPicture(int cell) const
 {
-    BrowserController& browser = form_.browser();
-    const PictureRef& record = browser.GridPictures.at(cell);
-    if (!record.Path.isEmpty() && record.ThumbPath == record.Path && browser.thumbnailLoading())
-        browser.MakeThumbnailFromCell(cell);
-    return browser.GridPictures.at(cell);
+    return browser_.pictureAtCell(cell);
 }
 
 PictureRef PlaylistController::previewPicture(const QString& dragPath) const
 {
-    const QString& shown = form_.browser().GridPictures.at(20).Path;
+    const QString& shown = browsing_.previewPicture();
     return pictureFor(shown.isEmpty() ? dragPath : shown);
 }
 
@@ -151,7 +136,7 @@ bool PlaylistController::refusedForItsPath(const QList<PictureRef>& pictures) co
     for (const PictureRef& picture : pictures) {
         // The play-list file holds one path a line: this one would read back as two entries.
         if (TextFile::breaksLine(picture.Path)) {
-            UserMessage::error(&form_, tr("This picture's path holds a line break, which a play "
+            UserMessage::error(&window_, tr("This picture's path holds a line break, which a play "
                                           "list cannot store, so nothing was added:") +
                                            '\n' + picture.Path);
             return true;
@@ -168,32 +153,24 @@ void PlaylistController::appendPictures(const QList<PictureRef>& pictures)
         tellFull();
         return;
     }
-    if (form_.browser().thumbnailLoading())
-        form_.browser().StartThumbNailTimer();
+    if (browser_.thumbnailLoading())
+        browser_.startThumbnails();
     changed();
 }
 
 void PlaylistController::AddPlaylist()
 {
-    BrowserController& browser = form_.browser();
-    QListWidget* source = browser.favouritesShown()
-                              ? form_.canvas()->findChild<QListWidget*>("FavoritesList")
-                              : browser.File1();
-    if (!source)
-        return;
-    QList<bool> selected(source->count());
-    for (int i = 0; i < source->count(); ++i)
-        selected[i] = source->item(i)->isSelected();
-    const SelectionRun run = SelectionRun::around(selected, source->currentRow());
+    const SelectionRun run =
+        SelectionRun::around(browser_.sourceSelection(), browser_.sourceCurrentRow());
     QList<PictureRef> pictures;
     for (int i = run.first; i <= run.last; ++i)
-        pictures.append(browser.sourceRecord(i));
+        pictures.append(browser_.sourceRecord(i));
     appendPictures(pictures);
 }
 
 void PlaylistController::AddPlaylist2()
 {
-    const QString& path = form_.browser().ClickedPicture.Path;
+    const QString& path = browsing_.clickedPicture();
     if (!path.isEmpty())
         appendPictures({pictureFor(path)});
 }
@@ -241,8 +218,8 @@ void PlaylistController::DropFilesOnSlot(const QStringList& pictures, int positi
                      Playlist::Placed::Nothing;
     if (!placedAny)
         return;
-    if (form_.browser().thumbnailLoading())
-        form_.browser().StartThumbNailTimer();
+    if (browser_.thumbnailLoading())
+        browser_.startThumbnails();
     changed();
 }
 
@@ -262,7 +239,7 @@ void PlaylistController::slotPressed(int position, Qt::MouseButton button, QPoin
 
     const int index = strip_->indexAt(position);
     if (viewRequested && index < list_.PlaylistCount())
-        form_.browser().ShowPictureWindow(list_.entry(index), list_.entry(index).Path);
+        browser_.showPictureWindow(list_.entry(index), list_.entry(index).Path);
     if (deleteRequested)
         DeleteEntry(position);
 }
@@ -279,7 +256,7 @@ void PlaylistController::DeleteEntry(int position)
 
 void PlaylistController::Clear()
 {
-    form_.setWindowTitle(kCaption);
+    window_.setWindowTitle(kCaption);
     CurrentPlayListName.clear();
     hasMusic_ = false;
     if (!list_.isEmpty()) {
@@ -320,7 +297,7 @@ void PlaylistController::tellSaved(const QString& path)
 {
     // Until the mouse moves on, the bubble help says where the play list went.
     const QFileInfo file(path);
-    form_.bubbleHelp().show({tr("Play list saved: %1").arg(file.fileName()),
+    bubbleHelp_.show({tr("Play list saved: %1").arg(file.fileName()),
                              tr("in %1").arg(QDir::toNativeSeparators(file.absolutePath())),
                              QString()});
 }
@@ -332,7 +309,7 @@ void PlaylistController::connectBrowserMenus()
     if (browserMenusConnected_)
         return;
     browserMenusConnected_ = true;
-    BrowserMenus& menus = form_.browser().menus();
+    BrowserMenus& menus = browserMenus_;
     connect(menus.AddPlaylist, &QAction::triggered, this, &PlaylistController::AddPlaylist);
     connect(menus.AddPlaylist2, &QAction::triggered, this, &PlaylistController::AddPlaylist2);
     menus.AddPlaylist->setEnabled(true);
@@ -348,12 +325,12 @@ void PlaylistController::MakePlaylist()
     panel_->showPlaylistControls();
     strip_->PreviousStripRow = 0;
     strip_->setVisible(true);
-    form_.browser().showBrowser();
+    browser_.showBrowser(panel_->makeThumbnailsPlace());
 }
 
 QString PlaylistController::chooseWithDialog(FileDialog kind, const QString& startName) const
 {
-    QFileDialog dialog(&form_, kind == FileDialog::Save ? tr("Save As") : tr("Open "),
+    QFileDialog dialog(&window_, kind == FileDialog::Save ? tr("Save As") : tr("Open "),
                        AppPaths::playlistsDir());
     dialog.setNameFilter(tr("PlayLists (.lst) (*.lst)"));
     if (kind == FileDialog::Save) {
@@ -374,14 +351,14 @@ QString PlaylistController::chooseWithDialog(FileDialog kind, const QString& sta
 void PlaylistController::SavePlayList()
 {
     if (list_.isEmpty()) {
-        UserMessage::info(&form_, tr("Nothing to save !"));
+        UserMessage::info(&window_, tr("Nothing to save !"));
         return;
     }
     const QString path = chooseFile(FileDialog::Save, QString());
     if (QFileInfo(path).fileName().trimmed().isEmpty())
         return;
     if (QFileInfo::exists(path) &&
-        !UserMessage::askYesNo(&form_, tr("File Already Exists, Overwrite ? "), tr("File Exists")))
+        !UserMessage::askYesNo(&window_, tr("File Already Exists, Overwrite ? "), tr("File Exists")))
         return;
     saveTo(path);
 }
@@ -391,7 +368,7 @@ bool PlaylistController::saveTo(const QString& path)
     QString error;
     if (!PlaylistFile::writePlain(path, list_.paths(), &error)) {
         UserMessage::error(
-            &form_, UserMessage::failureText(tr("The play list could not be saved."), path, error));
+            &window_, UserMessage::failureText(tr("The play list could not be saved."), path, error));
         return false;
     }
     // Named only once written, so the name never points at a file that was not saved.
@@ -405,7 +382,7 @@ void PlaylistController::EditPlaylist()
     const QString path = chooseFile(FileDialog::Open, QString());
     if (!path.isEmpty())
         openForEditing(path);
-    form_.browser().StartThumbNailTimer();
+    browser_.startThumbnails();
 }
 
 bool PlaylistController::openForEditing(const QString& path)
@@ -416,7 +393,7 @@ bool PlaylistController::openForEditing(const QString& path)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool read = PlaylistFile::read(path, doc, &error);
     if (read) {
-        form_.setWindowTitle(kCaption + QLatin1Char(' ') + path);
+        window_.setWindowTitle(kCaption + QLatin1Char(' ') + path);
         CurrentPlayListName = path;
         if (doc.HasMusic) {
             hasMusic_ = true;
@@ -447,10 +424,10 @@ bool PlaylistController::openForEditing(const QString& path)
     }
     QApplication::restoreOverrideCursor();
     if (!read) {
-        UserMessage::error(&form_, UserMessage::failureText(
+        UserMessage::error(&window_, UserMessage::failureText(
                                        tr("The play list could not be opened."), path, error));
     } else if (doc.PicturePaths.size() > Playlist::MaxEntries) {
-        UserMessage::error(&form_, tr("The play list holds more than %1 pictures; only the "
+        UserMessage::error(&window_, tr("The play list holds more than %1 pictures; only the "
                                       "first %1 were opened.")
                                        .arg(Playlist::MaxEntries));
     }
@@ -467,11 +444,11 @@ void PlaylistController::ViewPlayList()
 void PlaylistController::viewFile(const QString& path)
 {
     CurrentPlayListName = path;
-    form_.viewForm().startFromMainWindow(CurrentPlayListName);
+    emit viewRequested(CurrentPlayListName);
 }
 
 void PlaylistController::openMusicEditor()
 {
     LoadNonThumbsToList();
-    form_.music().openFromMainWindow();
+    emit musicEditorRequested();
 }

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <functional>
 
-class Form1;
+class BrowserCommands;
+class BrowserMenus;
+class BrowsingState;
+class BubbleHelp;
 class MusicEditorLink;
 class PlaylistPanel;
 class PlaylistStrip;
@@ -22,7 +25,9 @@ class PlaylistController : public QObject
 {
     Q_OBJECT
 public:
-    explicit PlaylistController(Form1& form);
+    PlaylistController(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp,
+                       BrowserCommands& browser, const BrowsingState& browsing,
+                       BrowserMenus& browserMenus);
 
     const Playlist& playlist() const { return list_; }
     int PlaylistCount() const { return list_.PlaylistCount(); }
@@ -73,8 +78,16 @@ public:
     enum class FileDialog { Save, Open };
     std::function<QString(FileDialog kind, const QString& startName)> chooseFile;
     std::function<void(QMenu& menu, QPoint globalPos)> runPopup;
-    // Replaces the music editor window as the one notified (nullptr: the window again).
-    void setMusicEditorLink(MusicEditorLink* link) { linkOverride_ = link; }
+    // The music editor told of changes to the pictures (nullptr: none).
+    void setMusicEditorLink(MusicEditorLink* link) { musicEditor_ = link; }
+    // While busy (a long job runs) the play-list buttons and the strip take no input.
+    void setBusy(bool busy);
+
+signals:
+    // View Playlist chose a file: the viewer shows it.
+    void viewRequested(const QString& path);
+    // The Music button: the music editor opens on this play list.
+    void musicEditorRequested();
 
 private:
     void connectControls();
@@ -89,15 +102,18 @@ private:
     void changed();
     void tellFull() const;
     void tellSaved(const QString& path);
-    MusicEditorLink* musicEditor() const;
     QString chooseWithDialog(FileDialog kind, const QString& startName) const;
 
-    Form1& form_;
+    QWidget& window_;
+    BubbleHelp& bubbleHelp_;
+    BrowserCommands& browser_;
+    const BrowsingState& browsing_;
+    BrowserMenus& browserMenus_;
     Playlist list_;
     QStringList imageListBox_;
     bool hasMusic_ = false;
     PlaylistStrip* strip_ = nullptr;
     PlaylistPanel* panel_ = nullptr;
-    MusicEditorLink* linkOverride_ = nullptr;
+    MusicEditorLink* musicEditor_ = nullptr;
     bool browserMenusConnected_ = false;
 };

@@ -1,9 +1,9 @@
 #include "PlaylistPanel.h"
 
-#include "common/CaptionFit.h"
-#include "common/SolidButton.h"
 #include "common/Twips.h"
-#include "shell/BubbleHelp.h"
+#include "widgets/BubbleHelp.h"
+#include "widgets/CaptionFit.h"
+#include "widgets/SolidButton.h"
 
 #include <QAction>
 #include <QFont>
@@ -134,4 +134,11 @@ void PlaylistPanel::setMusicButtonRed(bool red)
 bool PlaylistPanel::musicButtonRed() const
 {
     return !Advanced->styleSheet().isEmpty();
+}
+
+QRectF PlaylistPanel::makeThumbnailsPlace() const
+{
+    const QRectF edit = Twips::rectOf(EditPlaylist);
+    const QRectF make = Twips::rectOf(MakeList);
+    return QRectF(edit.left() + edit.width(), make.top(), make.width(), make.height());
 }

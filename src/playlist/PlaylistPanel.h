@@ -3,6 +3,7 @@
 #include "playlist/Playlist.h"
 
 #include <QObject>
+#include <QRectF>
 
 class BubbleHelp;
 class QAction;
@@ -26,6 +27,9 @@ public:
     // The Music button turns red while the current play-list file has music.
     void setMusicButtonRed(bool red);
     bool musicButtonRed() const;
+    // Where the browser's Make Thumbnails button goes (twips): after Edit Playlist, in the row
+    // and size of the buttons.
+    QRectF makeThumbnailsPlace() const;
 
     QPushButton* MakeList = nullptr;
     QPushButton* ViewPlayList = nullptr;

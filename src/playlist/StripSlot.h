@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/PictureControl.h"
 #include "common/PictureDrag.h"
+#include "widgets/PictureControl.h"
 
 class QMimeData;
 

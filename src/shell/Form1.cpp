@@ -6,10 +6,15 @@
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "music/Music.h"
+#include "organise/FavoriteMenus.h"
+#include "organise/FavoritesCommands.h"
+#include "organise/FavoritesListBox.h"
+#include "organise/FavoritesView.h"
+#include "organise/FileCommands.h"
 #include "organise/OrganiseController.h"
 #include "platform/ShellLauncher.h"
 #include "playlist/PlaylistController.h"
-#include "shell/BubbleHelp.h"
+#include "widgets/BubbleHelp.h"
 #include "shell/Form2.h"
 #include "shell/GuideWindow.h"
 #include "shell/MainBubbleHelp.h"
@@ -57,15 +62,27 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
 
     menus_ = new MainMenus(menuBar());
     bubble_ = new BubbleHelp(canvas_);
-    layout_ = new MainLayout(*this);
+    layout_ = new MainLayout(*this, canvas_, *bubble_);
     connectShellMenus();
 
-    browser_ = new BrowserController(*this);
-    playlist_ = new PlaylistController(*this);
-    organise_ = new OrganiseController(*this);
+    BrowserController::Setup browsing;
+    browsing.window = this;
+    browsing.canvas = canvas_;
+    browsing.bubbleHelp = bubble_;
+    browsing.thumbnailLoading = menus_->thumbloading;
+    browsing.lockCheckBoxes = menus_->mnuLockCheckBoxes;
+    browsing.deleteSavedThumbnails = menus_->DeleteSavedThumbnails;
+    browsing.mainFrameSize = [this] { return frameTwips().size(); };
+    browser_ = new BrowserController(browsing, this);
+    const BrowsingState& shown = browser_->state();
+    playlist_ =
+        new PlaylistController(*this, canvas_, *bubble_, *browser_, shown, browser_->menus());
+    organise_ =
+        new OrganiseController(*this, canvas_, *bubble_, *browser_, shown, browser_->menus());
     viewForm_ = std::make_unique<ViewForm>(*this);
     viewForm_->setMusicShow(new MusicSlideShow(*viewForm_));
-    music_ = std::make_unique<Music>(*this);
+    music_ = std::make_unique<Music>(*this, *playlist_, shown);
+    connectSubsystems();
 
     setFrameTwips(QRectF(AppSettings::DesignedLeft, AppSettings::DesignedTop,
                          AppSettings::DesignedWidth, AppSettings::DesignedHeight));
@@ -93,6 +110,56 @@ void Form1::connectShellMenus()
     });
 }
 
+// The subsystems tell each other of their changes only through the connections made here.
+void Form1::connectSubsystems()
+{
+    const std::pair<QAction*, void (PlaylistController::*)()> playlistCommands[] = {
+        {menus_->mnuSavePlayList, &PlaylistController::SavePlayList},
+        {menus_->mnuMakePlayList, &PlaylistController::MakePlaylist},
+        {menus_->mnuEditSavedPlayList, &PlaylistController::EditPlaylist},
+        {menus_->mnuViewPlayList, &PlaylistController::ViewPlayList},
+    };
+    for (const auto& [action, command] : playlistCommands) {
+        connect(action, &QAction::triggered, playlist_, command);
+        action->setEnabled(true);
+    }
+
+    browser_->setFavouritesList(organise_->favoritesView().FavoritesList());
+    browser_->setPlaylistEntries([this] { return playlist_->playlist().entries(); });
+    connect(browser_, &BrowserController::playlistThumbnailMade, playlist_,
+            &PlaylistController::thumbnailMade);
+    connect(browser_, &BrowserController::thumbnailsForgotten, playlist_,
+            &PlaylistController::thumbnailsForgotten);
+
+    FavoritesCommands* favorites = &organise_->favorites();
+    connect(browser_, &BrowserController::startupTick, favorites,
+            &FavoritesCommands::RebuildFavoriteMenus);
+    connect(browser_, &BrowserController::folderLoaded, favorites,
+            &FavoritesCommands::folderShown);
+    connect(browser_, &BrowserController::addToFavoriteRequested, favorites,
+            [favorites](const QString& favorite, const QString& picture) {
+                favorites->addPictureToFavorite(picture, FavoriteMenus::nameOf(favorite));
+            });
+    connect(browser_, &BrowserController::deleteKeyPressed, &organise_->files(),
+            &FileCommands::deleteFiles);
+
+    // A long job in one panel keeps every panel from taking input; each answers for its own
+    // controls.
+    const auto everyPanelBusy = [this](bool busy) {
+        browser_->setBusy(busy);
+        playlist_->setBusy(busy);
+        organise_->setBusy(busy);
+    };
+    connect(browser_, &BrowserController::busyChanged, this, everyPanelBusy);
+    connect(&organise_->files(), &FileCommands::busyChanged, this, everyPanelBusy);
+
+    connect(playlist_, &PlaylistController::viewRequested, viewForm_.get(),
+            &ViewForm::startFromMainWindow);
+    connect(playlist_, &PlaylistController::musicEditorRequested, music_.get(),
+            &Music::openFromMainWindow);
+    playlist_->setMusicEditorLink(music_.get());
+}
+
 void Form1::showVersion()
 {
     UserMessage::info(this, tr("Vistamare picture organiser and slide-show maker, Version 3.2"),
@@ -110,9 +177,7 @@ void Form1::showGuide()
 
 QRectF Form1::frameTwips() const
 {
-    const QRect frame = frameGeometry();
-    return QRectF(Twips::fromPixels(frame.x()), Twips::fromPixels(frame.y()),
-                  Twips::fromPixels(frame.width()), Twips::fromPixels(frame.height()));
+    return Twips::frameOf(this);
 }
 
 void Form1::setFrameTwips(const QRectF& frame)
@@ -152,7 +217,7 @@ void Form1::InitializeScreenCoordinates()
 
 bool Form1::startUp(const StartupOptions& options)
 {
-    StartupPending = true;
+    browser_->awaitStartupTick();
     std::unique_ptr<Form2> splash;
     if (options.showSplash) {
         splash = std::make_unique<Form2>();
@@ -178,7 +243,7 @@ bool Form1::startUp(const StartupOptions& options)
     splash.reset();
     playlist_->MakePlaylist();
     layout_->showFrame();
-    MainBubbleHelp::attachAll(*this);
+    MainBubbleHelp::attachAll(canvas_, *bubble_, *browser_);
     return true;
 }
 
@@ -279,5 +344,5 @@ void Form1::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     applyAwaitedFrame();
     if (!isMinimized())
-        layout_->windowResized();
+        layout_->windowResized(LastWidth, LastHeight);
 }

@@ -58,7 +58,6 @@ public:
 
     void InitializeScreenCoordinates();
 
-    bool StartupPending = false;
     double LastTop = AppSettings::DesignedTop;
     double LastLeft = AppSettings::DesignedLeft;
     double LastWidth = AppSettings::DesignedWidth;
@@ -72,6 +71,7 @@ protected:
 
 private:
     void connectShellMenus();
+    void connectSubsystems();
     void applySettings();
     void applyAwaitedFrame();
     void showVersion();

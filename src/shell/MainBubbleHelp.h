@@ -1,12 +1,15 @@
 #pragma once
 
-class Form1;
+class BrowserController;
+class BubbleHelp;
+class QWidget;
 
 // Connects the main window's bubble-help table to its controls.
 namespace MainBubbleHelp {
 
-// Attaches every text of the table to the control of that name on the canvas; controls that do
-// not exist are left out. Safe to run again once more controls exist.
-void attachAll(Form1& form);
+// Attaches every text of the table to the control of that name on the canvas; names with no
+// control are left out. The pictures that grid cells and the preview name come from browser.
+// Safe to run again once more controls exist.
+void attachAll(QWidget* canvas, BubbleHelp& bubble, const BrowserController& browser);
 
 } // namespace MainBubbleHelp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BubbleHelp.h"
+#include "widgets/BubbleHelp.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,34 +1,31 @@
 #include "MainLayout.h"
 
-#include "common/CaptionFit.h"
+#include "widgets/CaptionFit.h"
 #include "common/Twips.h"
-#include "shell/BubbleHelp.h"
-#include "shell/Form1.h"
+#include "widgets/BubbleHelp.h"
 #include "shell/MainBackdrop.h"
 
 #include <QEvent>
 #include <QScopeGuard>
 #include <QVector>
 
-MainLayout::MainLayout(Form1& form) : QObject(&form), form_(form)
+MainLayout::MainLayout(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp)
+    : QObject(&window), window_(window), canvas_(canvas), bubbleHelp_(bubbleHelp)
 {
-    QWidget* canvas = form.canvas();
     backdrop_ = new MainBackdrop(engine_, canvas);
     backdrop_->setGeometry(canvas->rect());
     backdrop_->lower();
     canvas->installEventFilter(this);
 
-    QWidget* window = &form;
-    window->setMinimumSize(Twips::toPixels(MainLayoutEngine::MinimumWidth),
+    window.setMinimumSize(Twips::toPixels(MainLayoutEngine::MinimumWidth),
                            Twips::toPixels(MainLayoutEngine::MinimumHeight));
 }
 
-void MainLayout::windowResized()
+void MainLayout::windowResized(double& lastWidth, double& lastHeight)
 {
-    relayout([this](double inner) {
-        const QRectF frame = form_.frameTwips();
-        return engine_.resize(frame.width(), frame.height(), inner, form_.LastWidth,
-                              form_.LastHeight);
+    relayout([this, &lastWidth, &lastHeight](double inner) {
+        const QRectF frame = Twips::frameOf(&window_);
+        return engine_.resize(frame.width(), frame.height(), inner, lastWidth, lastHeight);
     });
 }
 
@@ -40,7 +37,7 @@ void MainLayout::fitToClientArea()
 void MainLayout::relayout(
     const std::function<MainLayoutEngine::Outcome(double innerHeight)>& rules)
 {
-    QWidget* canvas = form_.canvas();
+    QWidget* canvas = canvas_;
     QHash<QString, QWidget*> controls;
     for (const QString& name : MainLayoutEngine::controlNames()) {
         if (auto* widget = canvas->findChild<QWidget*>(name)) {
@@ -68,7 +65,7 @@ void MainLayout::relayout(
     }
     for (auto it = controls.cbegin(); it != controls.cend(); ++it)
         Twips::place(it.value(), engine_.rect(it.key()));
-    form_.bubbleHelp().setPointSize(engine_.bubbleFontSize());
+    bubbleHelp_.setPointSize(engine_.bubbleFontSize());
     if (outcome.picturesHidden) {
         if (QWidget* button = controls.value(QStringLiteral("MakeThumbnailsButton")))
             button->show();
@@ -85,7 +82,7 @@ void MainLayout::showFrame()
 
 bool MainLayout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_.canvas() && event->type() == QEvent::Resize)
-        backdrop_->setGeometry(form_.canvas()->rect());
+    if (watched == canvas_ && event->type() == QEvent::Resize)
+        backdrop_->setGeometry(canvas_->rect());
     return QObject::eventFilter(watched, event);
 }

@@ -5,8 +5,9 @@
 #include <QObject>
 #include <functional>
 
-class Form1;
+class BubbleHelp;
 class MainBackdrop;
+class QWidget;
 
 // Applies the main window's resize rules to its controls. Controls are found by object name on
 // the window's canvas; one that does not exist is left out. The frame lines and backdrops are
@@ -15,9 +16,11 @@ class MainLayout : public QObject
 {
     Q_OBJECT
 public:
-    explicit MainLayout(Form1& form);
+    MainLayout(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp);
 
-    void windowResized();
+    // The window took a new size; lastWidth and lastHeight are the sizes of the previous layout
+    // (twips) and are updated.
+    void windowResized(double& lastWidth, double& lastHeight);
     // Fits the controls to the window's client area once the window has its real frame.
     void fitToClientArea();
     // Shows the frame lines, BackDrop2 and BackFill1, hidden until a play list is first made.
@@ -30,7 +33,9 @@ protected:
 private:
     void relayout(const std::function<MainLayoutEngine::Outcome(double innerHeight)>& rules);
 
-    Form1& form_;
+    QWidget& window_;
+    QWidget* canvas_;
+    BubbleHelp& bubbleHelp_;
     MainLayoutEngine engine_;
     MainBackdrop* backdrop_ = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "OrientationForm.h"
 
-#include "common/CaptionFit.h"
 #include "common/Twips.h"
 #include "common/WindowPlacement.h"
 #include "viewer/ChoiceTile.h"
 #include "viewer/StageGeometry.h"
 #include "viewer/ViewForm.h"
+#include "widgets/CaptionFit.h"
 
 #include <QLabel>
 #include <QPainter>

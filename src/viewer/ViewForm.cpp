@@ -1,20 +1,20 @@
 #include "ViewForm.h"
 
 #include "common/AppPaths.h"
-#include "common/CaptionFit.h"
-#include "common/HoverHelp.h"
+#include "widgets/CaptionFit.h"
+#include "widgets/HoverHelp.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
 #include "export/ViewerVideoExport.h"
 #include "platform/TaskBar.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
 #include "viewer/OrientationChoice.h"
 #include "viewer/OrientationForm.h"
 #include "viewer/PicturePrefetcher.h"
 #include "viewer/ViewBox.h"
 #include "viewer/ViewToolbarLayout.h"
 #include "viewer/ViewerMusicShow.h"
+#include "widgets/CaptionFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,8 +46,8 @@ const char* const PlayPanelButtons[] = {"Play",    "Stop1",    "Pause",  "Rewind
 
 } // namespace
 
-ViewForm::ViewForm(Form1& form)
-    : QWidget(nullptr), form_(form),
+ViewForm::ViewForm(QWidget& mainWindow)
+    : QWidget(nullptr), mainWindow_(mainWindow),
       engine_(state_, [this](const QString& path) { return inspect(path); })
 {
     setObjectName(QStringLiteral("ViewForm"));
@@ -350,7 +350,7 @@ void ViewForm::windowLoad()
     state_.PictureDelay = 0.45f;
     state_.FullScreenOn = false;
     state_.clearPlaylist();
-    const QRectF main = form_.frameTwips();
+    const QRectF main = Twips::frameOf(&mainWindow_);
     Twips::place(this, main);
     resizeReady_ = true;
     layoutToolbar();
@@ -654,7 +654,7 @@ void ViewForm::closeEvent(QCloseEvent* event)
     state_.FullScreenOn = false;
     geometryBeforeShow_ = {};
     QWidget::closeEvent(event);
-    form_.activateWindow();
+    mainWindow_.activateWindow();
 }
 
 void ViewForm::onTimer()

@@ -12,7 +12,6 @@
 #include <array>
 #include <functional>
 
-class Form1;
 class OrientationChoice;
 class PicturePrefetcher;
 class QAbstractButton;
@@ -30,7 +29,8 @@ class ViewForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ViewForm(Form1& form);
+    // mainWindow: the window the viewer opens over and hands the focus back to.
+    explicit ViewForm(QWidget& mainWindow);
     ~ViewForm() override;
 
     // Opens the viewer on a saved play list (the main window's View Playlist).
@@ -100,7 +100,7 @@ private:
     QStringList pathsOf(const QList<int>& indexes) const;
     void showMouse();
 
-    Form1& form_;
+    QWidget& mainWindow_;
     ViewerState state_;
     SlideShowEngine engine_;
     PicturePrefetcher* prefetcher_ = nullptr;

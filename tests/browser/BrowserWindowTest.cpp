@@ -8,19 +8,20 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
-#include "browser/FolderList.h"
+#include "widgets/FolderList.h"
 #include "browser/MakeThumbnails.h"
 #include "browser/PicForm.h"
 #include "browser/PictureCanvas.h"
-#include "browser/PictureControl.h"
+#include "widgets/PictureControl.h"
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
 #include "playlist/PlaylistController.h"
+#include "playlist/PlaylistPanel.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistStrip.h"
 #include "playlist/StripSlot.h"
-#include "shell/BubbleHelp.h"
+#include "widgets/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainMenus.h"
 #include "viewer/PictureDecoder.h"
@@ -131,7 +132,7 @@ private slots:
     {
         form_ = std::make_unique<Form1>();
         QDir::setCurrent(pictures_.path());
-        browser().showBrowser();
+        browser().showBrowser(form_->playlist().panel().makeThumbnailsPlace());
         form_->show();
     }
     void cleanup()
@@ -157,18 +158,18 @@ private slots:
         const QString folder = pictures_.filePath(QStringLiteral("count%1").arg(count));
         writeFolder(folder, count);
         BrowserFixtures::writeBytes(folder + "/readme.txt", "not a picture");
-        browser().GridPictures[20].Path = "/old/preview.jpg";
+        browser().editableState().setPreviewPicture("/old/preview.jpg");
         openFolder(folder);
-        QCOMPARE(browser().CurrentFolder, folder + "/");
+        QCOMPARE(browser().state().currentFolder(), folder + "/");
         QCOMPARE(browser().grid().Scroll()->maximum(), max);
         QCOMPARE(browser().File1()->count(), count);
         for (int i = 0; i < 20; ++i) {
             const QString expected =
                 i < count ? QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 2, 10, QChar('0'))
                           : QString();
-            QCOMPARE(browser().GridPictures[i].Path, expected);
+            QCOMPARE(browser().state().cellPicture(i).Path, expected);
         }
-        QVERIFY(browser().GridPictures[20].Path.isEmpty());
+        QVERIFY(browser().state().previewPicture().isEmpty());
         QCOMPARE(QFileInfo(ThumbnailCache::CreateThumbnailEquivalent(folder)).isDir(), count > 0);
     }
 
@@ -184,7 +185,7 @@ private slots:
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner);
         QCOMPARE(browser().File1()->count(), 0);
-        QVERIFY(browser().GridPictures[0].Path.isEmpty());
+        QVERIFY(browser().state().cellPicture(0).Path.isEmpty());
     }
 
     void tickedRowsGetCachedThumbnailsAndPagingMovesRows()
@@ -197,31 +198,31 @@ private slots:
         tick(1);
         waitIdle();
         for (int k = 0; k < 8; ++k) {
-            const PictureRef& record = browser().GridPictures[k];
+            const PictureRef& record = browser().state().cellPicture(k);
             QCOMPARE(record.ThumbPath, ThumbnailCache::ThumbnailPathOf(record.Path));
             QVERIFY(QFile::exists(record.ThumbPath));
             QVERIFY(near(centreOf(browser().grid().cell(k)->pixmap()), colourOf(k)));
         }
-        QVERIFY(!QFile::exists(ThumbnailCache::ThumbnailPathOf(browser().GridPictures[8].Path)));
+        QVERIFY(!QFile::exists(ThumbnailCache::ThumbnailPathOf(browser().state().cellPicture(8).Path)));
 
         // One row on: row 1 takes row 2's pictures as they are, row 2 reads the new pictures.
         const qint64 row2Key = browser().grid().cell(4)->pixmap().cacheKey();
         browser().grid().Scroll()->setValue(4);
         QCOMPARE(browser().grid().cell(0)->pixmap().cacheKey(), row2Key);
-        QCOMPARE(browser().GridPictures[0].Path, folder + "/p04.jpg");
-        QCOMPARE(browser().GridPictures[19].Path, folder + "/p23.jpg");
+        QCOMPARE(browser().state().cellPicture(0).Path, folder + "/p04.jpg");
+        QCOMPARE(browser().state().cellPicture(19).Path, folder + "/p23.jpg");
         waitIdle();
         QVERIFY(near(centreOf(browser().grid().cell(4)->pixmap()), colourOf(8)));
 
         // A jump that is not one row refills the whole grid.
         browser().grid().Scroll()->setValue(5);
-        QCOMPARE(browser().GridPictures[0].Path, folder + "/p05.jpg");
+        QCOMPARE(browser().state().cellPicture(0).Path, folder + "/p05.jpg");
         waitIdle();
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(5)));
 
         // A restart finds the thumbnails in the cache.
         openFolder(folder);
-        QCOMPARE(browser().GridPictures[0].ThumbPath,
+        QCOMPARE(browser().state().cellPicture(0).ThumbPath,
                  ThumbnailCache::ThumbnailPathOf(folder + "/p00.jpg"));
     }
 
@@ -240,12 +241,12 @@ private slots:
             scroll->setSliderPosition(position);
             QCOMPARE(line2->text(), QStringLiteral("p%1.jpg").arg(position, 2, 10, QChar('0')));
             // The grid stays where it was until the thumb is let go.
-            QCOMPARE(browser().GridPictures[0].Path, folder + "/p00.jpg");
+            QCOMPARE(browser().state().cellPicture(0).Path, folder + "/p00.jpg");
         }
         scroll->setSliderDown(false);
         QCOMPARE(scroll->value(), 17);
-        QCOMPARE(browser().GridPictures[0].Path, folder + "/p17.jpg");
-        QCOMPARE(browser().GridPictures[19].Path, folder + "/p36.jpg");
+        QCOMPARE(browser().state().cellPicture(0).Path, folder + "/p17.jpg");
+        QCOMPARE(browser().state().cellPicture(19).Path, folder + "/p36.jpg");
         waitIdle();
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(17)));
     }
@@ -269,7 +270,7 @@ private slots:
         QVERIFY(showsBrokenMark(2));
         QVERIFY(near(centreOf(browser().grid().cell(3)->pixmap()), Qt::yellow));
         QVERIFY(showsBrokenMark(4));
-        QCOMPARE(browser().GridPictures[2].ThumbPath, browser().GridPictures[2].Path);
+        QCOMPARE(browser().state().cellPicture(2).ThumbPath, browser().state().cellPicture(2).Path);
         QVERIFY(!browser().backgroundThumbnails().isActive());
     }
 
@@ -295,7 +296,7 @@ private slots:
             },
             5000);
         QVERIFY(settled);
-        QCOMPARE(browser().GridPictures[1].Path, folder + "/pipe.jpg");
+        QCOMPARE(browser().state().cellPicture(1).Path, folder + "/pipe.jpg");
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(0)));
         QCOMPARE(pipe.opened(), 0);
         QVERIFY2(watch.longestStallMs() < 250, qPrintable(QString::number(watch.longestStallMs())));
@@ -339,7 +340,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(done.takeFirst().at(0).toBool(), true);
-        QCOMPARE(browser().GridPictures[20].Path, folder + "/p00.jpg");
+        QCOMPARE(browser().state().previewPicture(), folder + "/p00.jpg");
         const qint64 shown = browser().Image35()->pixmap().cacheKey();
 
         const QRect bad = list->visualItemRect(list->item(2));
@@ -352,7 +353,7 @@ private slots:
         const QRect second = list->visualItemRect(list->item(1));
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second.center());
         QTRY_COMPARE(done.size(), 1);
-        QCOMPARE(browser().ClickedPicture.Path, folder + "/p01.jpg");
+        QCOMPARE(browser().state().clickedPicture(), folder + "/p01.jpg");
         QTRY_VERIFY(browser().menus().mnuFile1->isVisible());
     }
 
@@ -371,7 +372,7 @@ private slots:
         const QString other = pictures_.filePath("spaceother");
         writeFolder(other, 1);
         openFolder(other);
-        QVERIFY(browser().GridPictures[20].Path.isEmpty());
+        QVERIFY(browser().state().previewPicture().isEmpty());
 
         QTest::keyClick(browser().File1(), Qt::Key_Space);
         QTRY_VERIFY(browser().picForm() && browser().picForm()->isVisible());
@@ -441,19 +442,19 @@ private slots:
         openFolder(folder);
         tick(0);
         waitIdle();
-        const QString thumb = browser().GridPictures[1].ThumbPath;
-        QVERIFY(thumb != browser().GridPictures[1].Path);
+        const QString thumb = browser().state().cellPicture(1).ThumbPath;
+        QVERIFY(thumb != browser().state().cellPicture(1).Path);
         PictureControl* cell = browser().grid().cell(1);
         QTest::mouseClick(cell, Qt::RightButton, {}, cell->rect().center());
         QMenu* menu = browser().menus().mnuFile3;
         QTRY_VERIFY(menu->isVisible());
-        QCOMPARE(browser().ClickedPicture.Path, folder + "/p01.jpg");
+        QCOMPARE(browser().state().clickedPicture(), folder + "/p01.jpg");
         browser().menus().mnuReCreateThumb->trigger();
         menu->close();
-        QTRY_COMPARE(browser().GridPictures[1].ThumbPath, browser().GridPictures[1].Path);
+        QTRY_COMPARE(browser().state().cellPicture(1).ThumbPath, browser().state().cellPicture(1).Path);
         QVERIFY(!browser().RecreateRequested);
         waitIdle();
-        QCOMPARE(browser().GridPictures[1].ThumbPath, thumb);
+        QCOMPARE(browser().state().cellPicture(1).ThumbPath, thumb);
         QVERIFY(QFile::exists(thumb));
     }
 
@@ -467,7 +468,7 @@ private slots:
         const QString small = folder + "/small.jpg";
         BrowserFixtures::writePicture(small, QSize(40, 30));
 
-        browser().ShowPictureWindow({wide, wide});
+        browser().showPictureWindow({wide, wide});
         QVERIFY(browser().picForm());
         PicForm& window = *browser().picForm();
         QSignalSpy shown(&window, &PicForm::pictureShown);
@@ -484,7 +485,7 @@ private slots:
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
 
-        browser().ShowPictureWindow({small, small});
+        browser().showPictureWindow({small, small});
         QTRY_COMPARE(window.windowTitle(), "Picture - Actual Size -  40 × 30 pixels");
         // A click on a picture shown at actual size does nothing.
         QTest::mouseClick(window.Image1(), Qt::LeftButton);
@@ -511,14 +512,14 @@ private slots:
         openFolder(folder);
         tick(0);
         waitIdle();
-        QVERIFY(browser().GridPictures[0].ThumbPath != browser().GridPictures[0].Path);
+        QVERIFY(browser().state().cellPicture(0).ThumbPath != browser().state().cellPicture(0).Path);
         QTimer::singleShot(0, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Ok)->click();
         });
         form_->menus().DeleteSavedThumbnails->trigger();
         QVERIFY(!form_->menus().thumbloading->isChecked());
-        QCOMPARE(browser().GridPictures[0].ThumbPath, browser().GridPictures[0].Path);
+        QCOMPARE(browser().state().cellPicture(0).ThumbPath, browser().state().cellPicture(0).Path);
         QVERIFY(QDir(AppPaths::thumbsRoot()).isEmpty());
     }
 
@@ -533,7 +534,7 @@ private slots:
         form_->menus().thumbloading->setChecked(true);
         openFolder(folder);
         QVERIFY(form_->playlist().openForEditing(list));
-        browser().StartThumbNailTimer();
+        browser().startThumbnails();
         waitIdle();
         const Playlist& playlist = form_->playlist().playlist();
         const auto thumbnailed = [&playlist] {
@@ -553,7 +554,7 @@ private slots:
             QCOMPARE(entry.ThumbPath, entry.Path);
 
         form_->menus().thumbloading->setChecked(true);
-        browser().StartThumbNailTimer();
+        browser().startThumbnails();
         waitIdle();
         QVERIFY(thumbnailed());
     }

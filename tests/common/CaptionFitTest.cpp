@@ -1,5 +1,5 @@
 #include "TestRegistry.h"
-#include "common/CaptionFit.h"
+#include "widgets/CaptionFit.h"
 
 #include <QFontMetrics>
 #include <QLabel>

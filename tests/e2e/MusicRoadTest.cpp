@@ -3,7 +3,7 @@
 #include "WavWriter.h"
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
-#include "browser/FolderList.h"
+#include "widgets/FolderList.h"
 #include "common/PictureDrag.h"
 #include "finder/Find.h"
 #include "finder/MusicSearch.h"
@@ -83,7 +83,7 @@ private slots:
 
         BrowserController& browser = form.browser();
         for (int cell = 1; cell <= 3; ++cell) {
-            const QString path = browser.GridPictures[cell - 1].Path;
+            const QString path = browser.state().cellPicture(cell - 1).Path;
             QVERIFY(path.endsWith(QStringLiteral("photo%1.jpg").arg(cell)));
             form.playlist().DropOnSlot(PictureDrag{cell, path}, cell - 1);
         }

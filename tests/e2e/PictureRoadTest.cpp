@@ -1,7 +1,7 @@
 #include "Screenshot.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
-#include "browser/FolderList.h"
+#include "widgets/FolderList.h"
 #include "common/AppPaths.h"
 #include "common/TextFile.h"
 #include "common/Twips.h"
@@ -134,7 +134,7 @@ private slots:
         }
         BrowserController& browser = form.browser();
         for (int cell = 0; cell < 6; ++cell)
-            QVERIFY(browser.GridPictures[cell].Path.endsWith(photos_[cell].name));
+            QVERIFY(browser.state().cellPicture(cell).Path.endsWith(photos_[cell].name));
         Screenshot::save(form, "main-window");
 
         // Six drags, grid cell k onto strip slot k.

@@ -1,10 +1,10 @@
 #include "TestRegistry.h"
-#include "browser/FolderList.h"
 #include "common/AppPaths.h"
 #include "finder/Find.h"
 #include "finder/FinderStore.h"
 #include "finder/MusicFinderLink.h"
 #include "finder/MusicSearch.h"
+#include "widgets/FolderList.h"
 
 #include <QAction>
 #include <QApplication>

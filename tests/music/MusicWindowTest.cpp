@@ -1,7 +1,7 @@
 #include "ButtonLook.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
-#include "browser/PictureControl.h"
+#include "widgets/PictureControl.h"
 #include "common/AppPaths.h"
 #include "common/PictureRef.h"
 #include "common/Twips.h"
@@ -18,7 +18,7 @@
 #include "platform/SimulatedMediaPlayer.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/BubbleHelp.h"
+#include "widgets/BubbleHelp.h"
 #include "shell/Form1.h"
 
 #include <QAction>
@@ -591,7 +591,7 @@ private slots:
         QCOMPARE(file.PictureTimes, expected);
 
         // A picture new to the play list has no time: the file takes the even form.
-        f.form->browser().ClickedPicture = PictureRef{pictures.at(2), pictures.at(2)};
+        f.form->browser().editableState().setClickedPicture(pictures.at(2));
         f.form->playlist().AddPlaylist2();
         f.music().openFromMainWindow();
         f.music().SaveExit();

@@ -4,7 +4,7 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
-#include "browser/FolderList.h"
+#include "widgets/FolderList.h"
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
@@ -17,6 +17,7 @@
 #include "organise/MovingFiles.h"
 #include "organise/OrganiseController.h"
 #include "playlist/PlaylistController.h"
+#include "playlist/PlaylistPanel.h"
 #include "shell/Form1.h"
 
 #include <QAbstractItemView>
@@ -86,7 +87,7 @@ class OrganiseWindowTest : public QObject
             organise().favorites().addPictureToFavorite(picture, name);
         combo()->setCurrentIndex(0);
         emit combo()->activated(0);
-        QVERIFY(browser().favouritesShown());
+        QVERIFY(browser().state().favouritesShown());
     }
     // The desktop's Trash of this test (its home folder is in the fixture).
     QString trashed(const QString& name) const
@@ -127,7 +128,7 @@ private slots:
             QVERIFY(writePicture(pics_ + '/' + name));
         form_ = std::make_unique<Form1>();
         QDir::setCurrent(pics_);
-        browser().showBrowser();
+        browser().showBrowser(form_->playlist().panel().makeThumbnailsPlace());
         form_->show();
         openFolder(pics_);
         organise().RebuildFavoriteMenus();
@@ -192,7 +193,7 @@ private slots:
         // Three files of the list, first selected through focused, then one grid picture.
         selectRange(browser().File1(), 0, 2);
         item(browser().menus().mnuFav, "Holiday")->trigger();
-        browser().ClickedPicture.Path = pics_ + "/d.jpg";
+        browser().editableState().setClickedPicture(pics_ + "/d.jpg");
         item(browser().menus().mnuFav2, "Holiday")->trigger();
         QCOMPARE(combo()->itemText(0), QStringLiteral("Holiday   -  4"));
 
@@ -203,8 +204,8 @@ private slots:
         QVERIFY(!favoritesList()->isHidden());
         QCOMPARE(texts(favoritesList()), (QStringList{pics_ + "/a.jpg", pics_ + "/b.jpg",
                                                       pics_ + "/c.jpg", pics_ + "/d.jpg"}));
-        QCOMPARE(browser().GridPictures[3].Path, pics_ + "/d.jpg");
-        QVERIFY(browser().GridPictures[4].Path.isEmpty());
+        QCOMPARE(browser().state().cellPicture(3).Path, pics_ + "/d.jpg");
+        QVERIFY(browser().state().cellPicture(4).Path.isEmpty());
         QVERIFY(browser().menus().mnuRemoveFavorite->isEnabled());
 
         // Removing from the list's menu; a picture deleted behind our back leaves on a click.
@@ -294,7 +295,7 @@ private slots:
                 dirs->setCurrentRow(row);
         browser().menus().mnu_FolderFavs->trigger();
         const QStringList expected = organise().favorites().store().LoadFavorite("DIR_Summer");
-        QCOMPARE(organise().favoriteNames(), QStringList{"DIR_Summer"});
+        QCOMPARE(organise().favorites().menus().names(), QStringList{"DIR_Summer"});
         QCOMPARE(expected.size(), 3);
         QStringList listed;
         for (const QString& name : browser().File1()->names())
@@ -307,7 +308,7 @@ private slots:
         DialogAnswers script({"../escape", "OK"});
         browser().menus().mnuCreateFavorite->trigger();
         QTRY_VERIFY(script.finished());
-        QVERIFY(organise().favoriteNames().isEmpty());
+        QVERIFY(organise().favorites().menus().names().isEmpty());
         QVERIFY(script.seen.last().contains("\"/\""));
     }
 
@@ -322,7 +323,7 @@ private slots:
         QCOMPARE(browser().File1()->names(),
                  (QStringList{"d.jpg", "Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
         QCOMPARE(entries(thumbs), (QStringList{"Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
-        QCOMPARE(browser().GridPictures[1].Path, pics_ + "/Trip0001.jpg");
+        QCOMPARE(browser().state().cellPicture(1).Path, pics_ + "/Trip0001.jpg");
 
         // A taken name offers Retry; the retry renames.
         selectRange(browser().File1(), 3, 3);
@@ -508,7 +509,7 @@ private slots:
 
     void cancellingTheGridMoveEnablesTheWindow()
     {
-        browser().ClickedPicture.Path = pics_ + "/b.jpg";
+        browser().editableState().setClickedPicture(pics_ + "/b.jpg");
         browser().menus().MnuMove2->trigger();
         QVERIFY(!browser().File1()->isEnabled());
         QTest::mouseClick(organise().files().movingFiles()->CancelExit(), Qt::LeftButton);

@@ -8,9 +8,9 @@
 #include "playlist/PlaylistPanel.h"
 #include "playlist/PlaylistStrip.h"
 #include "playlist/StripSlot.h"
-#include "shell/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainMenus.h"
+#include "widgets/BubbleHelp.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -285,11 +285,11 @@ private slots:
         QImage image(20, 20, QImage::Format_RGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(broken, "PNG"));
-        f.form->browser().ClickedPicture.Path = broken;
+        f.form->browser().editableState().setClickedPicture(broken);
         f.box.answerNext(QMessageBox::Ok);
         f.playlist().AddPlaylist2();
         QVERIFY2(f.box.text.contains("line break"), qPrintable(f.box.text));
-        f.form->browser().GridPictures[0] = {broken, broken};
+        f.form->browser().editableState().setCellPicture(0, {broken, broken});
         f.box.answerNext(QMessageBox::Ok);
         f.box.text.clear();
         f.playlist().DropOnSlot(PictureDrag{1, broken}, 0);

@@ -5,7 +5,7 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
-#include "browser/FolderList.h"
+#include "widgets/FolderList.h"
 #include "browser/PicForm.h"
 #include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
@@ -16,7 +16,7 @@
 #include "playlist/PlaylistPanel.h"
 #include "playlist/SelectionRun.h"
 #include "playlist/StripSlot.h"
-#include "shell/BubbleHelp.h"
+#include "widgets/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainMenus.h"
 
@@ -219,7 +219,7 @@ private slots:
         f.load(before);
         f.choose(option);
         BrowserController& browser = f.form->browser();
-        browser.GridPictures[0] = {f.picture('x'), f.picture('x')};
+        browser.editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
         const QString dragged =
             source <= 20 ? f.picture('x') : f.playlist().playlist().entry(source - 21).Path;
         f.drop(target, source, dragged);
@@ -228,7 +228,7 @@ private slots:
         for (int k = 0; k < after.size(); ++k)
             QVERIFY2(f.slotShowsItsPicture(k), qPrintable(QString::number(k)));
         QCOMPARE(f.playlist().ImageListBox().size(), after.size());
-        QCOMPARE(browser.GridPictures[0].Path, f.picture('x')); // the grid keeps its picture
+        QCOMPARE(browser.state().cellPicture(0).Path, f.picture('x')); // the grid keeps its picture
     }
 
     // Picture files dragged in from a file manager (a list of file URLs) land as grid pictures
@@ -349,7 +349,7 @@ private slots:
         f.load("abcdefghijklm");
         QCOMPARE(f.strip().Scroll2()->maximum(), 0);
         BrowserController& browser = f.form->browser();
-        browser.GridPictures[0] = {f.picture('x'), f.picture('x')};
+        browser.editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
         f.drop(13, 1, f.picture('x'));
         QCOMPARE(f.strip().Scroll2()->maximum(), 1);
         f.load("abcdefghijklmnopqr");
@@ -507,7 +507,7 @@ private slots:
         editor.playlist = &f.playlist();
         f.playlist().setMusicEditorLink(&editor);
         f.load("ab");
-        f.form->browser().GridPictures[0] = {f.picture('x'), f.picture('x')};
+        f.form->browser().editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
         f.drop(2, 1, f.picture('x'));
         QVERIFY(editor.seen.isEmpty());
         editor.enabled = true;

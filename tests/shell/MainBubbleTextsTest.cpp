@@ -128,8 +128,8 @@ private slots:
             cell->setObjectName("Image6");
         }
         cell->setEnabled(true);
-        MainBubbleHelp::attachAll(form);
-        form.browser().GridPictures[5].Path = "/pictures/six.jpg";
+        MainBubbleHelp::attachAll(form.canvas(), form.bubbleHelp(), form.browser());
+        form.browser().editableState().setCellPicture(5, {"/pictures/six.jpg", "/pictures/six.jpg"});
         QLineEdit* line3 = form.canvas()->findChild<QLineEdit*>("BubbleHelp3");
         QVERIFY(line3);
 

@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
-#include "shell/BubbleHelp.h"
+#include "widgets/BubbleHelp.h"
 #include "shell/Form1.h"
 #include "shell/MainBubbleTexts.h"
 
@@ -66,9 +66,10 @@ private slots:
         const int row = MainBubbleTexts::rowBoxOfGridCell(name);
         const auto* box = form_->canvas()->findChild<QAbstractButton*>(
             row ? QStringLiteral("Check%1").arg(row) : name);
-        const int record = row ? name.mid(5).toInt() - 1 : 20;
-        const auto text = MainBubbleTexts::textFor(
-            name, {box && box->isChecked(), form_->browser().GridPictures[record].Path});
+        const BrowsingState& browsing = form_->browser().state();
+        const QString picture =
+            row ? browsing.cellPicture(name.mid(5).toInt() - 1).Path : browsing.previewPicture();
+        const auto text = MainBubbleTexts::textFor(name, {box && box->isChecked(), picture});
         QVERIFY(text);
         for (int i = 1; i <= 3; ++i)
             form_->bubbleHelp().line(i)->setText(QStringLiteral("before"));

@@ -95,7 +95,7 @@ private slots:
     void pictureWindowCentredOnTheScreen()
     {
         const QString big = picture("big.jpg", QSize(3000, 2000));
-        form_->browser().ShowPictureWindow({big, big});
+        form_->browser().showPictureWindow({big, big});
         PicForm* window = form_->browser().picForm();
         QSignalSpy shown(window, &PicForm::pictureShown);
         QVERIFY(shown.wait());

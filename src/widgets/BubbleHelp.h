@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/HoverHelp.h"
+#include "widgets/HoverHelp.h"
 
 #include <QString>
 #include <functional>
