@@ -16,7 +16,7 @@ class QScrollBar;
 
 // The grid of five rows of four cells Image1 to Image20 with the row boxes Check1 to Check5,
 // Check6 for all rows, the scroll bar Scroll and the buttons Next5 and Previous5. Cells show
-// the records of GridPictures, decoded in the background at cell size.
+// the grid records of the browsing state, decoded in the background at cell size.
 class ThumbnailGrid : public QObject
 {
     Q_OBJECT

@@ -74,7 +74,7 @@ bool FavoritesCommands::report(bool ok, const QString& error)
 
 QString FavoritesCommands::shownFavorite() const
 {
-    return view_.FavoritesList()->isHidden() ? QString() : shown_;
+    return browsing_.favouritesShown() ? shown_ : QString();
 }
 
 void FavoritesCommands::RebuildFavoriteMenus()

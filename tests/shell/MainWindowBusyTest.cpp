@@ -1,0 +1,107 @@
+#include "TestRegistry.h"
+#include "browser/BrowserController.h"
+#include "browser/BrowserMenus.h"
+#include "browser/MakeThumbnails.h"
+#include "common/AppPaths.h"
+#include "organise/FileCommands.h"
+#include "organise/MovingFiles.h"
+#include "organise/OrganiseController.h"
+#include "shell/Form1.h"
+#include "shell/MainMenus.h"
+#include "widgets/FolderList.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// A long job in one panel keeps every panel of the main window from taking input, and each
+// panel takes input again when the job ends: the browser's lists and pictures, the play list's
+// buttons and strip, the favourites' drop-down.
+class MainWindowBusyTest : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<Form1> form_;
+
+    static QStringList stillControls()
+    {
+        return {"Dir1",         "File1",        "Image35",         "Image1",  "MakeList",
+                "ViewPlayList", "EditPlaylist", "FavoritesCombo1", "Image21", "Image34"};
+    }
+    // The controls among stillControls() that take input.
+    QStringList enabledControls() const
+    {
+        QStringList enabled;
+        for (const QString& name : stillControls()) {
+            QWidget* control = form_->canvas()->findChild<QWidget*>(name);
+            if (control && control->isEnabled())
+                enabled << name;
+        }
+        return enabled;
+    }
+
+private slots:
+    void init()
+    {
+        AppPaths::setAppDirForTesting(dir_.filePath("app"));
+        QVERIFY(AppPaths::ensureFolders());
+        const QString pictures = dir_.filePath("pictures");
+        QVERIFY(QDir().mkpath(pictures));
+        for (const char* name : {"a.jpg", "b.jpg"}) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(pictures + '/' + name));
+        }
+        QDir::setCurrent(pictures);
+        form_ = std::make_unique<Form1>();
+        QVERIFY(form_->startUp({0, false}));
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->browser().Dir1()->setPath(pictures);
+        form_->menus().thumbloading->setChecked(false);
+    }
+    void cleanup()
+    {
+        form_.reset();
+        AppPaths::setAppDirForTesting(QString());
+    }
+
+    void everyPanelWaitsForALongJob_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::newRow("making the folder's thumbnails") << "thumbnails";
+        QTest::newRow("moving a grid picture") << "move";
+    }
+    void everyPanelWaitsForALongJob()
+    {
+        QFETCH(QString, job);
+        const QStringList before = enabledControls();
+        for (const char* name : {"Dir1", "File1", "MakeList", "EditPlaylist", "FavoritesCombo1"})
+            QVERIFY2(before.contains(name), name);
+
+        QStringList during;
+        if (job == "thumbnails") {
+            MakeThumbnails& make = form_->browser().makeThumbnails();
+            // Looked at as the run starts, after every panel has heard of it.
+            connect(&make, &MakeThumbnails::started, this, [&] { during = enabledControls(); });
+            QSignalSpy finished(&make, &MakeThumbnails::finished);
+            make.MakeThumbnailsButton()->click();
+            QTRY_COMPARE(finished.size(), 1);
+        } else {
+            form_->browser().editableState().setClickedPicture(dir_.filePath("pictures/a.jpg"));
+            form_->browser().menus().MnuMove2->trigger();
+            during = enabledControls();
+            form_->organise().files().movingFiles()->CancelExit()->click();
+        }
+        QCOMPARE(during, QStringList{});
+        QCOMPARE(enabledControls(), before);
+    }
+};
+
+VISTAMARE_TEST(MainWindowBusyTest)
+#include "MainWindowBusyTest.moc"
