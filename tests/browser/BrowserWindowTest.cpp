@@ -585,7 +585,7 @@ private slots:
         form_->menus().thumbloading->setChecked(true);
         openFolder(folder);
         QCOMPARE(browser().File1()->count(), 1);
-        QCOMPARE(browser().GridPictures[0].Path, path);
+        QCOMPARE(browser().state().cellPicture(0).Path, path);
         tick(0);
         waitIdle();
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colour));
@@ -595,14 +595,14 @@ private slots:
         openFolder(folder);
         tick(0);
         waitIdle();
-        QCOMPARE(browser().GridPictures[0].ThumbPath, thumb);
+        QCOMPARE(browser().state().cellPicture(0).ThumbPath, thumb);
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colour));
 
         form_->playlist().DropFilesOnSlot({path}, 0);
         QCOMPARE(form_->playlist().PlaylistCount(), 1);
         QTRY_VERIFY(near(centreOf(form_->playlist().strip().slot(0)->pixmap()), colour));
 
-        browser().ShowPictureWindow({path, path});
+        browser().showPictureWindow({path, path});
         QVERIFY(browser().picForm());
         QTRY_VERIFY(browser().picForm()->windowTitle().endsWith("90 × 60 pixels"));
         browser().picForm()->close();

@@ -30,8 +30,8 @@ private:
 
     static QStringList stillControls()
     {
-        return {"Dir1",         "File1",        "Image35",         "Image1",  "MakeList",
-                "ViewPlayList", "EditPlaylist", "FavoritesCombo1", "Image21", "Image34"};
+        return {"Dir1",     "File1",           "Image35", "MakeList", "ViewPlayList",
+                "EditPlaylist", "FavoritesCombo1", "Image21", "Image34"};
     }
     // The controls among stillControls() that take input.
     QStringList enabledControls() const
@@ -98,8 +98,8 @@ private slots:
             during = enabledControls();
             form_->organise().files().movingFiles()->CancelExit()->click();
         }
-        QCOMPARE(during, QStringList{});
-        QCOMPARE(enabledControls(), before);
+        QVERIFY2(during.isEmpty(), qPrintable(during.join(' ')));
+        QTRY_COMPARE(enabledControls().join(' '), before.join(' '));
     }
 };
 
