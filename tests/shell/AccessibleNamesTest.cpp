@@ -1,5 +1,5 @@
 #include "TestRegistry.h"
-#include "browser/PictureControl.h"
+#include "widgets/PictureControl.h"
 #include "common/AppPaths.h"
 #include "music/Music.h"
 #include "shell/Form1.h"
