@@ -79,22 +79,22 @@ int main(int argc, char** argv)
     std::printf("%d pictures: %s ...\n", int(files.size()), qPrintable(files.first()));
 
     PlaylistDocument music;
-    music.HasMusic = true;
-    music.Fade = true;
+    music.hasMusic = true;
+    music.fade = true;
     for (int k = 0; k < 2; ++k) {
         const QString song = dir.filePath(QString("song%1.wav").arg(k));
         WavWriter::write(song, SongSeconds, 44100, 330.0 + 110 * k);
-        music.Songs.append({song, 0, qint16(SongSeconds)});
+        music.songs.append({song, 0, qint16(SongSeconds)});
     }
     // The first song hands over 12 s before its end: pictures every Spacing seconds of the show.
     const double handOver = SongSeconds - 12;
     for (int k = 0; k < files.size(); ++k) {
         const double time = 1.0 + k * Spacing;
         const bool second = time >= handOver;
-        music.PicturePaths << files.at(k);
-        music.PictureTimes.append(
-            {files.at(k), qint16(second ? 1 : 0), music.Songs.at(second ? 1 : 0).Path,
-             second ? time - handOver : time});
+        music.picturePaths << files.at(k);
+        music.pictureTimes.append({files.at(k), qint16(second ? 1 : 0),
+                                   music.songs.at(second ? 1 : 0).path,
+                                   second ? time - handOver : time});
     }
     ViewerState withMusic;
     withMusic.loadPlaylist(music);
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
             dir.filePath("music.mp4"));
 
     PlaylistDocument plain;
-    plain.PicturePaths = files;
+    plain.picturePaths = files;
     ViewerState withoutMusic;
     withoutMusic.loadPlaylist(plain);
     measure("show without music, style 1, a picture a second, 1920 x 1080 at 30 fps",

@@ -1,11 +1,11 @@
-// LoadFolder on a folder of 10,000 picture files against `ls -f` of the same folder.
+// loadFolder on a folder of 10,000 picture files against `ls -f` of the same folder.
 // Prints the medians and their ratio; never fails on a time.
 #include "browser/BrowserController.h"
 #include "browser/FileList.h"
 #include "common/AppPaths.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistPanel.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "widgets/FolderList.h"
 
 #include <QApplication>
@@ -48,10 +48,10 @@ int main(int argc, char** argv)
         file.write("x");
     }
 
-    Form1 form;
+    MainWindow mainWindow;
     QDir::setCurrent(QDir::tempPath());
-    form.browser().showBrowser(form.playlist().panel().makeThumbnailsPlace());
-    form.browser().Dir1()->setPath(folder.path());
+    mainWindow.browser().showBrowser(mainWindow.playlist().panel().makeThumbnailsPlace());
+    mainWindow.browser().folderList()->setPath(folder.path());
 
     constexpr int runs = 21;
     std::vector<double> ours;
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        form.browser().LoadFolder();
+        mainWindow.browser().loadFolder();
         ours.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.restart();
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     }
     const double a = median(ours);
     const double b = median(ls);
-    std::printf("files listed: %d\n", form.browser().File1()->count());
+    std::printf("files listed: %d\n", mainWindow.browser().fileList()->count());
     std::printf("LoadFolder median: %.2f ms\n", a);
     std::printf("ls -f median:      %.2f ms\n", b);
     std::printf("ratio LoadFolder / ls -f: %.2f\n", a / b);

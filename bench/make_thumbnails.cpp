@@ -12,8 +12,8 @@
 #include "common/AppPaths.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistPanel.h"
-#include "shell/Form1.h"
 #include "shell/MainMenus.h"
+#include "shell/MainWindow.h"
 #include "widgets/FolderList.h"
 
 #include <QAction>
@@ -141,22 +141,22 @@ struct BrowsingWindow {
         AppPaths::setAppDirForTesting(appDir.path());
         return AppPaths::ensureFolders();
     }();
-    Form1 form;
+    MainWindow mainWindow;
 
     explicit BrowsingWindow(const QString& folder)
     {
-        form.menus().thumbloading->setChecked(false);
+        mainWindow.menus().thumbnailLoadingAction->setChecked(false);
         QDir::setCurrent(folder);
-        form.browser().showBrowser(form.playlist().panel().makeThumbnailsPlace());
-        form.show();
+        mainWindow.browser().showBrowser(mainWindow.playlist().panel().makeThumbnailsPlace());
+        mainWindow.show();
     }
 };
 
 int gridMode(const QString& folder)
 {
     BrowsingWindow window(folder);
-    Form1& form = window.form;
-    ThumbnailGrid& grid = form.browser().grid();
+    MainWindow& mainWindow = window.mainWindow;
+    ThumbnailGrid& grid = mainWindow.browser().grid();
     std::vector<double> times;
     LoopLatency latency;
     for (int run = 0; run < 7; ++run) {
@@ -184,7 +184,7 @@ int gridMode(const QString& folder)
 void makeThumbnails(const QString& folder, const char* label)
 {
     BrowsingWindow window(folder);
-    MakeThumbnails& make = window.form.browser().makeThumbnails();
+    MakeThumbnails& make = window.mainWindow.browser().makeThumbnails();
 
     LoopLatency latency;
 
@@ -193,7 +193,7 @@ void makeThumbnails(const QString& folder, const char* label)
     QElapsedTimer timer;
     timer.start();
     latency.start();
-    make.MakeThumbnailsButton()->click();
+    make.makeThumbnailsButton()->click();
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double ours = timer.nsecsElapsed() / 1e6;

@@ -8,10 +8,10 @@
 #include "common/AppPaths.h"
 #include "platform/MpvMediaPlayer.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "viewer/MusicSlideShow.h"
 #include "viewer/ViewBox.h"
-#include "viewer/ViewForm.h"
+#include "viewer/ViewerWindow.h"
 
 // The tests' tone writer: the benchmark needs the same small WAV files.
 #include "../tests/support/WavWriter.cpp"
@@ -66,7 +66,7 @@ public:
         if (event->type() != QEvent::Paint || box_->path() == lastPath_)
             return false;
         lastPath_ = box_->path();
-        const double position = player_.CurrentPosition();
+        const double position = player_.currentPosition();
         for (int k = int(times_.size()) - 1; k >= 0; --k) {
             if (files_.at(k) == lastPath_ && times_.at(k) <= position + 0.1) {
                 lateness.push_back((position - times_.at(k)) * 1000.0);
@@ -102,35 +102,36 @@ QStringList showPictures(const QTemporaryDir& dir)
 }
 
 // Saves the music play list and opens it in the viewer, in the style both measurements use.
-ViewForm& openInViewer(Form1& form, const QString& list, const PlaylistDocument& document)
+ViewerWindow& openInViewer(MainWindow& mainWindow, const QString& list,
+                           const PlaylistDocument& document)
 {
     PlaylistFile::writeMusic(list, document);
-    ViewForm& view = form.viewForm();
+    ViewerWindow& view = mainWindow.viewer();
     view.startFromMainWindow(list);
-    view.state().OrientationStyle = 6;
-    view.state().SizeOption = 2;
+    view.state().orientationStyle = 6;
+    view.state().sizeOption = 2;
     return view;
 }
 
 int handOver(QApplication& app, const QTemporaryDir& dir)
 {
-    constexpr int Songs = 6;
+    constexpr int songs = 6;
     constexpr int SongSeconds = 20;
     const QStringList files = showPictures(dir);
     PlaylistDocument document;
-    document.HasMusic = true;
-    for (int s = 0; s < Songs; ++s) {
+    document.hasMusic = true;
+    for (int s = 0; s < songs; ++s) {
         const QString song = dir.filePath(QString("song%1.wav").arg(s));
         WavWriter::write(song, SongSeconds);
-        document.Songs << SongRecord{song, 0, qint16(SongSeconds)};
+        document.songs << SongRecord{song, 0, qint16(SongSeconds)};
         for (int i = 1; i < int(SongSeconds / Spacing); ++i) {
             const QString& picture = files.at((s * 7 + i) % files.size());
-            document.PicturePaths << picture;
-            document.PictureTimes << PictureTimeRecord{picture, qint16(s), song, Spacing * i};
+            document.picturePaths << picture;
+            document.pictureTimes << PictureTimeRecord{picture, qint16(s), song, Spacing * i};
         }
     }
-    Form1 form;
-    ViewForm& view = openInViewer(form, dir.filePath("Playlists/handover.lst"), document);
+    MainWindow mainWindow;
+    ViewerWindow& view = openInViewer(mainWindow, dir.filePath("Playlists/handover.lst"), document);
 
     // A timer due at every turn of the loop: the longest time between two of its calls, over
     // the whole show and within a second of a hand-over.
@@ -159,12 +160,12 @@ int handOver(QApplication& app, const QTemporaryDir& dir)
         turn.start(0);
         view.findChild<QAbstractButton*>("Play")->click();
     });
-    QTimer::singleShot(500 + Songs * SongSeconds * 1000, &app, &QApplication::quit);
+    QTimer::singleShot(500 + songs * SongSeconds * 1000, &app, &QApplication::quit);
     app.exec();
     view.close();
     AppPaths::setAppDirForTesting({});
     std::printf("music show, %d songs of %d s handed over in turn, %lld pictures, style 6:\n",
-                Songs, SongSeconds, qlonglong(document.PicturePaths.size()));
+                songs, SongSeconds, qlonglong(document.picturePaths.size()));
     std::printf("worst gap between two event-loop turns: %.1f ms (%.1f s into the show)\n", worst,
                 worstAt);
     std::printf("worst gap within a second of a song hand-over: %.1f ms (target 16.7)\n",
@@ -188,27 +189,27 @@ int main(int argc, char** argv)
         return handOver(app, dir);
 
     PlaylistDocument document;
-    document.HasMusic = true;
+    document.hasMusic = true;
     const double seconds = FirstPicture + Spacing * count + 3;
     const QString song = dir.filePath("song.wav");
     WavWriter::write(song, seconds);
-    document.Songs << SongRecord{song, 0, qint16(seconds)};
+    document.songs << SongRecord{song, 0, qint16(seconds)};
     const QStringList files = showPictures(dir);
     QList<double> times;
     for (int i = 0; i < count; ++i) {
         times << FirstPicture + Spacing * i;
-        document.PicturePaths << files.at(i % DistinctFiles);
-        document.PictureTimes << PictureTimeRecord{files.at(i % DistinctFiles), 0, song,
+        document.picturePaths << files.at(i % DistinctFiles);
+        document.pictureTimes << PictureTimeRecord{files.at(i % DistinctFiles), 0, song,
                                                    times.last()};
     }
-    Form1 form;
-    ViewForm& view = openInViewer(form, dir.filePath("Playlists/bench.lst"), document);
+    MainWindow mainWindow;
+    ViewerWindow& view = openInViewer(mainWindow, dir.filePath("Playlists/bench.lst"), document);
     auto* show = view.findChild<MusicSlideShow*>();
     if (!show) {
         std::printf("the viewer has no music show\n");
         return 1;
     }
-    PaintWatch watch(view.findChild<ViewBox*>("Image8"), show->player1(), document.PicturePaths,
+    PaintWatch watch(view.findChild<ViewBox*>("Image8"), show->player1(), document.picturePaths,
                      times);
     QElapsedTimer wall;
     double cpuAtStart = 0;
@@ -221,7 +222,7 @@ int main(int argc, char** argv)
     done.setInterval(100);
     QObject::connect(&done, &QTimer::timeout, [&] {
         // The music is the clock: the show is over when it has passed the last picture.
-        const bool past = show->player1().CurrentPosition() > times.last() + 0.5;
+        const bool past = show->player1().currentPosition() > times.last() + 0.5;
         if (wall.isValid() && (past || wall.elapsed() > seconds * 3000))
             app.quit();
     });

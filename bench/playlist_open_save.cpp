@@ -3,7 +3,7 @@
 #include "common/AppPaths.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,8 +59,8 @@ int main(int argc, char** argv)
     const QString list = dir.filePath("Playlists/big.lst");
     PlaylistFile::writePlain(list, paths);
 
-    Form1 form;
-    PlaylistController& playlist = form.playlist();
+    MainWindow mainWindow;
+    PlaylistController& playlist = mainWindow.playlist();
     std::vector<double> open;
     std::vector<double> save;
     for (int run = 0; run < kRuns; ++run) {
@@ -68,8 +68,8 @@ int main(int argc, char** argv)
         t.start();
         playlist.openForEditing(list);
         open.push_back(t.nsecsElapsed() / 1e6);
-        if (playlist.ImageListBox().size() != kEntries) {
-            std::fprintf(stderr, "opened %d entries\n", int(playlist.ImageListBox().size()));
+        if (playlist.picturePaths().size() != kEntries) {
+            std::fprintf(stderr, "opened %d entries\n", int(playlist.picturePaths().size()));
             return 1;
         }
         t.restart();

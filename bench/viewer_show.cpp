@@ -53,12 +53,12 @@ long peakMemoryKb()
 double picturesPerSecond(const QStringList& paths, int style, int sizeOption, int shownTarget)
 {
     ViewerState state;
-    state.ShowPictures.clear();
+    state.showPictures.clear();
     for (const QString& path : paths)
-        state.ShowPictures.append({path, 0, {}, 0.0});
-    state.PictureLimit = qint16(paths.size() - 1);
-    state.OrientationStyle = qint16(style);
-    state.SizeOption = qint16(sizeOption);
+        state.showPictures.append({path, 0, {}, 0.0});
+    state.pictureLimit = qint16(paths.size() - 1);
+    state.orientationStyle = qint16(style);
+    state.sizeOption = qint16(sizeOption);
     PicturePrefetcher prefetcher;
     SlideShowEngine engine(state, [&prefetcher](const QString& path) {
         const DecodedPicture* picture = prefetcher.find(path);
@@ -71,7 +71,7 @@ double picturesPerSecond(const QStringList& paths, int style, int sizeOption, in
     const auto pathsOf = [&state](const QList<int>& indexes) {
         QStringList out;
         for (int index : indexes)
-            out << state.ShowPictures.at(index).PicturePath;
+            out << state.showPictures.at(index).picturePath;
         return out;
     };
     const auto ahead = [&] {

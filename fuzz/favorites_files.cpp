@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const FavoritesStore store(folder);
     ScratchFiles::writeRaw(store.listFile(), listBytes);
 
-    const QStringList names = store.ReadFavoritesList();
+    const QStringList names = store.readFavoritesList();
     if (names.isEmpty())
         return 0;
     const QString first = names.first();
@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ScratchFiles::writeRaw(store.categoryFile(first), categoryBytes);
 
     for (const QString& name : names.mid(0, 20))
-        store.CountFavoritePictures(name);
-    const QStringList pictures = store.LoadFavorite(first);
-    store.AddPictureToFavorite(QStringLiteral("/photos/added.jpg"), first);
+        store.countFavoritePictures(name);
+    const QStringList pictures = store.loadFavorite(first);
+    store.addPictureToFavorite(QStringLiteral("/photos/added.jpg"), first);
     if (!pictures.isEmpty())
-        store.RemovePictureFromFavorite(pictures.first(), first);
-    store.CreateFavorite(first);
-    store.DeleteFavorite(first);
+        store.removePictureFromFavorite(pictures.first(), first);
+    store.createFavorite(first);
+    store.deleteFavorite(first);
     return 0;
 }

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                    MatchOption::ExactMatch, MatchOption::Contains})
             SearchWords::fromText(text, option).matches(QStringLiteral("holiday song.mp3"));
     }
-    FinderStore::AddSearchHistory(QStringLiteral("holiday"));
+    FinderStore::addSearchHistory(QStringLiteral("holiday"));
 
     QStringList entries;
     for (const QString& line : FinderStore::readFolderList()) {
@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         isMusicFile(entry.path);
         entries.append(entry.text());
     }
-    FinderStore::SaveFolderList(entries);
+    FinderStore::saveFolderList(entries);
     return 0;
 }

@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
     const PlaylistDocument doc = PlaylistFile::parse(TextFile::splitLines(content));
     // Whatever was read must also write back.
-    if (doc.HasMusic)
+    if (doc.hasMusic)
         PlaylistFile::musicLines(doc);
     else
-        PlaylistFile::plainLines(doc.PicturePaths);
+        PlaylistFile::plainLines(doc.picturePaths);
     return 0;
 }

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Writing hashes an old plain password: slow by design, and not a parse. A hash made once
     // stands in for it.
     static const QString hashed = PasswordStore::hashLine(QStringLiteral("fuzz"), 1);
-    if (PasswordStore::kindOf(settings.Password) == PasswordStore::Kind::Plain)
-        settings.Password = hashed;
+    if (PasswordStore::kindOf(settings.password) == PasswordStore::Kind::Plain)
+        settings.password = hashed;
     SettingsFile::toLines(settings);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "common/AppPaths.h"
 #include "export/ExportCommandLine.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "shell/OpenWith.h"
 
 #include <QApplication>
@@ -38,13 +38,13 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 
     AppPaths::ensureFolders();
-    Form1 form;
-    if (!form.startUp())
+    MainWindow mainWindow;
+    if (!mainWindow.startUp())
         return 0;
-    form.show();
+    mainWindow.show();
     // "vistamare FILE" or "vistamare FOLDER", as a file manager's Open With starts it.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
-        OpenWith::open(form, arguments.at(1));
+        OpenWith::open(mainWindow, arguments.at(1));
     return app.exec();
 }

@@ -45,9 +45,9 @@ int BackgroundThumbnails::pending() const
 
 ThumbnailMaker::Request BackgroundThumbnails::requestFor(const QString& picture) const
 {
-    ThumbnailCache::PrepareThumbnailFolder(ThumbnailCache::folderOf(picture));
-    const QRectF box = Twips::rectOf(browser_.ThumbCreater());
-    return {picture, ThumbnailCache::ThumbnailPathOf(picture),
+    ThumbnailCache::prepareThumbnailFolder(ThumbnailCache::folderOf(picture));
+    const QRectF box = Twips::rectOf(browser_.thumbnailBeingMade());
+    return {picture, ThumbnailCache::thumbnailPathOf(picture),
             ThumbnailMaker::geometryFor(box, int(Twips::perPixel()))};
 }
 
@@ -58,12 +58,12 @@ bool BackgroundThumbnails::sendGridWork()
     for (int k = 0; k < 20; ++k) {
         const PictureRef record = browser_.state().cellPicture(k);
         // Empty cells are passed over, so the play list still gets its turn.
-        if (!grid.rowTicked(k / 4) || record.Path.isEmpty() || record.ThumbPath != record.Path ||
-            failed_.contains(record.Path))
+        if (!grid.rowTicked(k / 4) || record.path.isEmpty() || record.thumbPath != record.path ||
+            failed_.contains(record.path))
             continue;
         busy = true;
         if (!loader_->isPending(k))
-            loader_->makeThumbnail(k, requestFor(record.Path));
+            loader_->makeThumbnail(k, requestFor(record.path));
     }
     return busy;
 }
@@ -84,10 +84,10 @@ void BackgroundThumbnails::tick()
     if (!timer_->isActive())
         return;
     if (sendGridWork() || sendPlaylistWork()) {
-        browser_.ThumbCreater()->show();
+        browser_.thumbnailBeingMade()->show();
         return;
     }
-    browser_.ThumbCreater()->hide();
+    browser_.thumbnailBeingMade()->hide();
     timer_->stop();
 }
 
@@ -96,10 +96,10 @@ void BackgroundThumbnails::received(int key, const ThumbnailMaker::Result& resul
     if (!result.saved) {
         failed_.insert(result.picture);
     } else {
-        browser_.ThumbCreater()->setPixmap(QPixmap::fromImage(result.image));
+        browser_.thumbnailBeingMade()->setPixmap(QPixmap::fromImage(result.image));
         if (key == PlaylistKey) {
             emit playlistThumbnailMade(result.picture, result.thumbPath);
-        } else if (browser_.state().cellPicture(key).Path == result.picture) {
+        } else if (browser_.state().cellPicture(key).path == result.picture) {
             browser_.editableState().setCellPicture(key, {result.picture, result.thumbPath});
             if (browser_.grid().rowTicked(key / 4))
                 browser_.grid().showImage(key, result.image);

@@ -21,7 +21,7 @@ public:
 
     explicit BackgroundThumbnails(BrowserController& browser);
 
-    QTimer* ThumbNailTimer() const { return timer_; }
+    QTimer* thumbnailTimer() const { return timer_; }
     void start();
     void stop();
     bool isActive() const;

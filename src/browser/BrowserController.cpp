@@ -5,8 +5,8 @@
 #include "FileList.h"
 #include "FolderListing.h"
 #include "MakeThumbnails.h"
-#include "PicForm.h"
 #include "PictureLoader.h"
+#include "PictureWindow.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
@@ -47,30 +47,30 @@ void BrowserController::buildControls()
     QWidget* canvas = setup_.canvas;
     menus_ = new BrowserMenus(canvas);
 
-    drive1_ = new DriveList(canvas);
-    Twips::place(drive1_, QRectF(25, 900, 2750, 315));
-    dir1_ = new FolderList(canvas);
-    Twips::place(dir1_, QRectF(30, 1215, 2745, 2340));
-    file1_ = new FileList(canvas);
-    Twips::place(file1_, QRectF(2760, 875, 2350, 3400));
-    for (QWidget* list : {static_cast<QWidget*>(drive1_), static_cast<QWidget*>(dir1_),
-                          static_cast<QWidget*>(file1_)})
+    driveList_ = new DriveList(canvas);
+    Twips::place(driveList_, QRectF(25, 900, 2750, 315));
+    folderList_ = new FolderList(canvas);
+    Twips::place(folderList_, QRectF(30, 1215, 2745, 2340));
+    fileList_ = new FileList(canvas);
+    Twips::place(fileList_, QRectF(2760, 875, 2350, 3400));
+    for (QWidget* list : {static_cast<QWidget*>(driveList_), static_cast<QWidget*>(folderList_),
+                          static_cast<QWidget*>(fileList_)})
         list->hide();
 
-    image35_ = new PictureControl(canvas, QStringLiteral("Image35"));
-    Twips::place(image35_, QRectF(85, 4400, 2835, 1900));
-    image35_->setBorder(true);
-    image35_->setDragSource(35, [this] { return state_.previewPicture(); });
-    image35_->hide();
+    preview_ = new PictureControl(canvas, QStringLiteral("Image35"));
+    Twips::place(preview_, QRectF(85, 4400, 2835, 1900));
+    preview_->setBorder(true);
+    preview_->setDragSource(35, [this] { return state_.previewPicture(); });
+    preview_->hide();
 
-    thumbCreater_ = new PictureControl(canvas, QStringLiteral("ThumbCreater"));
-    thumbCreater_->setAccessibleName(tr("Thumbnail being made"));
-    Twips::place(thumbCreater_, QRectF(3720, 0, 735, 735));
-    thumbCreater_->hide();
+    thumbnailBeingMade_ = new PictureControl(canvas, QStringLiteral("ThumbCreater"));
+    thumbnailBeingMade_->setAccessibleName(tr("Thumbnail being made"));
+    Twips::place(thumbnailBeingMade_, QRectF(3720, 0, 735, 735));
+    thumbnailBeingMade_->hide();
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(500);
+    browserTimer_ = new QTimer(this);
+    browserTimer_->setObjectName(QStringLiteral("Timer1"));
+    browserTimer_->setInterval(500);
 
     previewLoader_ = new PictureLoader(this);
     grid_ = new ThumbnailGrid(*this);
@@ -78,10 +78,11 @@ void BrowserController::buildControls()
     makeThumbs_ = new MakeThumbnails(*this);
 
     BubbleHelp& bubble = *setup_.bubbleHelp;
-    bubble.attach(dir1_, BubbleText{tr("Change directory"), QString(), QString()});
-    bubble.attach(file1_, BubbleText{tr("Click to view image"), tr("Right click for full options"),
-                                     tr("Double click to view full Screen")});
-    bubble.attach(image35_, [this]() -> BubbleText {
+    bubble.attach(folderList_, BubbleText{tr("Change directory"), QString(), QString()});
+    bubble.attach(fileList_,
+                  BubbleText{tr("Click to view image"), tr("Right click for full options"),
+                             tr("Double click to view full Screen")});
+    bubble.attach(preview_, [this]() -> BubbleText {
         return {tr("Add to Playlist : Click and drag to empty location."),
                 tr("Full Options : Right Click"), state_.previewPicture()};
     });
@@ -89,31 +90,31 @@ void BrowserController::buildControls()
 
 void BrowserController::connectControls()
 {
-    connect(drive1_, &DriveList::driveChosen, this, &BrowserController::driveChosen);
-    connect(dir1_, &FolderList::pathChanged, this, &BrowserController::LoadFolder);
-    connect(dir1_, &FolderList::leftClicked, this, [this] {
-        if (file1_->isHidden()) {
-            LoadFolder();
-            FillGrid();
+    connect(driveList_, &DriveList::driveChosen, this, &BrowserController::driveChosen);
+    connect(folderList_, &FolderList::pathChanged, this, &BrowserController::loadFolder);
+    connect(folderList_, &FolderList::leftClicked, this, [this] {
+        if (fileList_->isHidden()) {
+            loadFolder();
+            fillGrid();
         }
     });
-    connect(dir1_, &FolderList::rightPressed, this,
-            [this](QPoint pos) { menus_->mnuFile4->popup(pos); });
+    connect(folderList_, &FolderList::rightPressed, this,
+            [this](QPoint pos) { menus_->folderMenu->popup(pos); });
 
-    connect(file1_, &FileList::pressed, this, &BrowserController::previewStep);
-    connect(file1_, &FileList::doubleClickedItem, this,
+    connect(fileList_, &FileList::pressed, this, &BrowserController::previewStep);
+    connect(fileList_, &FileList::doubleClickedItem, this,
             [this] { viewPicture(focusedPicturePath()); });
-    connect(file1_, &FileList::spacePressed, this,
+    connect(fileList_, &FileList::spacePressed, this,
             [this] { viewPicture(state_.previewPicture()); });
-    connect(file1_, &FileList::deleteKeyPressed, this, &BrowserController::deleteKeyPressed);
-    file1_->addActions({menus_->AddPlaylist, menus_->DeleteHD});
+    connect(fileList_, &FileList::deleteKeyPressed, this, &BrowserController::deleteKeyPressed);
+    fileList_->addActions({menus_->addToPlaylistAction, menus_->deleteFromDiskAction});
 
-    connect(image35_, &PictureControl::pressed, this, [this](Qt::MouseButton button, QPoint pos) {
+    connect(preview_, &PictureControl::pressed, this, [this](Qt::MouseButton button, QPoint pos) {
         if (button != Qt::RightButton)
             return;
-        LoadingImage = image35_->pixmap();
+        loadingImage = preview_->pixmap();
         state_.setClickedPicture(state_.previewPicture());
-        menus_->mnuFile3->popup(pos);
+        menus_->pictureMenu->popup(pos);
     });
     connect(previewLoader_, &PictureLoader::decoded, this,
             [this](int key, const PictureDecode::Result& result) {
@@ -131,7 +132,7 @@ void BrowserController::connectControls()
                 state_.setPreviewPicture(result.path);
                 if (previewButton_ == Qt::RightButton) {
                     state_.setClickedPicture(result.path);
-                    menus_->mnuFile1->popup(previewMenuPos_);
+                    menus_->fileListMenu->popup(previewMenuPos_);
                 }
                 emit previewDone(true);
             });
@@ -141,24 +142,24 @@ void BrowserController::connectControls()
     connect(makeThumbs_, &MakeThumbnails::started, this, [this] { emit busyChanged(true); });
     connect(makeThumbs_, &MakeThumbnails::finished, this, [this] { emit busyChanged(false); });
 
-    connect(timer1_, &QTimer::timeout, this, &BrowserController::timer1Tick);
-    timer1_->start();
+    connect(browserTimer_, &QTimer::timeout, this, &BrowserController::browserTick);
+    browserTimer_->start();
 
-    connect(menus_->mnuSelectAll, &QAction::triggered, this, &BrowserController::SelectAll);
+    connect(menus_->selectAllAction, &QAction::triggered, this, &BrowserController::selectAll);
     const auto viewClicked = [this] { showPictureWindow({state_.clickedPicture(), {}}); };
-    connect(menus_->Dir1ViewFullScreen, &QAction::triggered, this, viewClicked);
-    connect(menus_->ViewFS2, &QAction::triggered, this, viewClicked);
-    connect(menus_->mnuReCreateThumb, &QAction::triggered, this,
-            [this] { RecreateRequested = true; });
+    connect(menus_->viewFullScreenAction, &QAction::triggered, this, viewClicked);
+    connect(menus_->pictureViewFullScreenAction, &QAction::triggered, this, viewClicked);
+    connect(menus_->recreateThumbnailAction, &QAction::triggered, this,
+            [this] { recreateRequested = true; });
 
     QAction* deleteAll = setup_.deleteSavedThumbnails;
     deleteAll->setEnabled(true);
-    connect(deleteAll, &QAction::triggered, this, &BrowserController::DeleteSavedThumbnails);
+    connect(deleteAll, &QAction::triggered, this, &BrowserController::deleteSavedThumbnails);
 
     // The remove commands act on the favourite on show, so they work only while one is.
     connect(&state_, &BrowsingState::sourceChanged, this, [this](bool favourites) {
-        menus_->mnuRemoveFavorite->setEnabled(favourites);
-        menus_->mnuRemoveFavorite2->setEnabled(favourites);
+        menus_->pictureRemoveFromFavoriteAction->setEnabled(favourites);
+        menus_->removeFromFavoriteAction->setEnabled(favourites);
     });
 }
 
@@ -166,7 +167,7 @@ const QListWidget* BrowserController::shownList() const
 {
     if (state_.favouritesShown() && favouritesList_)
         return favouritesList_;
-    return file1_;
+    return fileList_;
 }
 
 int BrowserController::sourceCount() const
@@ -187,9 +188,9 @@ PictureRef BrowserController::sourceRecord(int index) const
     if (index < 0 || index >= sourceCount())
         return record;
     // The favourites list holds full paths, File1 names in the current folder.
-    record.Path =
+    record.path =
         state_.favouritesShown() ? sourceText(index) : state_.currentFolder() + sourceText(index);
-    record.ThumbPath = thumbnailFileFor(record);
+    record.thumbPath = thumbnailFileFor(record);
     return record;
 }
 
@@ -219,52 +220,52 @@ bool BrowserController::lockCheckBoxes() const
 
 QString BrowserController::thumbnailFileFor(const PictureRef& picture) const
 {
-    return ThumbnailCache::CreateThumbnailDirectory(picture, thumbnailLoading());
+    return ThumbnailCache::createThumbnailDirectory(picture, thumbnailLoading());
 }
 
-void BrowserController::LoadFolder()
+void BrowserController::loadFolder()
 {
     // The scroll handling would only reload the old folder's pictures, which the steps below
     // replace at once; the grid is reloaded once, at the end.
     {
-        const QSignalBlocker blocker(grid_->Scroll());
-        grid_->Scroll()->setValue(0);
-        grid_->PreviousScrollValue = 0;
+        const QSignalBlocker blocker(grid_->scrollBar());
+        grid_->scrollBar()->setValue(0);
+        grid_->previousScrollValue = 0;
     }
     if (favouritesList_)
         favouritesList_->hide();
-    file1_->show();
-    file1_->setPath(dir1_->path());
-    state_.setCurrentFolder(FolderListing::withTrailingSlash(file1_->path()));
+    fileList_->show();
+    fileList_->setPath(folderList_->path());
+    state_.setCurrentFolder(FolderListing::withTrailingSlash(fileList_->path()));
     state_.setFavouritesShown(false);
-    const int count = file1_->count();
-    grid_->Scroll()->setMaximum(FolderListing::ScrollMax(count));
+    const int count = fileList_->count();
+    grid_->scrollBar()->setMaximum(FolderListing::scrollMax(count));
     if (count > 0)
-        ThumbnailCache::PrepareThumbnailFolder(dir1_->path());
+        ThumbnailCache::prepareThumbnailFolder(folderList_->path());
     background_->forgetFailures();
     BrowsingState::GridRecords records;
     for (int i = 0; i < BrowsingState::CellCount && i < count; ++i) {
-        records[i].Path = state_.currentFolder() + file1_->item(i)->text();
-        records[i].ThumbPath = thumbnailFileFor(records[i]);
+        records[i].path = state_.currentFolder() + fileList_->item(i)->text();
+        records[i].thumbPath = thumbnailFileFor(records[i]);
     }
     state_.setGridPictures(records);
     state_.setPreviewPicture(QString());
-    ReloadCheckedRows();
+    reloadCheckedRows();
     grid_->updateCellStates();
     emit folderLoaded();
 }
 
-void BrowserController::FillGrid()
+void BrowserController::fillGrid()
 {
-    grid_->FillGrid();
+    grid_->fillGrid();
 }
 
-void BrowserController::ReloadCheckedRows()
+void BrowserController::reloadCheckedRows()
 {
-    grid_->ReloadCheckedRows();
+    grid_->reloadCheckedRows();
 }
 
-void BrowserController::ScrollChanged()
+void BrowserController::scrollChanged()
 {
     grid_->scrollChanged();
 }
@@ -275,48 +276,48 @@ void BrowserController::driveChosen(const QString& root)
     if (!info.isDir() || !info.isReadable()) {
         UserMessage::error(setup_.window, UserMessage::failureText(tr("The drive is not ready."),
                                                                    root, tr("It cannot be read.")));
-        drive1_->showDriveOf(dir1_->path());
+        driveList_->showDriveOf(folderList_->path());
     } else {
-        dir1_->setPath(root);
+        folderList_->setPath(root);
     }
-    ReloadCheckedRows();
+    reloadCheckedRows();
 }
 
 QString BrowserController::focusedPicturePath() const
 {
-    const QString folder = FolderListing::withTrailingSlash(dir1_->path());
-    return file1_->focusedIsSelected() ? folder + file1_->focusedName() : folder;
+    const QString folder = FolderListing::withTrailingSlash(folderList_->path());
+    return fileList_->focusedIsSelected() ? folder + fileList_->focusedName() : folder;
 }
 
 void BrowserController::previewStep(Qt::MouseButton button, QPoint globalPos)
 {
-    if (!file1_->focusedIsSelected()) {
+    if (!fileList_->focusedIsSelected()) {
         emit previewDone(false); // the folder alone is no picture
         return;
     }
     previewButton_ = button;
     previewMenuPos_ = globalPos;
-    previewLoader_->decode(0, {focusedPicturePath(), image35_->devicePixelSize()});
+    previewLoader_->decode(0, {focusedPicturePath(), preview_->devicePixelSize()});
 }
 
-void BrowserController::timer1Tick()
+void BrowserController::browserTick()
 {
     if (startupPending_) {
-        ThumbnailCache::PrepareThumbnailFolder(dir1_->path());
+        ThumbnailCache::prepareThumbnailFolder(folderList_->path());
         emit startupTick();
         startupPending_ = false;
     }
     const QString& preview = state_.previewPicture();
-    if (file1_->focusedIsSelected() && !preview.isEmpty() &&
-        !preview.endsWith(file1_->focusedName()) && !file1_->isHidden() &&
+    if (fileList_->focusedIsSelected() && !preview.isEmpty() &&
+        !preview.endsWith(fileList_->focusedName()) && !fileList_->isHidden() &&
         !previewLoader_->isPending(0))
         previewStep(Qt::NoButton, QPoint());
 }
 
-void BrowserController::SelectAll()
+void BrowserController::selectAll()
 {
-    if (!file1_->isHidden())
-        file1_->selectAll();
+    if (!fileList_->isHidden())
+        fileList_->selectAll();
     else if (favouritesList_)
         favouritesList_->selectAll();
 }
@@ -335,34 +336,34 @@ QStringList BrowserController::selectedFiles() const
 
 void BrowserController::showPreview(const QImage& image, const QString& path)
 {
-    image35_->setPixmap(QPixmap::fromImage(image));
-    image35_->show();
+    preview_->setPixmap(QPixmap::fromImage(image));
+    preview_->show();
     previewShownPath_ = path;
 }
 
 void BrowserController::showPictureWindow(const PictureRef& picture, const QString& caption)
 {
-    if (!picForm_) {
-        picForm_ = std::make_unique<PicForm>(setup_.mainFrameSize, setup_.window);
-        connect(picForm_.get(), &PicForm::addToFavoriteRequested, this,
+    if (!pictureWindow_) {
+        pictureWindow_ = std::make_unique<PictureWindow>(setup_.mainFrameSize, setup_.window);
+        connect(pictureWindow_.get(), &PictureWindow::addToFavoriteRequested, this,
                 &BrowserController::addToFavoriteRequested);
     }
     QStringList favorites;
-    for (QAction* item : menus_->mnuFav->actions())
+    for (QAction* item : menus_->addToFavoriteMenu->actions())
         if (!item->isSeparator())
             favorites << item->text();
-    picForm_->setFavorites(favorites);
+    pictureWindow_->setFavorites(favorites);
     // The preview's own copy is small: the window shows the picture it came from.
-    if (picture.Path.isEmpty() && !previewShownPath_.isEmpty())
-        picForm_->showPicture(previewShownPath_, {}, previewShownPath_);
+    if (picture.path.isEmpty() && !previewShownPath_.isEmpty())
+        pictureWindow_->showPicture(previewShownPath_, {}, previewShownPath_);
     else
-        picForm_->showPicture(picture.Path, image35_->pixmap().toImage(), caption);
+        pictureWindow_->showPicture(picture.path, preview_->pixmap().toImage(), caption);
 }
 
 void BrowserController::setBusy(bool busy)
 {
-    for (QWidget* control : {static_cast<QWidget*>(drive1_), static_cast<QWidget*>(dir1_),
-                             static_cast<QWidget*>(file1_), static_cast<QWidget*>(image35_)})
+    for (QWidget* control : {static_cast<QWidget*>(driveList_), static_cast<QWidget*>(folderList_),
+                             static_cast<QWidget*>(fileList_), static_cast<QWidget*>(preview_)})
         control->setEnabled(!busy);
     grid_->setControlsEnabled(!busy);
     // Empty cells disable themselves as soon as the pointer passes over them.
@@ -375,22 +376,22 @@ void BrowserController::startThumbnails()
     background_->start();
 }
 
-bool BrowserController::MakeThumbnailFromCell(int k)
+bool BrowserController::makeThumbnailFromCell(int k)
 {
     if (k < 0 || k >= 20)
         return false;
     PictureRef record = state_.cellPicture(k);
     const QPixmap shown = grid_->cell(k)->pixmap();
-    if (record.Path.isEmpty() || shown.isNull())
+    if (record.path.isEmpty() || shown.isNull())
         return false;
-    if (!ThumbnailCache::PrepareThumbnailFolder(ThumbnailCache::folderOf(record.Path)))
+    if (!ThumbnailCache::prepareThumbnailFolder(ThumbnailCache::folderOf(record.path)))
         return false;
-    const QString thumb = ThumbnailCache::ThumbnailPathOf(record.Path);
+    const QString thumb = ThumbnailCache::thumbnailPathOf(record.path);
     const ThumbnailMaker::Geometry geometry =
-        ThumbnailMaker::geometryFor(Twips::rectOf(thumbCreater_), int(Twips::perPixel()));
+        ThumbnailMaker::geometryFor(Twips::rectOf(thumbnailBeingMade_), int(Twips::perPixel()));
     if (!ThumbnailMaker::save(ThumbnailMaker::render(shown.toImage(), geometry), thumb))
         return false;
-    record.ThumbPath = thumb;
+    record.thumbPath = thumb;
     state_.setCellPicture(k, record);
     return true;
 }
@@ -398,12 +399,12 @@ bool BrowserController::MakeThumbnailFromCell(int k)
 PictureRef BrowserController::pictureAtCell(int cell)
 {
     const PictureRef record = state_.cellPicture(cell);
-    if (!record.Path.isEmpty() && record.ThumbPath == record.Path && thumbnailLoading())
-        MakeThumbnailFromCell(cell);
+    if (!record.path.isEmpty() && record.thumbPath == record.path && thumbnailLoading())
+        makeThumbnailFromCell(cell);
     return state_.cellPicture(cell);
 }
 
-void BrowserController::DeleteSavedThumbnails()
+void BrowserController::deleteSavedThumbnails()
 {
     if (!UserMessage::askOkCancel(setup_.window,
                                   tr("Delete all thumbnails! This will slow picture viewing !"),
@@ -412,13 +413,13 @@ void BrowserController::DeleteSavedThumbnails()
     setup_.thumbnailLoading->setChecked(false);
     background_->stop();
     QString failed;
-    if (!ThumbnailCache::DeleteAllSaved(&failed))
+    if (!ThumbnailCache::deleteAllSaved(&failed))
         UserMessage::error(setup_.window,
                            UserMessage::failureText(tr("Some thumbnails could not be deleted."),
                                                     failed, QString()));
     BrowsingState::GridRecords records = state_.gridPictures();
     for (PictureRef& record : records)
-        record.ThumbPath = record.Path;
+        record.thumbPath = record.path;
     state_.setGridPictures(records);
     emit thumbnailsForgotten();
 }
@@ -427,42 +428,42 @@ void BrowserController::showBrowser(const QRectF& makeThumbnailsPlace)
 {
     if (favouritesList_)
         favouritesList_->hide();
-    thumbCreater_->show();
+    thumbnailBeingMade_->show();
     grid_->showControls();
-    drive1_->show();
-    Twips::place(makeThumbs_->MakeThumbnailsButton(), makeThumbnailsPlace);
-    makeThumbs_->MakeThumbnailsButton()->show();
-    image35_->show();
-    file1_->setPattern(FolderListing::Patterns);
-    file1_->show();
+    driveList_->show();
+    Twips::place(makeThumbs_->makeThumbnailsButton(), makeThumbnailsPlace);
+    makeThumbs_->makeThumbnailsButton()->show();
+    preview_->show();
+    fileList_->setPattern(FolderListing::Patterns);
+    fileList_->show();
     browseTo(QDir::currentPath());
-    dir1_->show();
-    grid_->Scroll()->setMaximum(FolderListing::ScrollMax(file1_->count()));
+    folderList_->show();
+    grid_->scrollBar()->setMaximum(FolderListing::scrollMax(fileList_->count()));
 }
 
 void BrowserController::browseTo(const QString& folder)
 {
-    drive1_->showDriveOf(folder);
-    const QString before = dir1_->path();
-    dir1_->setPath(folder);
-    if (dir1_->path() == before)
-        LoadFolder();
+    driveList_->showDriveOf(folder);
+    const QString before = folderList_->path();
+    folderList_->setPath(folder);
+    if (folderList_->path() == before)
+        loadFolder();
 }
 
 void BrowserController::openPicture(const QString& path)
 {
     const QFileInfo picture(path);
     browseTo(picture.absolutePath());
-    file1_->setCurrentRow(int(file1_->names().indexOf(picture.fileName())));
+    fileList_->setCurrentRow(int(fileList_->names().indexOf(picture.fileName())));
     viewPicture(picture.absoluteFilePath());
 }
 
 void BrowserController::closeWindows()
 {
     background_->stop();
-    timer1_->stop();
-    if (picForm_)
-        picForm_->close();
+    browserTimer_->stop();
+    if (pictureWindow_)
+        pictureWindow_->close();
 }
 
 QString BrowserController::firstPlaylistPictureWithoutThumbnail(const QSet<QString>& skip) const
@@ -470,8 +471,8 @@ QString BrowserController::firstPlaylistPictureWithoutThumbnail(const QSet<QStri
     if (!playlistEntries_)
         return {};
     for (const PictureRef& entry : playlistEntries_())
-        if (!entry.Path.isEmpty() && entry.ThumbPath == entry.Path && !skip.contains(entry.Path))
-            return entry.Path;
+        if (!entry.path.isEmpty() && entry.thumbPath == entry.path && !skip.contains(entry.path))
+            return entry.path;
     return {};
 }
 
@@ -484,48 +485,48 @@ void BrowserController::viewPicture(const QString& path)
 void BrowserController::previewListedPicture(const QString& path, Qt::MouseButton button,
                                              QPoint globalPos)
 {
-    previewLoader_->decode(ListedPreviewKey, {path, image35_->size()});
+    previewLoader_->decode(ListedPreviewKey, {path, preview_->size()});
     state_.setPreviewPicture(path);
     if (button == Qt::RightButton) {
         state_.setClickedPicture(path);
-        menus_->mnuFile1->popup(globalPos);
+        menus_->fileListMenu->popup(globalPos);
     }
 }
 
 void BrowserController::hidePreview()
 {
-    image35_->hide();
+    preview_->hide();
 }
 
 QString BrowserController::openFolder() const
 {
-    return dir1_->path();
+    return folderList_->path();
 }
 
 QString BrowserController::highlightedFolder() const
 {
-    const QListWidgetItem* highlighted = dir1_->currentItem();
-    return highlighted ? highlighted->data(Qt::UserRole).toString() : dir1_->path();
+    const QListWidgetItem* highlighted = folderList_->currentItem();
+    return highlighted ? highlighted->data(Qt::UserRole).toString() : folderList_->path();
 }
 
 void BrowserController::goToFolder(const QString& folder)
 {
-    dir1_->setPath(folder);
+    folderList_->setPath(folder);
 }
 
 QStringList BrowserController::folderPictureNames() const
 {
-    return file1_->names();
+    return fileList_->names();
 }
 
 void BrowserController::refreshFolderList()
 {
-    dir1_->refresh();
+    folderList_->refresh();
 }
 
 void BrowserController::refreshFileList()
 {
-    file1_->refresh();
+    fileList_->refresh();
 }
 
 void BrowserController::showListedPictures(const QStringList& pictures)
@@ -534,47 +535,47 @@ void BrowserController::showListedPictures(const QStringList& pictures)
         return;
     for (int k = 0; k < BrowsingState::CellCount; ++k)
         grid_->cell(k)->clear();
-    Twips::place(favouritesList_, Twips::rectOf(file1_));
+    Twips::place(favouritesList_, Twips::rectOf(fileList_));
     favouritesList_->show();
-    file1_->hide();
+    fileList_->hide();
     BrowsingState::GridRecords records;
     for (int k = 0; k < BrowsingState::CellCount && k < pictures.size(); ++k) {
-        records[k].Path = pictures.at(k);
-        records[k].ThumbPath = thumbnailFileFor(records[k]);
+        records[k].path = pictures.at(k);
+        records[k].thumbPath = thumbnailFileFor(records[k]);
     }
     state_.setGridPictures(records);
     state_.setFavouritesShown(true);
-    QScrollBar* scroll = grid_->Scroll();
+    QScrollBar* scroll = grid_->scrollBar();
     {
         // The records above are already those of position 0.
         const QSignalBlocker blocker(scroll);
         scroll->setValue(0);
-        grid_->PreviousScrollValue = 0;
-        scroll->setMaximum(FolderListing::ScrollMax(int(pictures.size())));
+        grid_->previousScrollValue = 0;
+        scroll->setMaximum(FolderListing::scrollMax(int(pictures.size())));
     }
-    ReloadCheckedRows();
+    reloadCheckedRows();
     grid_->updateCellStates();
 }
 
 int BrowserController::gridPosition() const
 {
-    return grid_->Scroll()->value();
+    return grid_->scrollBar()->value();
 }
 
 void BrowserController::restoreGridPosition(int position)
 {
-    QScrollBar* scroll = grid_->Scroll();
+    QScrollBar* scroll = grid_->scrollBar();
     scroll->setValue(std::min(position, scroll->maximum()));
-    FillGrid();
+    fillGrid();
 }
 
 std::optional<BrowserController::ShownPicture>
 BrowserController::shownPictureOf(const QWidget* control) const
 {
-    if (control == image35_)
+    if (control == preview_)
         return ShownPicture{state_.previewPicture(), true};
     for (int k = 0; k < BrowsingState::CellCount; ++k)
         if (control == grid_->cell(k))
-            return ShownPicture{state_.cellPicture(k).Path, grid_->rowTicked(k / 4)};
+            return ShownPicture{state_.cellPicture(k).path, grid_->rowTicked(k / 4)};
     return std::nullopt;
 }

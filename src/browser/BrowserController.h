@@ -19,7 +19,7 @@ class DriveList;
 class FileList;
 class FolderList;
 class MakeThumbnails;
-class PicForm;
+class PictureWindow;
 class PictureControl;
 class PictureLoader;
 class QAction;
@@ -55,9 +55,9 @@ public:
     BrowsingState& editableState() { return state_; }
 
     // Set by Recreate Thumbnail; consumed by the next press on a grid cell.
-    bool RecreateRequested = false;
+    bool recreateRequested = false;
     // The picture of the last right-clicked cell or of the preview.
-    QPixmap LoadingImage;
+    QPixmap loadingImage;
 
     // The list that stands in for the file list while a favourite is shown.
     void setFavouritesList(QListWidget* list) { favouritesList_ = list; }
@@ -70,23 +70,23 @@ public:
     void awaitStartupTick() { startupPending_ = true; }
 
     // The folder list's change step: re-reads Dir1's folder into File1 and the grid records.
-    void LoadFolder();
+    void loadFolder();
     // Applies the size rule (unless Lock Check Boxes) and loads every ticked row's pictures.
-    void FillGrid();
+    void fillGrid();
     // Runs the row-box handling of every ticked row.
-    void ReloadCheckedRows();
+    void reloadCheckedRows();
     // The change handling of the grid scroll bar Scroll (after a program changed the source).
-    void ScrollChanged();
+    void scrollChanged();
     // Image35 shows image, read from path.
     void showPreview(const QImage& image, const QString& path);
     // While busy (a long job runs) the browser's controls take no input.
     void setBusy(bool busy);
-    void SelectAll();
+    void selectAll();
     // Makes the thumbnail of grid cell k (0 to 19) at once from the picture it shows, as a
-    // dropped grid picture needs. True when saved; the record's ThumbPath then names it.
-    bool MakeThumbnailFromCell(int k);
+    // dropped grid picture needs. True when saved; the record's thumbPath then names it.
+    bool makeThumbnailFromCell(int k);
     // Deletes the whole cache after the user confirms (menu Delete All Saved ThumbNails).
-    void DeleteSavedThumbnails();
+    void deleteSavedThumbnails();
 
     // Browses folder: its drive, its sub-folders and its pictures.
     void browseTo(const QString& folder);
@@ -129,7 +129,7 @@ public:
     QStringList folderPictureNames() const override;
     void refreshFolderList() override;
     void refreshFileList() override;
-    void reloadFolder() override { LoadFolder(); }
+    void reloadFolder() override { loadFolder(); }
     void showListedPictures(const QStringList& pictures) override;
     int gridPosition() const override;
     void restoreGridPosition(int position) override;
@@ -138,34 +138,34 @@ public:
     QWidget* canvas() const { return setup_.canvas; }
     BubbleHelp& bubbleHelp() const { return *setup_.bubbleHelp; }
 
-    DriveList* Drive1() const { return drive1_; }
-    FolderList* Dir1() const { return dir1_; }
-    FileList* File1() const { return file1_; }
-    PictureControl* Image35() const { return image35_; }
-    PictureControl* ThumbCreater() const { return thumbCreater_; }
-    QTimer* Timer1() const { return timer1_; }
+    DriveList* driveList() const { return driveList_; }
+    FolderList* folderList() const { return folderList_; }
+    FileList* fileList() const { return fileList_; }
+    PictureControl* preview() const { return preview_; }
+    PictureControl* thumbnailBeingMade() const { return thumbnailBeingMade_; }
+    QTimer* browserTimer() const { return browserTimer_; }
     ThumbnailGrid& grid() const { return *grid_; }
     BrowserMenus& menus() const { return *menus_; }
     BackgroundThumbnails& backgroundThumbnails() const { return *background_; }
     MakeThumbnails& makeThumbnails() const { return *makeThumbs_; }
-    PicForm* picForm() const { return picForm_.get(); }
+    PictureWindow* pictureWindow() const { return pictureWindow_.get(); }
 
     // The play list's share of the background thumbnails: the first entry without a thumbnail
     // (skipping pictures known to fail), and telling of one made.
     QString firstPlaylistPictureWithoutThumbnail(const QSet<QString>& skip) const;
 
     // The preview step: shows the focused file of File1 in Image35; with the right button the
-    // menu mnuFile1 opens once the picture has loaded (an unreadable picture opens nothing).
+    // menu fileListMenu opens once the picture has loaded (an unreadable picture opens nothing).
     void previewStep(Qt::MouseButton button, QPoint globalPos);
     // One tick of Timer1.
-    void timer1Tick();
+    void browserTick();
 
 signals:
     // Lower-case "d" in File1: the Delete From HardDrive command.
     void deleteKeyPressed();
     // The first tick of Timer1 after start-up: the favourites menus are rebuilt then.
     void startupTick();
-    // LoadFolder has run.
+    // loadFolder has run.
     void folderLoaded();
     // The preview has shown a picture (or failed to: ok false).
     void previewDone(bool ok);
@@ -188,19 +188,19 @@ private:
 
     Setup setup_;
     BrowsingState state_;
-    DriveList* drive1_ = nullptr;
-    FolderList* dir1_ = nullptr;
-    FileList* file1_ = nullptr;
+    DriveList* driveList_ = nullptr;
+    FolderList* folderList_ = nullptr;
+    FileList* fileList_ = nullptr;
     QListWidget* favouritesList_ = nullptr;
-    PictureControl* image35_ = nullptr;
-    PictureControl* thumbCreater_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    PictureControl* preview_ = nullptr;
+    PictureControl* thumbnailBeingMade_ = nullptr;
+    QTimer* browserTimer_ = nullptr;
     BrowserMenus* menus_ = nullptr;
     ThumbnailGrid* grid_ = nullptr;
     BackgroundThumbnails* background_ = nullptr;
     MakeThumbnails* makeThumbs_ = nullptr;
     PictureLoader* previewLoader_ = nullptr;
-    std::unique_ptr<PicForm> picForm_;
+    std::unique_ptr<PictureWindow> pictureWindow_;
     std::function<QList<PictureRef>()> playlistEntries_;
     bool startupPending_ = false;
     // The file of the picture Image35 shows, kept when a folder change empties the preview's

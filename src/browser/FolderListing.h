@@ -19,5 +19,5 @@ public:
     // A folder path as CurrentFolder holds it: always ending with "/".
     static QString withTrailingSlash(const QString& folder);
     // The grid scroll bar's Max for a source list: count - 20 when there are at least 20 items.
-    static int ScrollMax(int count) { return count >= 20 ? count - 20 : 0; }
+    static int scrollMax(int count) { return count >= 20 ? count - 20 : 0; }
 };

@@ -73,14 +73,14 @@ GridPaging::RowFlags GridPaging::rowsToUntick(const std::array<qint64, Rows>& ro
     return untick;
 }
 
-int GridPaging::next5(int value, int max)
+int GridPaging::nextPage(int value, int max)
 {
     if (value + Cells < max)
         return value + Cells;
     return max;
 }
 
-int GridPaging::previous5(int value, int min)
+int GridPaging::previousPage(int value, int min)
 {
     if (value <= Cells)
         return min;

@@ -17,7 +17,7 @@ public:
     static constexpr int RowStep = 4;
 
     using Records = std::array<PictureRef, Cells>;
-    // Makes the record of a source item (its Path, and its ThumbPath by the cache's rule).
+    // Makes the record of a source item (its Path, and its thumbPath by the cache's rule).
     using ItemReader = std::function<PictureRef(int index)>;
     using RowFlags = std::array<bool, Rows>;
 
@@ -43,11 +43,11 @@ public:
     };
     static std::array<RowStepPlan, Rows> shiftPlan(bool forward, const RowFlags& ticked);
 
-    // The size rule of FillGrid: when the ticked rows' files add up to more than 500000 bytes,
+    // The size rule of fillGrid: when the ticked rows' files add up to more than 500000 bytes,
     // rows 2 to 5 whose own total exceeds 307200 bytes are unticked; row 1 never is.
     static RowFlags rowsToUntick(const std::array<qint64, Rows>& rowBytes, const RowFlags& ticked);
 
     // The buttons that page by five rows.
-    static int next5(int value, int max);
-    static int previous5(int value, int min = 0);
+    static int nextPage(int value, int max);
+    static int previousPage(int value, int min = 0);
 };

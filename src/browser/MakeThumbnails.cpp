@@ -26,13 +26,13 @@ MakeThumbnails::MakeThumbnails(BrowserController& browser) : QObject(&browser), 
                                                      tr("for current directory"),
                                                      tr("note: you must keep this screen active")});
 
-    stopThumbs_ = new QPushButton(tr("Stop Thumbnail Creation"), canvas);
-    stopThumbs_->setObjectName(QStringLiteral("StopThumbs"));
-    stopThumbs_->setStyleSheet(QStringLiteral(
+    stopButton_ = new QPushButton(tr("Stop Thumbnail Creation"), canvas);
+    stopButton_->setObjectName(QStringLiteral("StopThumbs"));
+    stopButton_->setStyleSheet(QStringLiteral(
         "QPushButton { background: #ff0000; color: black; font: 12pt \"News Gothic MT\"; }"));
-    Twips::place(stopThumbs_, QRectF(0, 0, 2415, 735));
-    stopThumbs_->hide();
-    connect(stopThumbs_, &QPushButton::clicked, this, &MakeThumbnails::stop);
+    Twips::place(stopButton_, QRectF(0, 0, 2415, 735));
+    stopButton_->hide();
+    connect(stopButton_, &QPushButton::clicked, this, &MakeThumbnails::stop);
 
     progress_ = new QLabel(canvas);
     progress_->setObjectName(QStringLiteral("ThumbnailProgress"));
@@ -45,30 +45,30 @@ void MakeThumbnails::start()
 {
     if (running_ || browser_.state().favouritesShown())
         return;
-    const QString folder = browser_.File1()->path();
+    const QString folder = browser_.fileList()->path();
     todo_.clear();
-    for (const QString& name : browser_.File1()->names()) {
+    for (const QString& name : browser_.fileList()->names()) {
         PictureRef picture;
-        picture.Path = browser_.state().currentFolder() + name;
-        if (browser_.thumbnailFileFor(picture) == picture.Path)
-            todo_ << picture.Path;
+        picture.path = browser_.state().currentFolder() + name;
+        if (browser_.thumbnailFileFor(picture) == picture.path)
+            todo_ << picture.path;
     }
     if (!todo_.isEmpty())
-        ThumbnailCache::PrepareThumbnailFolder(folder);
+        ThumbnailCache::prepareThumbnailFolder(folder);
     next_ = 0;
     made_ = 0;
     running_ = true;
     emit started();
 
     // Over the left edge of the grid's third row.
-    const QRectF image9 = Twips::rectOf(browser_.grid().cell(8));
-    const QRectF stop = Twips::rectOf(stopThumbs_);
-    Twips::place(stopThumbs_, QRectF(image9.left() - stop.width() / 2, image9.top(), stop.width(),
-                                     stop.height()));
-    Twips::place(progress_, QRectF(image9.left() - stop.width() / 2, image9.top() + stop.height(),
-                                   stop.width(), 300));
-    stopThumbs_->show();
-    stopThumbs_->raise();
+    const QRectF ninthCell = Twips::rectOf(browser_.grid().cell(8));
+    const QRectF stop = Twips::rectOf(stopButton_);
+    Twips::place(stopButton_, QRectF(ninthCell.left() - stop.width() / 2, ninthCell.top(),
+                                     stop.width(), stop.height()));
+    Twips::place(progress_, QRectF(ninthCell.left() - stop.width() / 2,
+                                   ninthCell.top() + stop.height(), stop.width(), 300));
+    stopButton_->show();
+    stopButton_->raise();
     progress_->show();
     progress_->raise();
     showProgress();
@@ -78,7 +78,7 @@ void MakeThumbnails::start()
     connect(loader_, &PictureLoader::thumbnailMade, this,
             [this](int, const ThumbnailMaker::Result& result) {
                 if (!result.image.isNull())
-                    browser_.ThumbCreater()->setPixmap(QPixmap::fromImage(result.image));
+                    browser_.thumbnailBeingMade()->setPixmap(QPixmap::fromImage(result.image));
                 received();
             });
     sendMore();
@@ -90,13 +90,13 @@ void MakeThumbnails::sendMore()
 {
     // A few more jobs than threads keep every core busy without queueing the whole folder.
     const int inFlight = std::max(2, PicturePool::instance()->maxThreadCount() * 2);
-    const QRectF box = Twips::rectOf(browser_.ThumbCreater());
+    const QRectF box = Twips::rectOf(browser_.thumbnailBeingMade());
     const ThumbnailMaker::Geometry geometry =
         ThumbnailMaker::geometryFor(box, int(Twips::perPixel()));
     while (next_ < todo_.size() && next_ - made_ < inFlight) {
         const QString& picture = todo_[next_];
         loader_->makeThumbnail(next_,
-                               {picture, ThumbnailCache::ThumbnailPathOf(picture), geometry});
+                               {picture, ThumbnailCache::thumbnailPathOf(picture), geometry});
         ++next_;
     }
 }
@@ -130,10 +130,10 @@ void MakeThumbnails::stop()
 void MakeThumbnails::finish()
 {
     running_ = false;
-    stopThumbs_->hide();
+    stopButton_->hide();
     progress_->hide();
-    browser_.ThumbCreater()->hide();
-    browser_.LoadFolder();
-    browser_.FillGrid();
+    browser_.thumbnailBeingMade()->hide();
+    browser_.loadFolder();
+    browser_.fillGrid();
     emit finished();
 }

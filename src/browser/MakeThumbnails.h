@@ -17,8 +17,8 @@ class MakeThumbnails : public QObject
 public:
     explicit MakeThumbnails(BrowserController& browser);
 
-    QPushButton* StopThumbs() const { return stopThumbs_; }
-    QPushButton* MakeThumbnailsButton() const { return button_; }
+    QPushButton* stopButton() const { return stopButton_; }
+    QPushButton* makeThumbnailsButton() const { return button_; }
     QLabel* progressLabel() const { return progress_; }
 
     // Runs only while the file list (not a favourite) is shown.
@@ -43,7 +43,7 @@ private:
 
     BrowserController& browser_;
     QPushButton* button_ = nullptr;
-    QPushButton* stopThumbs_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
     QLabel* progress_ = nullptr;
     PictureLoader* loader_ = nullptr;
     QStringList todo_;

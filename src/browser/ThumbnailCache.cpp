@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString ThumbnailCache::CreateThumbnailEquivalent(const QString& folder)
+QString ThumbnailCache::createThumbnailEquivalent(const QString& folder)
 {
     QString name = QDir::cleanPath(folder);
     name.remove(QLatin1Char(':'));
@@ -25,10 +25,10 @@ QString ThumbnailCache::folderOf(const QString& picture)
     return slash < 0 ? QString() : picture.left(slash + 1);
 }
 
-QString ThumbnailCache::ThumbnailPathOf(const QString& picture)
+QString ThumbnailCache::thumbnailPathOf(const QString& picture)
 {
     const qsizetype slash = picture.lastIndexOf(QLatin1Char('/'));
-    return CreateThumbnailEquivalent(folderOf(picture)) + picture.mid(slash + 1);
+    return createThumbnailEquivalent(folderOf(picture)) + picture.mid(slash + 1);
 }
 
 bool ThumbnailCache::isFresh(const QString& thumbnail, const QString& picture)
@@ -40,25 +40,25 @@ bool ThumbnailCache::isFresh(const QString& thumbnail, const QString& picture)
     return !source.exists() || thumb.lastModified() >= source.lastModified();
 }
 
-QString ThumbnailCache::CreateThumbnailDirectory(const PictureRef& picture, bool thumbnailLoading)
+QString ThumbnailCache::createThumbnailDirectory(const PictureRef& picture, bool thumbnailLoading)
 {
-    if (!thumbnailLoading || picture.Path.isEmpty())
-        return picture.Path;
-    const QString thumb = ThumbnailPathOf(picture.Path);
-    return isFresh(thumb, picture.Path) ? thumb : picture.Path;
+    if (!thumbnailLoading || picture.path.isEmpty())
+        return picture.path;
+    const QString thumb = thumbnailPathOf(picture.path);
+    return isFresh(thumb, picture.path) ? thumb : picture.path;
 }
 
-QString ThumbnailCache::ThumbnailOrPicture(const QString& picture)
+QString ThumbnailCache::thumbnailOrPicture(const QString& picture)
 {
     if (picture.isEmpty())
         return picture;
-    const QString thumb = ThumbnailPathOf(picture);
+    const QString thumb = thumbnailPathOf(picture);
     return isFresh(thumb, picture) ? thumb : picture;
 }
 
-bool ThumbnailCache::PrepareThumbnailFolder(const QString& folder)
+bool ThumbnailCache::prepareThumbnailFolder(const QString& folder)
 {
-    const QString thumbFolder = CreateThumbnailEquivalent(folder);
+    const QString thumbFolder = createThumbnailEquivalent(folder);
     if (QFileInfo(thumbFolder).isDir())
         return true;
     if (!QDir().mkpath(thumbFolder))
@@ -75,7 +75,7 @@ bool ThumbnailCache::PrepareThumbnailFolder(const QString& folder)
     return true;
 }
 
-bool ThumbnailCache::DeleteAllSaved(QString* failedPath)
+bool ThumbnailCache::deleteAllSaved(QString* failedPath)
 {
     const QString root = AppPaths::thumbsRoot();
     const bool emptied = SafeRemove::emptyFolder(root, failedPath);

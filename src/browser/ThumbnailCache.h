@@ -15,25 +15,25 @@ public:
     static inline const QString RootFolderName = QStringLiteral("RootFolder");
 
     // The thumbnail folder of a picture folder, with a trailing "/".
-    static QString CreateThumbnailEquivalent(const QString& folder);
+    static QString createThumbnailEquivalent(const QString& folder);
     // The thumbnail file of a picture: its folder's thumbnail folder and its own file name.
-    static QString ThumbnailPathOf(const QString& picture);
+    static QString thumbnailPathOf(const QString& picture);
 
     // The file to show for a record: its fresh thumbnail when thumbnail loading is on and one
     // exists, else the picture itself.
-    static QString CreateThumbnailDirectory(const PictureRef& picture, bool thumbnailLoading);
+    static QString createThumbnailDirectory(const PictureRef& picture, bool thumbnailLoading);
     // The fresh thumbnail of a picture when there is one, else the picture; no option involved.
-    static QString ThumbnailOrPicture(const QString& picture);
+    static QString thumbnailOrPicture(const QString& picture);
     // True when the thumbnail file exists and is not older than its picture.
     static bool isFresh(const QString& thumbnail, const QString& picture);
 
     // Creates the thumbnail folder of a picture folder when missing and records it in
     // ThumbsDirectoriesFile, one line a folder. An existing folder is left alone. False when it
     // cannot be created.
-    static bool PrepareThumbnailFolder(const QString& folder);
+    static bool prepareThumbnailFolder(const QString& folder);
 
     // Empties ThumbsRoot (never following a link out of it) and leaves it existing and empty.
-    static bool DeleteAllSaved(QString* failedPath = nullptr);
+    static bool deleteAllSaved(QString* failedPath = nullptr);
 
     // A picture path's folder part, with a trailing "/": "/a/b.jpg" gives "/a/".
     static QString folderOf(const QString& picture);

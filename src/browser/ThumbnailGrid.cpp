@@ -59,7 +59,7 @@ void ThumbnailGrid::buildControls()
         Twips::place(cell, QRectF(kColumnLeft[k % 4], kRowTop[k / 4], 855, 660));
         cell->setEnabled(false);
         cell->hide();
-        cell->setDragSource(k + 1, [this, k] { return browser_.state().cellPicture(k).Path; });
+        cell->setDragSource(k + 1, [this, k] { return browser_.state().cellPicture(k).path; });
         connect(cell, &PictureControl::pressed, this,
                 [this, k](Qt::MouseButton button, QPoint pos) { cellPressed(k, button, pos); });
         cells_[k] = cell;
@@ -89,23 +89,24 @@ void ThumbnailGrid::buildControls()
     scroll_->hide();
     connect(scroll_, &QScrollBar::valueChanged, this, &ThumbnailGrid::scrollChanged);
 
-    next5_ = new QPushButton(QStringLiteral("5"), canvas);
-    next5_->setObjectName(QStringLiteral("Next5"));
-    Twips::place(next5_, QRectF(9305, 3970, 255, 245));
-    previous5_ = new QPushButton(QStringLiteral("5"), canvas);
-    previous5_->setObjectName(QStringLiteral("Previous5"));
-    Twips::place(previous5_, QRectF(9305, 960, 255, 245));
-    for (QPushButton* button : {next5_, previous5_}) {
+    nextPageButton_ = new QPushButton(QStringLiteral("5"), canvas);
+    nextPageButton_->setObjectName(QStringLiteral("Next5"));
+    Twips::place(nextPageButton_, QRectF(9305, 3970, 255, 245));
+    previousPageButton_ = new QPushButton(QStringLiteral("5"), canvas);
+    previousPageButton_->setObjectName(QStringLiteral("Previous5"));
+    Twips::place(previousPageButton_, QRectF(9305, 960, 255, 245));
+    for (QPushButton* button : {nextPageButton_, previousPageButton_}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->hide();
     }
-    connect(next5_, &QPushButton::clicked, this,
-            [this] { scroll_->setValue(GridPaging::next5(scroll_->value(), scroll_->maximum())); });
-    connect(previous5_, &QPushButton::clicked, this, [this] {
-        scroll_->setValue(GridPaging::previous5(scroll_->value(), scroll_->minimum()));
+    connect(nextPageButton_, &QPushButton::clicked, this, [this] {
+        scroll_->setValue(GridPaging::nextPage(scroll_->value(), scroll_->maximum()));
+    });
+    connect(previousPageButton_, &QPushButton::clicked, this, [this] {
+        scroll_->setValue(GridPaging::previousPage(scroll_->value(), scroll_->minimum()));
     });
 
-    connect(browser_.menus().mnuFile3, &QMenu::aboutToHide, this, [this] {
+    connect(browser_.menus().pictureMenu, &QMenu::aboutToHide, this, [this] {
         // The chosen item's command runs before the request is looked at.
         const int k = std::exchange(menuCell_, -1);
         if (k >= 0)
@@ -121,7 +122,7 @@ void ThumbnailGrid::attachBubbleHelp()
             if (!rowTicked(k / 4))
                 return {};
             return {tr("Add to Playlist : Click and drag to empty location."),
-                    tr("Full Options : Right Click"), browser_.state().cellPicture(k).Path};
+                    tr("Full Options : Right Click"), browser_.state().cellPicture(k).path};
         });
     }
     for (int r = 0; r < 5; ++r) {
@@ -179,7 +180,7 @@ void ThumbnailGrid::showImage(int k, const QImage& image)
 void ThumbnailGrid::updateCellStates()
 {
     for (int k = 0; k < GridPaging::Cells; ++k)
-        cells_[k]->setEnabled(rowTicked(k / 4) && !browser_.state().cellPicture(k).Path.isEmpty());
+        cells_[k]->setEnabled(rowTicked(k / 4) && !browser_.state().cellPicture(k).path.isEmpty());
 }
 
 void ThumbnailGrid::rowClicked(int row)
@@ -195,8 +196,8 @@ void ThumbnailGrid::rowClicked(int row)
             continue;
         }
         const PictureRef record = browser_.state().cellPicture(k);
-        cell->setEnabled(!record.Path.isEmpty());
-        loadCell(k, loading && record.ThumbPath != record.Path ? record.ThumbPath : record.Path);
+        cell->setEnabled(!record.path.isEmpty());
+        loadCell(k, loading && record.thumbPath != record.path ? record.thumbPath : record.path);
     }
     if (ticked && loading)
         browser_.startThumbnails();
@@ -213,19 +214,19 @@ void ThumbnailGrid::check6Clicked()
     }
 }
 
-void ThumbnailGrid::ReloadCheckedRows()
+void ThumbnailGrid::reloadCheckedRows()
 {
     for (int r = 0; r < GridPaging::Rows; ++r)
         if (rowTicked(r))
             rowClicked(r);
 }
 
-void ThumbnailGrid::FillGrid()
+void ThumbnailGrid::fillGrid()
 {
     if (!browser_.lockCheckBoxes()) {
         std::array<qint64, GridPaging::Rows> bytes{};
         for (int k = 0; k < GridPaging::Cells; ++k) {
-            const QString file = browser_.state().cellPicture(k).ThumbPath;
+            const QString file = browser_.state().cellPicture(k).thumbPath;
             if (!file.isEmpty())
                 bytes[k / 4] += QFileInfo(file).size();
         }
@@ -240,20 +241,20 @@ void ThumbnailGrid::FillGrid()
     for (int k = 0; k < GridPaging::Cells; ++k) {
         if (rowTicked(k / 4)) {
             const PictureRef record = browser_.state().cellPicture(k);
-            cells_[k]->setEnabled(!record.Path.isEmpty());
-            loadCell(k, record.ThumbPath);
+            cells_[k]->setEnabled(!record.path.isEmpty());
+            loadCell(k, record.thumbPath);
         }
     }
 }
 
-void ThumbnailGrid::RefillGrid()
+void ThumbnailGrid::refillGrid()
 {
     GridPaging::Records records = browser_.state().gridPictures();
     GridPaging::refill(records, scroll_->value(), browser_.sourceCount(),
                        [this](int i) { return browser_.sourceRecord(i); });
     browser_.editableState().setGridPictures(records);
     const WaitCursor wait;
-    FillGrid();
+    fillGrid();
 }
 
 void ThumbnailGrid::scrollChanged()
@@ -263,7 +264,7 @@ void ThumbnailGrid::scrollChanged()
     const int value = scroll_->value();
     GridPaging::Records records = browser_.state().gridPictures();
     const auto read = [this](int i) { return browser_.sourceRecord(i); };
-    switch (GridPaging::classify(value - PreviousScrollValue)) {
+    switch (GridPaging::classify(value - previousScrollValue)) {
     case GridPaging::Change::Forward:
         GridPaging::shiftForward(records, value, browser_.sourceCount(), read);
         browser_.editableState().setGridPictures(records);
@@ -275,10 +276,10 @@ void ThumbnailGrid::scrollChanged()
         shiftRows(false);
         break;
     case GridPaging::Change::Refill:
-        RefillGrid();
+        refillGrid();
         break;
     }
-    PreviousScrollValue = value;
+    previousScrollValue = value;
     updateCellStates();
 }
 
@@ -297,7 +298,7 @@ void ThumbnailGrid::shiftRows(bool forward)
                 loader_->cancel(k);
                 cells_[k]->setPixmap(cells_[from]->pixmap());
             } else {
-                loadCell(k, browser_.state().cellPicture(k).ThumbPath);
+                loadCell(k, browser_.state().cellPicture(k).thumbPath);
             }
         }
     }
@@ -306,10 +307,10 @@ void ThumbnailGrid::shiftRows(bool forward)
 void ThumbnailGrid::cellPressed(int k, Qt::MouseButton button, QPoint globalPos)
 {
     if (button == Qt::RightButton) {
-        browser_.LoadingImage = cells_[k]->pixmap();
-        browser_.editableState().setClickedPicture(browser_.state().cellPicture(k).Path);
+        browser_.loadingImage = cells_[k]->pixmap();
+        browser_.editableState().setClickedPicture(browser_.state().cellPicture(k).path);
         menuCell_ = k;
-        browser_.menus().mnuFile3->popup(globalPos);
+        browser_.menus().pictureMenu->popup(globalPos);
         return;
     }
     recreateStep(k);
@@ -318,17 +319,17 @@ void ThumbnailGrid::cellPressed(int k, Qt::MouseButton button, QPoint globalPos)
 void ThumbnailGrid::recreateStep(int k)
 {
     PictureRef record = browser_.state().cellPicture(k);
-    if (!browser_.RecreateRequested || !QFileInfo::exists(record.Path))
+    if (!browser_.recreateRequested || !QFileInfo::exists(record.path))
         return;
-    loadCell(k, record.Path);
+    loadCell(k, record.path);
     // Only a file of the cache is ever deleted here.
-    if (record.ThumbPath != record.Path &&
-        SafeRemove::isInside(AppPaths::thumbsRoot(), record.ThumbPath))
-        QFile::remove(record.ThumbPath);
-    record.ThumbPath = record.Path;
+    if (record.thumbPath != record.path &&
+        SafeRemove::isInside(AppPaths::thumbsRoot(), record.thumbPath))
+        QFile::remove(record.thumbPath);
+    record.thumbPath = record.path;
     browser_.editableState().setCellPicture(k, record);
     browser_.startThumbnails();
-    browser_.RecreateRequested = false;
+    browser_.recreateRequested = false;
 }
 
 void ThumbnailGrid::setControlsEnabled(bool enabled)
@@ -342,6 +343,6 @@ void ThumbnailGrid::showControls()
     for (QCheckBox* box : checks_)
         box->show();
     scroll_->show();
-    next5_->show();
-    previous5_->show();
+    nextPageButton_->show();
+    previousPageButton_->show();
 }

@@ -26,18 +26,18 @@ public:
     PictureControl* cell(int k) const { return cells_[k]; }
     // Row boxes 0 to 4 are Check1 to Check5, 5 is Check6.
     QCheckBox* check(int index) const { return checks_[index]; }
-    QScrollBar* Scroll() const { return scroll_; }
-    QPushButton* Next5() const { return next5_; }
-    QPushButton* Previous5() const { return previous5_; }
+    QScrollBar* scrollBar() const { return scroll_; }
+    QPushButton* nextPageButton() const { return nextPageButton_; }
+    QPushButton* previousPageButton() const { return previousPageButton_; }
 
     bool rowTicked(int row) const;
     GridPaging::RowFlags tickedRows() const;
     // The row-box click handling of row 0 to 4.
     void rowClicked(int row);
     void check6Clicked();
-    void FillGrid();
-    void ReloadCheckedRows();
-    void RefillGrid();
+    void fillGrid();
+    void reloadCheckedRows();
+    void refillGrid();
     void scrollChanged();
     // Shows a picture already in memory in cell k (a thumbnail just made).
     void showImage(int k, const QImage& image);
@@ -45,7 +45,7 @@ public:
     void updateCellStates();
     void setControlsEnabled(bool enabled);
     void showControls();
-    int PreviousScrollValue = 0;
+    int previousScrollValue = 0;
     // Decodes still on their way to cells.
     int pendingLoads() const;
 
@@ -65,8 +65,8 @@ private:
     std::array<PictureControl*, GridPaging::Cells> cells_{};
     std::array<QCheckBox*, 6> checks_{};
     QScrollBar* scroll_ = nullptr;
-    QPushButton* next5_ = nullptr;
-    QPushButton* previous5_ = nullptr;
+    QPushButton* nextPageButton_ = nullptr;
+    QPushButton* previousPageButton_ = nullptr;
     PictureLoader* loader_ = nullptr;
     int menuCell_ = -1;
 };

@@ -11,7 +11,7 @@
 ThumbnailMaker::Geometry ThumbnailMaker::geometryFor(const QRectF& boxTwips, int twipsPerPixel)
 {
     const double tx = std::max(1, twipsPerPixel);
-    const auto px = [](double v) { return int(std::max<qint64>(1, Numbers::RoundHalfEven(v))); };
+    const auto px = [](double v) { return int(std::max<qint64>(1, Numbers::roundHalfEven(v))); };
     Geometry g;
     g.box = QSize(px(boxTwips.width() / tx), px(boxTwips.height() / tx));
     g.capture = QSize(px(boxTwips.width() * 0.97 / tx), g.box.height());

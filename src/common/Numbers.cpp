@@ -6,7 +6,7 @@
 
 namespace Numbers {
 
-double Val(const QString& text)
+double leadingNumber(const QString& text)
 {
     const QByteArray bytes = text.toLatin1();
     const char* s = bytes.constData();
@@ -59,7 +59,7 @@ template <typename Real> QString formatReal(Real value)
     if (!std::isfinite(value))
         return QStringLiteral(" 0 ");
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return Str(qint64(value));
+        return numberText(qint64(value));
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     QString text = QString::fromLatin1(buf, int(res.ptr - buf));
@@ -68,27 +68,27 @@ template <typename Real> QString formatReal(Real value)
 
 } // namespace
 
-QString Str(double value)
+QString numberText(double value)
 {
     return formatReal(value);
 }
 
-QString Str(float value)
+QString numberText(float value)
 {
     return formatReal(value);
 }
 
-QString Str(qint64 value)
+QString numberText(qint64 value)
 {
     return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) + QLatin1Char(' ');
 }
 
-QString Str(int value)
+QString numberText(int value)
 {
-    return Str(qint64(value));
+    return numberText(qint64(value));
 }
 
-qint64 RoundHalfEven(double value)
+qint64 roundHalfEven(double value)
 {
     if (!std::isfinite(value))
         return 0;
@@ -100,9 +100,9 @@ qint64 RoundHalfEven(double value)
     return qint64(std::nearbyint(value)); // the default rounding mode is to nearest, ties to even
 }
 
-qint16 ToInt16(double value)
+qint16 toInt16(double value)
 {
-    const qint64 v = RoundHalfEven(value);
+    const qint64 v = roundHalfEven(value);
     if (v > std::numeric_limits<qint16>::max())
         return std::numeric_limits<qint16>::max();
     if (v < std::numeric_limits<qint16>::min())

@@ -6,8 +6,8 @@
 QMimeData* PictureDrag::toMimeData() const
 {
     auto* data = new QMimeData;
-    data->setData(MimeType, QByteArray::number(SourceIndex) + '\n' + Path.toUtf8());
-    data->setUrls({QUrl::fromLocalFile(Path)});
+    data->setData(MimeType, QByteArray::number(sourceIndex) + '\n' + path.toUtf8());
+    data->setUrls({QUrl::fromLocalFile(path)});
     return data;
 }
 
@@ -23,7 +23,7 @@ bool PictureDrag::fromMimeData(const QMimeData* data, PictureDrag& drag)
     const int index = raw.left(newline).toInt(&ok);
     if (!ok || index < 1 || index > 35)
         return false;
-    drag.SourceIndex = index;
-    drag.Path = QString::fromUtf8(raw.mid(newline + 1));
+    drag.sourceIndex = index;
+    drag.path = QString::fromUtf8(raw.mid(newline + 1));
     return true;
 }

@@ -9,8 +9,8 @@ class QMimeData;
 struct PictureDrag {
     static constexpr const char* MimeType = "application/x-vistamare-picture";
 
-    int SourceIndex = 0;
-    QString Path;
+    int sourceIndex = 0;
+    QString path;
 
     QMimeData* toMimeData() const;
     // False when the data is not a picture drag of this program or is malformed.

@@ -3,12 +3,12 @@
 #include <QString>
 #include <QtGlobal>
 
-// When one picture of a music play list is shown: Time seconds into the file of song SongIndex.
+// When one picture of a music play list is shown: Time seconds into the file of song songIndex.
 struct PictureTimeRecord {
-    QString PicturePath;
-    qint16 SongIndex = 0;
-    QString SongPath;
-    double Time = 0.0;
+    QString picturePath;
+    qint16 songIndex = 0;
+    QString songPath;
+    double time = 0.0;
 
     bool operator==(const PictureTimeRecord&) const = default;
 };

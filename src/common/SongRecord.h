@@ -5,9 +5,9 @@
 
 // One song of a music play list, trimmed to whole seconds from the start of its file.
 struct SongRecord {
-    QString Path;
-    qint16 StartTime = 0;
-    qint16 EndTime = 0;
+    QString path;
+    qint16 startTime = 0;
+    qint16 endTime = 0;
 
     bool operator==(const SongRecord&) const = default;
 };

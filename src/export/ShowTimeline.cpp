@@ -32,20 +32,20 @@ public:
 
     void note(const MediaPlayer& player, double now)
     {
-        if (player.PlayState() != MediaPlayer::Playing) {
+        if (player.playState() != MediaPlayer::Playing) {
             close(now);
             return;
         }
         if (open_ >= 0) {
             const PlayerSpan& span = spans_.at(open_);
             const double expected = span.position + (now - span.from);
-            if (span.file == player.FileName() && span.volume == player.Volume() &&
-                std::abs(expected - player.CurrentPosition()) < 1e-6)
+            if (span.file == player.fileName() && span.volume == player.volume() &&
+                std::abs(expected - player.currentPosition()) < 1e-6)
                 return;
             close(now);
         }
-        spans_.append({player_, now, now, player.FileName(), player.CurrentPosition(),
-                       player.Volume()});
+        spans_.append(
+            {player_, now, now, player.fileName(), player.currentPosition(), player.volume()});
         open_ = int(spans_.size()) - 1;
     }
 
@@ -67,8 +67,8 @@ private:
 
 double endOf(const SongRecord& song, const MediaPlayer& player)
 {
-    return player.Duration() > 0 ? std::min<double>(song.EndTime, player.Duration())
-                                 : double(song.EndTime);
+    return player.duration() > 0 ? std::min<double>(song.endTime, player.duration())
+                                 : double(song.endTime);
 }
 
 } // namespace
@@ -112,13 +112,13 @@ void ShowTimeline::tell(const QString& message)
 void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings& settings,
                                   const QHash<QString, double>& songLengths)
 {
-    const QList<SongRecord> songs = state.ShowSongs.mid(0, state.SongCount);
+    const QList<SongRecord> songs = state.showSongs.mid(0, state.songCount);
     SimulatedMediaPlayer player1;
     SimulatedMediaPlayer player2;
     for (const SongRecord& song : songs) {
-        if (songLengths.contains(song.Path)) {
-            player1.registerFile(song.Path, songLengths.value(song.Path));
-            player2.registerFile(song.Path, songLengths.value(song.Path));
+        if (songLengths.contains(song.path)) {
+            player1.registerFile(song.path, songLengths.value(song.path));
+            player2.registerFile(song.path, songLengths.value(song.path));
         }
     }
     PictureInspector inspector;
@@ -126,15 +126,15 @@ void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings
                            settings.width * TwipsPerPixel, settings.height * TwipsPerPixel);
     MusicShowEngine engine(player1, player2, boxes);
     engine.setMessageSink([this](const QString& text) { tell(text); });
-    engine.load(songs, state.ShowPictures.mid(0, state.PictureLimit), state.SongOverlap,
-                state.PictureDelay);
+    engine.load(songs, state.showPictures.mid(0, state.pictureLimit), state.songOverlap,
+                state.pictureDelay);
     engine.setOrientation(settings.style, settings.sizeOption);
     SpanRecorder record1(1, spans_);
     SpanRecorder record2(2, spans_);
 
     qint64 now = 0;
     const auto seconds = [&now] { return double(now) / 1000.0; };
-    engine.Play();
+    engine.play();
     engine.tickPictures();
     const int lastSong = int(songs.size()) - 1;
     // The player that plays the last song: the show ends with it.
@@ -146,12 +146,12 @@ void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings
         record1.note(player1, seconds());
         record2.note(player2, seconds());
         noteStage(seconds(), boxes.stage());
-        if (ending && (ending->PlayState() != MediaPlayer::Playing ||
-                       ending->CurrentPosition() >= endOf(songs.at(lastSong), *ending) - 1e-9))
+        if (ending && (ending->playState() != MediaPlayer::Playing ||
+                       ending->currentPosition() >= endOf(songs.at(lastSong), *ending) - 1e-9))
             break;
         qint64 nextEnd = Never;
         if (ending) {
-            const double left = endOf(songs.at(lastSong), *ending) - ending->CurrentPosition();
+            const double left = endOf(songs.at(lastSong), *ending) - ending->currentPosition();
             nextEnd = now + std::max<qint64>(1, qint64(std::ceil(left * 1000.0 - 1e-6)));
         }
         const int due = engine.msUntilNextPicture();
@@ -167,11 +167,11 @@ void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings
         if (now == nextClock) {
             nextClock += ClockMs;
             // Once the last song plays the show goes no further: it does not start over.
-            if (engine.CurrentSong() < lastSong) {
-                const bool enabled2 = player2.Enabled();
+            if (engine.currentSong() < lastSong) {
+                const bool enabled2 = player2.isEnabled();
                 engine.tickSongs();
-                if (!ending && engine.CurrentSong() == lastSong)
-                    ending = player2.Enabled() && !enabled2 ? &player2 : &player1;
+                if (!ending && engine.currentSong() == lastSong)
+                    ending = player2.isEnabled() && !enabled2 ? &player2 : &player1;
             }
             engine.tickPictures();
         }
@@ -198,11 +198,11 @@ void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings
 void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSettings& settings)
 {
     ViewerState show = state;
-    show.OrientationStyle = qint16(settings.style);
-    show.SizeOption = qint16(settings.sizeOption);
-    show.TransitionOption = settings.newPictures;
-    show.PictureIndex = 0;
-    show.RestartPending = true;
+    show.orientationStyle = qint16(settings.style);
+    show.sizeOption = qint16(settings.sizeOption);
+    show.transitionOption = settings.newPictures;
+    show.pictureIndex = 0;
+    show.restartPending = true;
     PictureInspector inspector;
     SlideShowEngine engine(show, [&inspector](const QString& path) { return inspector.check(path); });
     engine.prepareStage(settings.width * TwipsPerPixel, settings.height * TwipsPerPixel);
@@ -210,7 +210,7 @@ void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSetti
     // Once through the pictures: the first tick fills every box, each later one brings one
     // new picture, or with new pictures on every transition a box's worth (styles 2 and 3
     // pass one picture over each time).
-    const int pictures = show.PictureLimit + 1;
+    const int pictures = show.pictureLimit + 1;
     const int boxCount = StageGeometry::boxCount(settings.style);
     int perTick = 1;
     if (settings.style != 1 && settings.newPictures)

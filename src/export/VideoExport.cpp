@@ -20,9 +20,9 @@ namespace
 
 bool hasPictures(const ViewerState& show)
 {
-    const int count = show.hasMusic() ? show.PictureLimit : show.PictureLimit + 1;
-    for (int k = 0; k < count && k < show.ShowPictures.size(); ++k)
-        if (!show.ShowPictures.at(k).PicturePath.isEmpty())
+    const int count = show.hasMusic() ? show.pictureLimit : show.pictureLimit + 1;
+    for (int k = 0; k < count && k < show.showPictures.size(); ++k)
+        if (!show.showPictures.at(k).picturePath.isEmpty())
             return true;
     return false;
 }
@@ -58,36 +58,36 @@ ViewerState VideoExport::playableShow(QHash<QString, double>& songLengths,
         return show;
     QList<SongRecord> songs;
     QSet<QString> skipped;
-    for (int k = 0; k < show_.SongCount; ++k) {
-        const SongRecord& song = show_.ShowSongs.at(k);
-        if (!songLengths.contains(song.Path) && !skipped.contains(song.Path)) {
+    for (int k = 0; k < show_.songCount; ++k) {
+        const SongRecord& song = show_.showSongs.at(k);
+        if (!songLengths.contains(song.path) && !skipped.contains(song.path)) {
             SongDecoder decoder;
             QString reason;
-            if (decoder.open(song.Path, &reason) && decoder.duration() > 0) {
-                songLengths.insert(song.Path, decoder.duration());
+            if (decoder.open(song.path, &reason) && decoder.duration() > 0) {
+                songLengths.insert(song.path, decoder.duration());
             } else {
-                skipped.insert(song.Path);
+                skipped.insert(song.path);
                 warnings.append(
                     QStringLiteral("Song skipped, it cannot be played: %1 (%2)")
-                        .arg(QDir::toNativeSeparators(song.Path),
+                        .arg(QDir::toNativeSeparators(song.path),
                              reason.isEmpty() ? QStringLiteral("its length is unknown") : reason));
             }
         }
-        if (!skipped.contains(song.Path))
+        if (!skipped.contains(song.path))
             songs.append(song);
     }
     QList<PictureTimeRecord> pictures;
-    for (int k = 0; k < show_.PictureLimit; ++k) {
-        const PictureTimeRecord& picture = show_.ShowPictures.at(k);
-        if (!skipped.contains(picture.SongPath))
+    for (int k = 0; k < show_.pictureLimit; ++k) {
+        const PictureTimeRecord& picture = show_.showPictures.at(k);
+        if (!skipped.contains(picture.songPath))
             pictures.append(picture);
     }
-    show.ShowSongs = songs;
-    show.ShowSongs.append(SongRecord{});
-    show.SongCount = qint16(songs.size());
-    show.ShowPictures = pictures;
-    show.PictureLimit = qint16(pictures.size());
-    show.ShowPictures.append(PictureTimeRecord{});
+    show.showSongs = songs;
+    show.showSongs.append(SongRecord{});
+    show.songCount = qint16(songs.size());
+    show.showPictures = pictures;
+    show.pictureLimit = qint16(pictures.size());
+    show.showPictures.append(PictureTimeRecord{});
     return show;
 }
 

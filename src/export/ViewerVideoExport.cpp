@@ -13,9 +13,9 @@ namespace ViewerVideoExport
 void run(QWidget* viewer, const ViewerState& show, int intervalMs, const QString& playlistPath)
 {
     ExportSettings initial;
-    initial.style = show.OrientationStyle;
-    initial.sizeOption = show.SizeOption == 0 ? 3 : show.SizeOption;
-    initial.newPictures = show.TransitionOption;
+    initial.style = show.orientationStyle;
+    initial.sizeOption = show.sizeOption == 0 ? 3 : show.sizeOption;
+    initial.newPictures = show.transitionOption;
     initial.intervalMs = intervalMs;
     // The video is named after its play list, in the user's videos folder when there is one.
     const QString name = (playlistPath.isEmpty() ? QStringLiteral("Slide Show")

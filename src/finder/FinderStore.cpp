@@ -41,14 +41,14 @@ QString folderFile()
     return AppPaths::joinPath(AppPaths::settingsDir(), QStringLiteral("FolderSearch.txt"));
 }
 
-QStringList ReadLines(const QString& path)
+QStringList readLines(const QString& path)
 {
     QStringList lines;
     TextFile::readLines(path, lines);
     return lines;
 }
 
-void ReverseList(QStringList& list)
+void reverseList(QStringList& list)
 {
     const qsizetype count = list.size();
     for (qsizetype i = 0; i < count / 2; ++i)
@@ -57,14 +57,14 @@ void ReverseList(QStringList& list)
 
 QStringList readHistory()
 {
-    QStringList lines = ReadLines(historyFile());
-    ReverseList(lines);
+    QStringList lines = readLines(historyFile());
+    reverseList(lines);
     return unquotedLines(lines);
 }
 
-bool AddSearchHistory(const QString& text, QString* error)
+bool addSearchHistory(const QString& text, QString* error)
 {
-    QStringList texts = unquotedLines(ReadLines(historyFile()));
+    QStringList texts = unquotedLines(readLines(historyFile()));
     // Keep the newest nine, so that with the new text there are ten.
     if (texts.size() > HistoryLength - 1)
         texts = texts.mid(texts.size() - (HistoryLength - 1));
@@ -75,14 +75,14 @@ bool AddSearchHistory(const QString& text, QString* error)
 QStringList readFolderList()
 {
     QStringList entries;
-    for (const QString& value : unquotedLines(ReadLines(folderFile()))) {
+    for (const QString& value : unquotedLines(readLines(folderFile()))) {
         if (!value.trimmed().isEmpty())
             entries.append(value);
     }
     return entries;
 }
 
-bool SaveFolderList(const QStringList& entries, QString* error)
+bool saveFolderList(const QStringList& entries, QString* error)
 {
     if (entries.isEmpty())
         return true;

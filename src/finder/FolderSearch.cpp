@@ -53,7 +53,7 @@ FolderSearch::FolderSearch(SearchWords words, Report report, const std::atomic<b
 {
 }
 
-bool FolderSearch::SearchFolder(const QString& folder, bool deep)
+bool FolderSearch::searchFolder(const QString& folder, bool deep)
 {
     // Each folder of the list is searched whole, even when another entry covered it already.
     visited_.clear();

@@ -21,7 +21,7 @@ public:
     FolderSearch(SearchWords words, Report report, const std::atomic<bool>* cancel = nullptr);
 
     // Returns false when the walk was cancelled before its end.
-    bool SearchFolder(const QString& folder, bool deep);
+    bool searchFolder(const QString& folder, bool deep);
 
     // The text a match is listed as: the folder, a separator unless it ends in one, the name.
     static QString resultPath(const QString& folder, const QString& name);

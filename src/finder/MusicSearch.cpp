@@ -61,7 +61,7 @@ void runSearch(const std::shared_ptr<SearchChannel>& channel, const QStringList&
         // Only whole paths: a blank or relative line would search wherever the program runs.
         if (!QDir::isAbsolutePath(entry.path))
             continue;
-        if (!search.SearchFolder(entry.path, entry.withSubFolders))
+        if (!search.searchFolder(entry.path, entry.withSubFolders))
             break;
     }
     channel->finish();

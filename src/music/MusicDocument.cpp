@@ -13,57 +13,57 @@ Settings load(const PlaylistDocument& file, const QStringList& picturePaths, con
 {
     songs.clear();
     timing.resetPictures(picturePaths);
-    if (!file.HasMusic)
+    if (!file.hasMusic)
         return defaults;
 
     // The editor's index of each song of the file, -1 for a song left out.
     QList<int> added;
-    for (const SongRecord& song : file.Songs) {
-        if (songs.add(song.Path, measure(song.Path)) != SongList::AddResult::Added) {
+    for (const SongRecord& song : file.songs) {
+        if (songs.add(song.path, measure(song.path)) != SongList::AddResult::Added) {
             added.append(-1);
             continue;
         }
         added.append(songs.count() - 1);
-        songs.setTimes(songs.count() - 1, song.StartTime, song.EndTime);
+        songs.setTimes(songs.count() - 1, song.startTime, song.endTime);
     }
 
-    if (!file.EvenForm) {
+    if (!file.evenForm) {
         // The file's times go with the pictures they were taken for, wherever those pictures
         // stand in the play list now.
         QStringList filePictures;
-        for (const PictureTimeRecord& record : file.PictureTimes)
-            filePictures.append(record.PicturePath);
+        for (const PictureTimeRecord& record : file.pictureTimes)
+            filePictures.append(record.picturePath);
         timing.resetPictures(filePictures);
-        for (int i = 0; i < file.PictureTimes.size(); ++i) {
-            const PictureTimeRecord& record = file.PictureTimes.at(i);
-            const int fileSong = record.SongIndex;
+        for (int i = 0; i < file.pictureTimes.size(); ++i) {
+            const PictureTimeRecord& record = file.pictureTimes.at(i);
+            const int fileSong = record.songIndex;
             if (fileSong < 0 || fileSong >= added.size() || added.at(fileSong) < 0)
                 continue;
             const int song = added.at(fileSong);
-            timing.setRecord(i, PictureTimeRecord{record.PicturePath, qint16(song),
-                                                  songs.at(song).Path, record.Time});
+            timing.setRecord(i, PictureTimeRecord{record.picturePath, qint16(song),
+                                                  songs.at(song).path, record.time});
         }
         timing.setPictures(picturePaths);
     }
-    return Settings{file.Fade, std::clamp(file.Delay, 0, 1000)};
+    return Settings{file.fade, std::clamp(file.delay, 0, 1000)};
 }
 
 PlaylistDocument save(const SongList& songs, const PictureTiming& timing, const Settings& settings)
 {
     PlaylistDocument doc;
-    doc.HasMusic = true;
-    doc.Songs = songs.songs();
-    doc.PicturePaths = timing.PicturePaths();
-    doc.EvenForm = !timing.allTimed();
-    if (!doc.EvenForm) {
-        for (int i = 0; i < timing.PictureCount(); ++i) {
+    doc.hasMusic = true;
+    doc.songs = songs.songs();
+    doc.picturePaths = timing.picturePaths();
+    doc.evenForm = !timing.allTimed();
+    if (!doc.evenForm) {
+        for (int i = 0; i < timing.pictureCount(); ++i) {
             PictureTimeRecord record = timing.at(i);
-            record.PicturePath = timing.PicturePaths().at(i);
-            doc.PictureTimes.append(record);
+            record.picturePath = timing.picturePaths().at(i);
+            doc.pictureTimes.append(record);
         }
     }
-    doc.Fade = settings.fade;
-    doc.Delay = settings.delay;
+    doc.fade = settings.fade;
+    doc.delay = settings.delay;
     return doc;
 }
 

@@ -18,7 +18,7 @@ constexpr int NextSongLead = 12;
 // too, or the first song ever started on player 2 would start at the silent end of the balance.
 bool idle(const MediaPlayer& player)
 {
-    const int state = player.PlayState();
+    const int state = player.playState();
     return state == MediaPlayer::Stopped || state == MediaPlayer::Paused ||
            state == MediaPlayer::Closed;
 }
@@ -37,23 +37,23 @@ MusicPlayback::MusicPlayback(MediaPlayer& player1, MediaPlayer& player2, const S
 
 bool MusicPlayback::isActive(int which) const
 {
-    return player(which).Enabled();
+    return player(which).isEnabled();
 }
 
 bool MusicPlayback::anyPlaying() const
 {
-    return player(0).PlayState() == MediaPlayer::Playing ||
-           player(1).PlayState() == MediaPlayer::Playing;
+    return player(0).playState() == MediaPlayer::Playing ||
+           player(1).playState() == MediaPlayer::Playing;
 }
 
 void MusicPlayback::startSong(int which)
 {
     MediaPlayer& p = player(which);
     const SongRecord& song = songs_.at(selection[which]);
-    p.setFileName(song.Path);
-    label[which] = song.Path;
-    if (song.StartTime != 0)
-        p.setCurrentPosition(song.StartTime);
+    p.setFileName(song.path);
+    label[which] = song.path;
+    if (song.startTime != 0)
+        p.setCurrentPosition(song.startTime);
     awaitingLength_[which] = true;
     if (!p.isLoading())
         songLoaded(which);
@@ -65,18 +65,18 @@ void MusicPlayback::songLoaded(int which)
     if (!awaitingLength_[which] || p.isLoading())
         return;
     awaitingLength_[which] = false;
-    if (p.Duration() > 0)
+    if (p.duration() > 0)
         sliderMaximum[which] =
-            int(std::clamp<qint64>(Numbers::RoundHalfEven(p.Duration()), 0, INT_MAX));
+            int(std::clamp<qint64>(Numbers::roundHalfEven(p.duration()), 0, INT_MAX));
 }
 
-void MusicPlayback::Play(int which)
+void MusicPlayback::play(int which)
 {
     MediaPlayer& p = player(which);
     MediaPlayer& other = player(1 - which);
     if (which == 0) {
-        if (p.PlayState() != MediaPlayer::Stopped && p.PlayState() != MediaPlayer::Closed) {
-            p.Play(); // resumes a paused song
+        if (p.playState() != MediaPlayer::Stopped && p.playState() != MediaPlayer::Closed) {
+            p.play(); // resumes a paused song
             listsEnabled = false;
             return;
         }
@@ -91,8 +91,8 @@ void MusicPlayback::Play(int which)
         if (!songs_.contains(selection[1]))
             return;
         listsEnabled = false;
-        if (p.PlayState() != MediaPlayer::Stopped && p.PlayState() != MediaPlayer::Closed) {
-            p.Play();
+        if (p.playState() != MediaPlayer::Stopped && p.playState() != MediaPlayer::Closed) {
+            p.play();
             return;
         }
         other.setEnabled(false);
@@ -108,24 +108,24 @@ void MusicPlayback::Play(int which)
         // one keeps its level for when it is resumed.
         crossFade_.markBalance(which == 0 ? 0 : SongCrossFade::BalanceMaximum);
     }
-    p.Play();
+    p.play();
     listsEnabled = false;
     positionTimer = true;
 }
 
-void MusicPlayback::StopPressed(int which)
+void MusicPlayback::stopPressed(int which)
 {
     MediaPlayer& p = player(which);
     listsEnabled = true;
-    if (p.PlayState() == MediaPlayer::Playing) {
-        p.Pause();
+    if (p.playState() == MediaPlayer::Playing) {
+        p.pause();
     } else {
-        p.Stop();
+        p.stop();
         p.setCurrentPosition(0);
     }
 }
 
-void MusicPlayback::NextSong(int which)
+void MusicPlayback::nextSong(int which)
 {
     if (songs_.isEmpty())
         return;
@@ -133,13 +133,13 @@ void MusicPlayback::NextSong(int which)
     const int song = songs_.count() < 2 ? 0 : selection[list];
     if (!songs_.contains(song))
         return;
-    player(which).setCurrentPosition(std::max(0, songs_.at(song).EndTime - NextSongLead));
+    player(which).setCurrentPosition(std::max(0, songs_.at(song).endTime - NextSongLead));
 }
 
-void MusicPlayback::Restart(int which)
+void MusicPlayback::restart(int which)
 {
     if (songs_.contains(selection[which]))
-        player(which).setCurrentPosition(songs_.at(selection[which]).StartTime);
+        player(which).setCurrentPosition(songs_.at(selection[which]).startTime);
 }
 
 void MusicPlayback::selectSong(int which, int row)
@@ -147,10 +147,10 @@ void MusicPlayback::selectSong(int which, int row)
     selection[which] = row;
     if (!songs_.contains(row))
         return;
-    const QString& path = songs_.at(row).Path;
+    const QString& path = songs_.at(row).path;
     awaitingLength_[which] = false;
     player(which).setFileName(path);
-    label[which] = TimeStuff::SplitPath(path).fileName;
+    label[which] = TimeStuff::splitPath(path).fileName;
 }
 
 void MusicPlayback::setBalance(int value)
@@ -164,11 +164,11 @@ void MusicPlayback::setVolume(int value)
         player(which).setVolume(value - 5000);
 }
 
-MusicPlayback::TimeTexts MusicPlayback::ShowPlayerTime(int which, float t)
+MusicPlayback::TimeTexts MusicPlayback::showPlayerTime(int which, float t)
 {
     const MediaPlayer& p = player(which);
-    LastShownTime = TimeStuff::positionParts(t, float(p.CurrentPosition()));
-    return {TimeStuff::partsText(LastShownTime), TimeStuff::lengthText(float(p.Duration()))};
+    lastShownTime = TimeStuff::positionParts(t, float(p.currentPosition()));
+    return {TimeStuff::partsText(lastShownTime), TimeStuff::lengthText(float(p.duration()))};
 }
 
 void MusicPlayback::handOver(int from)
@@ -177,16 +177,16 @@ void MusicPlayback::handOver(int from)
     const int current = selection[from];
     if (!songs_.contains(current) || isActive(to))
         return;
-    if (SongCrossFade::remaining(player(from), songs_.at(current).EndTime) >=
+    if (SongCrossFade::remaining(player(from), songs_.at(current).endTime) >=
         SongCrossFade::overlapSeconds(fade))
         return;
     player(to).setEnabled(true);
     selection[to] = current + 1 < songs_.count() ? current + 1 : 0;
-    Play(to);
+    play(to);
     crossFade_.fadeTowards(to);
 }
 
-void MusicPlayback::CheckNextSong()
+void MusicPlayback::checkNextSong()
 {
     handOver(0);
     handOver(1);
@@ -207,18 +207,18 @@ QString MusicPlayback::takePictureTime(int index, const QString& shownPath)
     for (int which = 0; which < PlayerCount; ++which) {
         const MediaPlayer& p = player(which);
         // A player that has no song yet has no time to give.
-        if (!isActive(which) || p.PlayState() == MediaPlayer::Closed ||
+        if (!isActive(which) || p.playState() == MediaPlayer::Closed ||
             !songs_.contains(selection[which]))
             continue;
         songIndex = selection[which];
-        pictures_.setRecord(index, PictureTimeRecord{shownPath, qint16(songIndex), p.FileName(),
-                                                     p.CurrentPosition()});
+        pictures_.setRecord(index, PictureTimeRecord{shownPath, qint16(songIndex), p.fileName(),
+                                                     p.currentPosition()});
         taken = true;
     }
     if (!taken)
         return {};
     return QStringLiteral("Song ") + TimeStuff::N(songIndex + 1) + QStringLiteral(": ") +
-           TimeStuff::partsText(LastShownTime);
+           TimeStuff::partsText(lastShownTime);
 }
 
 void MusicPlayback::seekToPicture(int index)
@@ -227,56 +227,56 @@ void MusicPlayback::seekToPicture(int index)
         return;
     for (int which = 0; which < PlayerCount; ++which) {
         if (isActive(which)) {
-            player(which).setCurrentPosition(pictures_.at(index).Time);
+            player(which).setCurrentPosition(pictures_.at(index).time);
             break;
         }
     }
     if (transitionTimer) {
         // The preview waits for the picture after the one moved to, and its index agrees.
-        pending_.index = index + 1 < pictures_.PictureCount() ? index + 1 : 0;
-        LoadPendingPicture();
+        pending_.index = index + 1 < pictures_.pictureCount() ? index + 1 : 0;
+        loadPendingPicture();
     }
 }
 
-void MusicPlayback::LoadPendingPicture()
+void MusicPlayback::loadPendingPicture()
 {
     pending_.record =
         pictures_.contains(pending_.index) ? pictures_.at(pending_.index) : PictureTimeRecord{};
     if (stage_)
-        stage_->loadNextPicture(pending_.record.PicturePath);
+        stage_->loadNextPicture(pending_.record.picturePath);
 }
 
-void MusicPlayback::ViewTransition()
+void MusicPlayback::viewTransition()
 {
     if (songs_.isEmpty())
         return;
     if (transitionTimer) {
         transitionTimer = false;
-        StopPressed(0);
+        stopPressed(0);
         return;
     }
-    if (player(0).PlayState() != MediaPlayer::Playing) {
-        player(0).setCurrentPosition(songs_.at(0).StartTime);
-        Play(0);
+    if (player(0).playState() != MediaPlayer::Playing) {
+        player(0).setCurrentPosition(songs_.at(0).startTime);
+        play(0);
     }
     if (!songs_.contains(selection[0]))
         return;
     selection[0] = 0;
-    label[0] = TimeStuff::SplitPath(songs_.at(0).Path).fileName;
+    label[0] = TimeStuff::splitPath(songs_.at(0).path).fileName;
     pending_.index = 0;
-    LoadPendingPicture();
+    loadPendingPicture();
     transitionTimer = true;
     setBalance(0);
-    StopPressed(1);
-    Play(0);
+    stopPressed(1);
+    play(0);
 }
 
 bool MusicPlayback::transitionTick(int delaySlider)
 {
     if (!stage_)
         return false;
-    const int delay = int(Numbers::RoundHalfEven(delaySlider / 1000.0));
-    return MusicTransition::AdvancePicture(&player(0), &player(1), pending_,
-                                           pictures_.PictureTimes(), *stage_,
-                                           pictures_.PictureCount(), delay);
+    const int delay = int(Numbers::roundHalfEven(delaySlider / 1000.0));
+    return MusicTransition::advancePicture(&player(0), &player(1), pending_,
+                                           pictures_.pictureTimes(), *stage_,
+                                           pictures_.pictureCount(), delay);
 }

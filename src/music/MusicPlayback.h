@@ -35,18 +35,18 @@ public:
     int balance() const { return crossFade_.balance(); }
 
     // The timers the window runs while these are set.
-    bool positionTimer = false;  // Timer1
-    bool nextSongTimer = false;  // NextSongTimer
+    bool positionTimer = false; // positionTimer
+    bool nextSongTimer = false; // nextSongTimer
     bool transitionTimer = false;
-    // SliderRightTimer runs while the balance fades towards player 2, SliderLeftTimer towards
+    // fadeToSecondTimer runs while the balance fades towards player 2, fadeToFirstTimer towards
     // player 1; either calls fadeTick().
     bool fadingTowards(int which) const { return crossFade_.fadingTowards(which); }
 
-    void Play(int which);
+    void play(int which);
     // Pauses a playing player; stops and rewinds one that is not playing.
-    void StopPressed(int which);
-    void NextSong(int which);
-    void Restart(int which);
+    void stopPressed(int which);
+    void nextSong(int which);
+    void restart(int which);
     // A line of a list was clicked: its song is loaded into that list's player.
     void selectSong(int which, int row);
 
@@ -55,15 +55,15 @@ public:
     void setVolume(int value);
 
     // The position and length boxes of a player: t is a time under a slider's thumb, or 0
-    // for the player's own position. The position's figures become LastShownTime.
+    // for the player's own position. The position's figures become lastShownTime.
     struct TimeTexts {
         QString position;
         QString length;
     };
-    TimeTexts ShowPlayerTime(int which, float t);
-    TimeStuff::TimeParts LastShownTime;
+    TimeTexts showPlayerTime(int which, float t);
+    TimeStuff::TimeParts lastShownTime;
 
-    void CheckNextSong();
+    void checkNextSong();
     void fadeTick();
     // The player's file has loaded: its slider now knows the song's length.
     void songLoaded(int which);
@@ -79,11 +79,11 @@ public:
     // The preview of the pictures at their times.
     void setPictureStage(MusicTransition::PictureStage* stage) { stage_ = stage; }
     bool transitionRunning() const { return transitionTimer; }
-    void ViewTransition();
+    void viewTransition();
     // One preview tick; delaySlider is the delay slider's value in thousandths of a second.
     bool transitionTick(int delaySlider);
     const MusicTransition::PendingPicture& pending() const { return pending_; }
-    void LoadPendingPicture();
+    void loadPendingPicture();
 
 private:
     void startSong(int which);

@@ -45,112 +45,115 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
                                      MusicPictureCache& pictures, MusicBubbleHelp& bubble)
     : QObject(window), playback_(playback), pictures_(pictures)
 {
-    Timer1 = timer(this, "Timer1", 200);
-    NextSongTimer = timer(this, "NextSongTimer", 1000);
-    TransitionTimer = timer(this, "TransitionTimer", FastTickMs);
-    SliderRightTimer = timer(this, "SliderRightTimer", SongCrossFade::EditorFadeTickMs);
-    SliderLeftTimer = timer(this, "SliderLeftTimer", SongCrossFade::EditorFadeTickMs);
-    connect(Timer1, &QTimer::timeout, this, &MusicPlayersPanel::positionTick);
-    connect(NextSongTimer, &QTimer::timeout, this, &MusicPlayersPanel::nextSongTick);
-    for (QTimer* fadeTimer : {SliderRightTimer, SliderLeftTimer})
+    positionTimer = timer(this, "Timer1", 200);
+    nextSongTimer = timer(this, "NextSongTimer", 1000);
+    transitionTimer = timer(this, "TransitionTimer", FastTickMs);
+    fadeToSecondTimer = timer(this, "SliderRightTimer", SongCrossFade::EditorFadeTickMs);
+    fadeToFirstTimer = timer(this, "SliderLeftTimer", SongCrossFade::EditorFadeTickMs);
+    connect(positionTimer, &QTimer::timeout, this, &MusicPlayersPanel::positionTick);
+    connect(nextSongTimer, &QTimer::timeout, this, &MusicPlayersPanel::nextSongTick);
+    for (QTimer* fadeTimer : {fadeToSecondTimer, fadeToFirstTimer})
         connect(fadeTimer, &QTimer::timeout, this, [this] { step([this] { playback_.fadeTick(); }); });
     for (int which = 0; which < 2; ++which)
         connect(&playback_.player(which), &MediaPlayer::loadFinished, this,
                 [this, which] { step([this, which] { playback_.songLoaded(which); }); });
-    connect(TransitionTimer, &QTimer::timeout, this,
+    connect(transitionTimer, &QTimer::timeout, this,
             [this] { playback_.transitionTick(delaySlider ? delaySlider() : 0); });
 
     for (int which = 0; which < 2; ++which)
         buildPlayer(window, which, bubble);
 
-    Slider3 = new QSlider(Qt::Horizontal, window);
-    Slider3->setObjectName(QStringLiteral("Slider3"));
-    Slider3->setRange(0, SongCrossFade::BalanceMaximum);
-    Slider3->setSingleStep(1);
-    Slider3->setPageStep(5);
-    Twips::place(Slider3, QRectF(3345, 3720, 3135, 615));
-    connect(Slider3, &QSlider::valueChanged, this,
+    balanceSlider = new QSlider(Qt::Horizontal, window);
+    balanceSlider->setObjectName(QStringLiteral("Slider3"));
+    balanceSlider->setRange(0, SongCrossFade::BalanceMaximum);
+    balanceSlider->setSingleStep(1);
+    balanceSlider->setPageStep(5);
+    Twips::place(balanceSlider, QRectF(3345, 3720, 3135, 615));
+    connect(balanceSlider, &QSlider::valueChanged, this,
             [this](int value) { playback_.setBalance(value); });
-    bubble.attach(Slider3, {QStringLiteral("Click and drag to change balance between songs"), {}});
+    bubble.attach(balanceSlider,
+                  {QStringLiteral("Click and drag to change balance between songs"), {}});
 
-    ViewTransition = new QPushButton(kViewCaption, window);
-    ViewTransition->setObjectName(QStringLiteral("ViewTransition"));
-    Twips::place(ViewTransition, QRectF(3360, 3120, 3105, 655));
-    connect(ViewTransition, &QPushButton::clicked, this,
-            [this] { step([this] { playback_.ViewTransition(); }); });
-    bubble.attach(ViewTransition, [this]() -> MusicBubbleHelp::Lines {
-        if (ViewTransition->text() == kViewCaption)
+    viewTransitionButton = new QPushButton(kViewCaption, window);
+    viewTransitionButton->setObjectName(QStringLiteral("ViewTransition"));
+    Twips::place(viewTransitionButton, QRectF(3360, 3120, 3105, 655));
+    connect(viewTransitionButton, &QPushButton::clicked, this,
+            [this] { step([this] { playback_.viewTransition(); }); });
+    bubble.attach(viewTransitionButton, [this]() -> MusicBubbleHelp::Lines {
+        if (viewTransitionButton->text() == kViewCaption)
             return {QStringLiteral("Click to view picture transition"), {}};
         return {QStringLiteral("Click to stop picture transition"), {}};
     });
 
-    Label8 = new QLabel(QString(30, QLatin1Char(' ')) + QStringLiteral("FADE"), window);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label8->setStyleSheet(QStringLiteral("color: white;"));
-    Twips::place(Label8, QRectF(3360, 4320, 3135, 255));
-    Image6 = new PictureControl(window, QStringLiteral("Image6"));
-    Image6->setAccessibleName(tr("Picture now shown"));
-    Twips::place(Image6, QRectF(3360, 4560, 3135, 2775));
-    Image6->setPixmap(MusicPictureCache::emptyImage(Image6->size()));
+    fadeLabel = new QLabel(QString(30, QLatin1Char(' ')) + QStringLiteral("FADE"), window);
+    fadeLabel->setObjectName(QStringLiteral("Label8"));
+    fadeLabel->setStyleSheet(QStringLiteral("color: white;"));
+    Twips::place(fadeLabel, QRectF(3360, 4320, 3135, 255));
+    previewPicture = new PictureControl(window, QStringLiteral("Image6"));
+    previewPicture->setAccessibleName(tr("Picture now shown"));
+    Twips::place(previewPicture, QRectF(3360, 4560, 3135, 2775));
+    previewPicture->setPixmap(MusicPictureCache::emptyImage(previewPicture->size()));
     connect(&pictures_, &MusicPictureCache::loaded, this, &MusicPlayersPanel::pictureLoaded);
 
-    FadeTransitionCheck = new QCheckBox(QStringLiteral(" Fade Transition"), window);
-    FadeTransitionCheck->setObjectName(QStringLiteral("FadeTransitionCheck"));
-    FadeTransitionCheck->setChecked(true);
-    Twips::place(FadeTransitionCheck, QRectF(4080, 520, 1815, 195));
-    connect(FadeTransitionCheck, &QCheckBox::toggled, this,
+    fadeTransitionCheck = new QCheckBox(QStringLiteral(" Fade Transition"), window);
+    fadeTransitionCheck->setObjectName(QStringLiteral("FadeTransitionCheck"));
+    fadeTransitionCheck->setChecked(true);
+    Twips::place(fadeTransitionCheck, QRectF(4080, 520, 1815, 195));
+    connect(fadeTransitionCheck, &QCheckBox::toggled, this,
             [this](bool checked) { playback_.fade = checked; });
-    bubble.attach(FadeTransitionCheck,
+    bubble.attach(fadeTransitionCheck,
                   {QStringLiteral("Check to have music fade in and out."), {}});
 
-    VolumeLabel = new QLabel(QStringLiteral(" Volume"), window);
-    VolumeLabel->setObjectName(QStringLiteral("VolumeLabel"));
-    Twips::place(VolumeLabel, QRectF(6360, 480, 1095, 255));
-    Slider5 = new QSlider(Qt::Horizontal, window);
-    Slider5->setObjectName(QStringLiteral("Slider5"));
-    Slider5->setRange(0, 5000);
-    Slider5->setValue(5000);
-    Slider5->setSingleStep(250);
-    Slider5->setPageStep(500);
-    Twips::place(Slider5, QRectF(7320, 550, 2415, 135));
-    connect(Slider5, &QSlider::valueChanged, this,
+    volumeLabel = new QLabel(QStringLiteral(" Volume"), window);
+    volumeLabel->setObjectName(QStringLiteral("VolumeLabel"));
+    Twips::place(volumeLabel, QRectF(6360, 480, 1095, 255));
+    volumeSlider = new QSlider(Qt::Horizontal, window);
+    volumeSlider->setObjectName(QStringLiteral("Slider5"));
+    volumeSlider->setRange(0, 5000);
+    volumeSlider->setValue(5000);
+    volumeSlider->setSingleStep(250);
+    volumeSlider->setPageStep(500);
+    Twips::place(volumeSlider, QRectF(7320, 550, 2415, 135));
+    connect(volumeSlider, &QSlider::valueChanged, this,
             [this](int value) { playback_.setVolume(value); });
-    connect(Slider5, &QSlider::sliderPressed, this,
-            [this] { playback_.setVolume(Slider5->value()); });
-    bubble.attach(Slider5, {QStringLiteral("Change Volume Level"), {}});
-    bubble.attach(VolumeLabel, {QStringLiteral("Change Volume Level"), {}});
+    connect(volumeSlider, &QSlider::sliderPressed, this,
+            [this] { playback_.setVolume(volumeSlider->value()); });
+    bubble.attach(volumeSlider, {QStringLiteral("Change Volume Level"), {}});
+    bubble.attach(volumeLabel, {QStringLiteral("Change Volume Level"), {}});
 }
 
 void MusicPlayersPanel::buildPlayer(QWidget* window, int w, MusicBubbleHelp& bubble)
 {
     const QString n = QString::number(w + 1);
     const double left = w == 0 ? 0 : 6480;
-    SongLabel[w] = new QLabel(window);
-    SongLabel[w]->setObjectName("Label" + n);
-    SongLabel[w]->setStyleSheet(kWhiteOnBlack);
-    Twips::place(SongLabel[w], QRectF(w == 0 ? 0 : 5040, 2760, 4815, 375));
+    songLabels[w] = new QLabel(window);
+    songLabels[w]->setObjectName("Label" + n);
+    songLabels[w]->setStyleSheet(kWhiteOnBlack);
+    Twips::place(songLabels[w], QRectF(w == 0 ? 0 : 5040, 2760, 4815, 375));
 
-    Position[w] = new QSlider(Qt::Horizontal, window);
-    Position[w]->setObjectName("Slider" + n);
-    Position[w]->setRange(0, 0);
-    Twips::place(Position[w], w == 0 ? QRectF(0, 3120, 3375, 375) : QRectF(6390, 3120, 3425, 375));
-    connect(Position[w], &QSlider::sliderPressed, this, [this, w] {
+    positionSliders[w] = new QSlider(Qt::Horizontal, window);
+    positionSliders[w]->setObjectName("Slider" + n);
+    positionSliders[w]->setRange(0, 0);
+    Twips::place(positionSliders[w],
+                 w == 0 ? QRectF(0, 3120, 3375, 375) : QRectF(6390, 3120, 3425, 375));
+    connect(positionSliders[w], &QSlider::sliderPressed, this, [this, w] {
         sliderHeld_[w] = true;
-        Timer1->stop();
+        positionTimer->stop();
     });
-    connect(Position[w], &QSlider::sliderMoved, this,
-            [this, w](int value) { ShowPlayerTime(w, float(value)); });
-    connect(Position[w], &QSlider::sliderReleased, this, [this, w] {
+    connect(positionSliders[w], &QSlider::sliderMoved, this,
+            [this, w](int value) { showPlayerTime(w, float(value)); });
+    connect(positionSliders[w], &QSlider::sliderReleased, this, [this, w] {
         sliderHeld_[w] = false;
-        playback_.player(w).setCurrentPosition(Position[w]->value());
+        playback_.player(w).setCurrentPosition(positionSliders[w]->value());
         if (playback_.positionTimer)
-            Timer1->start();
+            positionTimer->start();
     });
-    bubble.attach(Position[w], {QStringLiteral("Click and drag to move current position"), {}});
+    bubble.attach(positionSliders[w],
+                  {QStringLiteral("Click and drag to move current position"), {}});
 
     const QRectF boxes[2][2] = {{{0, 3480, 1815, 285}, {1800, 3480, 1575, 285}},
                                 {{6460, 3480, 1815, 285}, {8040, 3480, 1815, 285}}};
-    QLineEdit** targets[2] = {&TimeBox[w], &LengthBox[w]};
+    QLineEdit** targets[2] = {&positionBoxes[w], &lengthBoxes[w]};
     for (int b = 0; b < 2; ++b) {
         auto* box = new QLineEdit(window);
         box->setObjectName("Text" + QString::number(w * 2 + b + 1));
@@ -160,26 +163,27 @@ void MusicPlayersPanel::buildPlayer(QWidget* window, int w, MusicBubbleHelp& bub
         *targets[b] = box;
     }
 
-    Play[w] = button(window, "Play" + n, QStringLiteral("Play"), left, 3720);
-    Stop[w] = button(window, "Stop" + n,
-                     w == 0 ? QStringLiteral("Pause/ Stop") : QStringLiteral("Pause/  Stop"),
-                     left + 840, 3720);
-    NextSong[w] = button(window, "NextSong" + n, QStringLiteral("Next Song"), left + 1680, 3720);
-    Restart[w] = button(window, "Restart" + n, QStringLiteral("Restart"), left + 2520, 3720);
-    connect(Play[w], &QPushButton::clicked, this,
-            [this, w] { step([this, w] { playback_.Play(w); }); });
-    connect(Stop[w], &QPushButton::clicked, this,
-            [this, w] { step([this, w] { playback_.StopPressed(w); }); });
-    connect(NextSong[w], &QPushButton::clicked, this,
-            [this, w] { step([this, w] { playback_.NextSong(w); }); });
-    connect(Restart[w], &QPushButton::clicked, this,
-            [this, w] { step([this, w] { playback_.Restart(w); }); });
-    bubble.attach(Play[w], {w == 0 ? QStringLiteral("Click to start music")
-                                   : QStringLiteral("Click to play music"),
-                            {}});
-    bubble.attach(Stop[w], {QStringLiteral("Click once to pause, twice to stop"), {}});
-    bubble.attach(NextSong[w], {QStringLiteral("Click to start next song"), {}});
-    bubble.attach(Restart[w], {QStringLiteral("Click to restart song"), {}});
+    playButtons[w] = button(window, "Play" + n, QStringLiteral("Play"), left, 3720);
+    stopButtons[w] = button(window, "Stop" + n,
+                            w == 0 ? QStringLiteral("Pause/ Stop") : QStringLiteral("Pause/  Stop"),
+                            left + 840, 3720);
+    nextSongButtons[w] =
+        button(window, "NextSong" + n, QStringLiteral("Next Song"), left + 1680, 3720);
+    restartButtons[w] = button(window, "Restart" + n, QStringLiteral("Restart"), left + 2520, 3720);
+    connect(playButtons[w], &QPushButton::clicked, this,
+            [this, w] { step([this, w] { playback_.play(w); }); });
+    connect(stopButtons[w], &QPushButton::clicked, this,
+            [this, w] { step([this, w] { playback_.stopPressed(w); }); });
+    connect(nextSongButtons[w], &QPushButton::clicked, this,
+            [this, w] { step([this, w] { playback_.nextSong(w); }); });
+    connect(restartButtons[w], &QPushButton::clicked, this,
+            [this, w] { step([this, w] { playback_.restart(w); }); });
+    bubble.attach(playButtons[w], {w == 0 ? QStringLiteral("Click to start music")
+                                          : QStringLiteral("Click to play music"),
+                                   {}});
+    bubble.attach(stopButtons[w], {QStringLiteral("Click once to pause, twice to stop"), {}});
+    bubble.attach(nextSongButtons[w], {QStringLiteral("Click to start next song"), {}});
+    bubble.attach(restartButtons[w], {QStringLiteral("Click to restart song"), {}});
 }
 
 void MusicPlayersPanel::step(const std::function<void()>& action)
@@ -191,27 +195,27 @@ void MusicPlayersPanel::step(const std::function<void()>& action)
 void MusicPlayersPanel::sync()
 {
     for (int w = 0; w < 2; ++w) {
-        SongLabel[w]->setText(playback_.label[w]);
-        if (Position[w]->maximum() != playback_.sliderMaximum[w])
-            Position[w]->setMaximum(playback_.sliderMaximum[w]);
+        songLabels[w]->setText(playback_.label[w]);
+        if (positionSliders[w]->maximum() != playback_.sliderMaximum[w])
+            positionSliders[w]->setMaximum(playback_.sliderMaximum[w]);
     }
     {
-        const QSignalBlocker blocker(Slider3);
-        Slider3->setValue(playback_.balance());
+        const QSignalBlocker blocker(balanceSlider);
+        balanceSlider->setValue(playback_.balance());
     }
     {
-        const QSignalBlocker blocker(FadeTransitionCheck);
-        FadeTransitionCheck->setChecked(playback_.fade);
+        const QSignalBlocker blocker(fadeTransitionCheck);
+        fadeTransitionCheck->setChecked(playback_.fade);
     }
     const bool previewing = playback_.transitionRunning();
-    ViewTransition->setText(previewing ? QStringLiteral("Stop Transition") : kViewCaption);
-    SolidButton::paint(ViewTransition, previewing ? QColor(0xff, 0, 0) : QColor(0, 0xc0, 0));
+    viewTransitionButton->setText(previewing ? QStringLiteral("Stop Transition") : kViewCaption);
+    SolidButton::paint(viewTransitionButton, previewing ? QColor(0xff, 0, 0) : QColor(0, 0xc0, 0));
     const std::pair<QTimer*, bool> timers[] = {
-        {Timer1, playback_.positionTimer && !sliderHeld_[0] && !sliderHeld_[1]},
-        {NextSongTimer, playback_.nextSongTimer},
-        {TransitionTimer, previewing},
-        {SliderRightTimer, playback_.fadingTowards(1)},
-        {SliderLeftTimer, playback_.fadingTowards(0)}};
+        {positionTimer, playback_.positionTimer && !sliderHeld_[0] && !sliderHeld_[1]},
+        {nextSongTimer, playback_.nextSongTimer},
+        {transitionTimer, previewing},
+        {fadeToSecondTimer, playback_.fadingTowards(1)},
+        {fadeToFirstTimer, playback_.fadingTowards(0)}};
     for (const auto& [t, on] : timers) {
         if (on && !t->isActive())
             t->start();
@@ -222,55 +226,56 @@ void MusicPlayersPanel::sync()
         showLists();
 }
 
-void MusicPlayersPanel::ShowPlayerTime(int which, float t)
+void MusicPlayersPanel::showPlayerTime(int which, float t)
 {
-    const MusicPlayback::TimeTexts texts = playback_.ShowPlayerTime(which, t);
-    TimeBox[which]->setText(texts.position);
-    LengthBox[which]->setText(texts.length);
+    const MusicPlayback::TimeTexts texts = playback_.showPlayerTime(which, t);
+    positionBoxes[which]->setText(texts.position);
+    lengthBoxes[which]->setText(texts.length);
 }
 
 void MusicPlayersPanel::positionTick()
 {
     for (int w = 0; w < 2; ++w) {
         if (playback_.isActive(w))
-            ShowPlayerTime(w, 0);
+            showPlayerTime(w, 0);
     }
     for (int w = 0; w < 2; ++w) {
         if (sliderHeld_[w])
             continue;
-        const qint64 at = Numbers::RoundHalfEven(playback_.player(w).CurrentPosition());
-        Position[w]->setValue(
-            int(std::clamp<qint64>(at, Position[w]->minimum(), Position[w]->maximum())));
+        const qint64 at = Numbers::roundHalfEven(playback_.player(w).currentPosition());
+        positionSliders[w]->setValue(int(
+            std::clamp<qint64>(at, positionSliders[w]->minimum(), positionSliders[w]->maximum())));
     }
 }
 
 void MusicPlayersPanel::nextSongTick()
 {
-    step([this] { playback_.CheckNextSong(); });
+    step([this] { playback_.checkNextSong(); });
 }
 
 void MusicPlayersPanel::stopAll()
 {
-    for (QTimer* t : {Timer1, NextSongTimer, TransitionTimer, SliderRightTimer, SliderLeftTimer})
+    for (QTimer* t :
+         {positionTimer, nextSongTimer, transitionTimer, fadeToSecondTimer, fadeToFirstTimer})
         t->stop();
 }
 
 void MusicPlayersPanel::showNextPicture()
 {
     shownPath_ = nextPath_;
-    const QPixmap pixmap = pictures_.pixmap(shownPath_, Image6->size());
+    const QPixmap pixmap = pictures_.pixmap(shownPath_, previewPicture->size());
     if (!pixmap.isNull())
-        Image6->setPixmap(pixmap);
+        previewPicture->setPixmap(pixmap);
 }
 
 void MusicPlayersPanel::loadNextPicture(const QString& path)
 {
     nextPath_ = path;
-    pictures_.pixmap(path, Image6->size()); // decoded ahead of its moment
+    pictures_.pixmap(path, previewPicture->size()); // decoded ahead of its moment
 }
 
 void MusicPlayersPanel::pictureLoaded(const QString& path)
 {
     if (path == shownPath_)
-        Image6->setPixmap(pictures_.pixmap(path, Image6->size()));
+        previewPicture->setPixmap(pictures_.pixmap(path, previewPicture->size()));
 }

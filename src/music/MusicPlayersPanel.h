@@ -32,27 +32,27 @@ public:
     MusicPlayersPanel(QWidget* window, MusicPlayback& playback, MusicPictureCache& pictures,
                       MusicBubbleHelp& bubble);
 
-    QLabel* SongLabel[2] = {};    // Label1, Label2
-    QSlider* Position[2] = {};    // Slider1, Slider2
-    QLineEdit* TimeBox[2] = {};   // Text1, Text3
-    QLineEdit* LengthBox[2] = {}; // Text2, Text4
-    QPushButton* Play[2] = {};
-    QPushButton* Stop[2] = {};
-    QPushButton* NextSong[2] = {};
-    QPushButton* Restart[2] = {};
-    QSlider* Slider3 = nullptr;
-    QPushButton* ViewTransition = nullptr;
-    QLabel* Label8 = nullptr;
-    PictureControl* Image6 = nullptr;
-    QCheckBox* FadeTransitionCheck = nullptr;
-    QLabel* VolumeLabel = nullptr;
-    QSlider* Slider5 = nullptr;
+    QLabel* songLabels[2] = {};       // Label1, Label2
+    QSlider* positionSliders[2] = {}; // Slider1, Slider2
+    QLineEdit* positionBoxes[2] = {}; // Text1, Text3
+    QLineEdit* lengthBoxes[2] = {};   // Text2, Text4
+    QPushButton* playButtons[2] = {};
+    QPushButton* stopButtons[2] = {};
+    QPushButton* nextSongButtons[2] = {};
+    QPushButton* restartButtons[2] = {};
+    QSlider* balanceSlider = nullptr;
+    QPushButton* viewTransitionButton = nullptr;
+    QLabel* fadeLabel = nullptr;
+    PictureControl* previewPicture = nullptr;
+    QCheckBox* fadeTransitionCheck = nullptr;
+    QLabel* volumeLabel = nullptr;
+    QSlider* volumeSlider = nullptr;
 
-    QTimer* Timer1 = nullptr;
-    QTimer* NextSongTimer = nullptr;
-    QTimer* TransitionTimer = nullptr;
-    QTimer* SliderRightTimer = nullptr;
-    QTimer* SliderLeftTimer = nullptr;
+    QTimer* positionTimer = nullptr;
+    QTimer* nextSongTimer = nullptr;
+    QTimer* transitionTimer = nullptr;
+    QTimer* fadeToSecondTimer = nullptr;
+    QTimer* fadeToFirstTimer = nullptr;
 
     // Shows the engine's state: labels, balance, list selections (through showLists), the
     // preview button and which timers run.
@@ -61,13 +61,13 @@ public:
     // The delay slider's value, read on every preview tick.
     std::function<int()> delaySlider;
 
-    void ShowPlayerTime(int which, float t);
+    void showPlayerTime(int which, float t);
     void stopAll();
-    // What Timer1 and NextSongTimer do on each tick.
+    // What positionTimer and nextSongTimer do on each tick.
     void positionTick();
     void nextSongTick();
 
-    // The preview's picture boxes: Image6 shows, the hidden Image7 holds the next picture.
+    // The preview's picture boxes: previewPicture shows, the hidden Image7 holds the next picture.
     void showNextPicture() override;
     void loadNextPicture(const QString& path) override;
     QString nextPicturePath() const { return nextPath_; }
@@ -82,6 +82,6 @@ private:
     MusicPlayback& playback_;
     MusicPictureCache& pictures_;
     QString nextPath_;  // Image7's picture
-    QString shownPath_; // Image6's picture
+    QString shownPath_; // previewPicture's picture
     bool sliderHeld_[2] = {false, false};
 };

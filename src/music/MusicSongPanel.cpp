@@ -7,7 +7,7 @@
 #include "music/MusicBubbleHelp.h"
 #include "music/MusicPlayback.h"
 #include "music/SongList.h"
-#include "music/TimeChange.h"
+#include "music/SongTimeDialog.h"
 #include "music/TimeStuff.h"
 
 #include <QAction>
@@ -46,38 +46,38 @@ MusicSongPanel::MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& 
     const QRectF ends[2] = {{1800, 6960, 1575, 375}, {8085, 6960, 1780, 375}};
     for (int which = 0; which < 2; ++which) {
         const QString n = QString::number(which + 1);
-        ChangeStartTime[which] = button(window, "ChangeStartTime" + n,
-                                        QStringLiteral("Change Start Time"), starts[which]);
-        ChangeEndTime[which] =
+        changeStartTimeButtons[which] = button(window, "ChangeStartTime" + n,
+                                               QStringLiteral("Change Start Time"), starts[which]);
+        changeEndTimeButtons[which] =
             button(window, "ChangeEndTime" + n, QStringLiteral("Change End Time"), ends[which]);
-        connect(ChangeStartTime[which], &QPushButton::clicked, this,
+        connect(changeStartTimeButtons[which], &QPushButton::clicked, this,
                 [this, which] { changeTime(which, false); });
-        connect(ChangeEndTime[which], &QPushButton::clicked, this,
+        connect(changeEndTimeButtons[which], &QPushButton::clicked, this,
                 [this, which] { changeTime(which, true); });
-        bubble.attach(ChangeStartTime[which],
+        bubble.attach(changeStartTimeButtons[which],
                       {QStringLiteral("Click to change highlighted song start time"), {}});
-        bubble.attach(ChangeEndTime[which],
+        bubble.attach(changeEndTimeButtons[which],
                       {QStringLiteral("Click to change highlighted song end time"), {}});
-        bubble.attach(List[which], {QStringLiteral("Click and drag song to move location"),
-                                    QStringLiteral("Left click for more options")});
+        bubble.attach(songLists[which], {QStringLiteral("Click and drag song to move location"),
+                                         QStringLiteral("Left click for more options")});
 
         const QString suffix = which == 0 ? QString() : QStringLiteral("2");
-        mnuSongOptions[which] = new QMenu(window);
-        mnuSongOptions[which]->setObjectName("mnuSongOptions" + suffix);
-        mnuRemoveSong[which] = mnuSongOptions[which]->addAction(QStringLiteral("Remove Song"));
-        mnuRemoveSong[which]->setObjectName("mnuRemoveSong" + suffix);
-        mnuAddSong[which] = mnuSongOptions[which]->addAction(QStringLiteral("Add Song"));
-        mnuAddSong[which]->setObjectName("mnuAddSong" + suffix);
-        connect(mnuRemoveSong[which], &QAction::triggered, this,
+        songMenus[which] = new QMenu(window);
+        songMenus[which]->setObjectName("mnuSongOptions" + suffix);
+        removeSongActions[which] = songMenus[which]->addAction(QStringLiteral("Remove Song"));
+        removeSongActions[which]->setObjectName("mnuRemoveSong" + suffix);
+        addSongActions[which] = songMenus[which]->addAction(QStringLiteral("Add Song"));
+        addSongActions[which]->setObjectName("mnuAddSong" + suffix);
+        connect(removeSongActions[which], &QAction::triggered, this,
                 [this, which] { removeSong(which); });
-        connect(mnuAddSong[which], &QAction::triggered, this, &MusicSongPanel::ChooseMusic);
+        connect(addSongActions[which], &QAction::triggered, this, &MusicSongPanel::chooseMusic);
     }
 
     chooseSongFile = [this] {
         // Where the songs are likely to be: beside the last one listed, else where the user is
         // browsing.
         const QString start = songs_.count() > 0
-                                  ? QFileInfo(songs_.songs().last().Path).absolutePath()
+                                  ? QFileInfo(songs_.songs().last().path).absolutePath()
                                   : browsingFolder;
         return QFileDialog::getOpenFileNames(
             window_, QString(), start,
@@ -95,7 +95,7 @@ void MusicSongPanel::buildList(QWidget* window, int which)
     list->setObjectName("List" + QString::number(which + 1));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     Twips::place(list, places[which]);
-    List[which] = list;
+    songLists[which] = list;
     if (which == 2) {
         list->hide();
         return;
@@ -117,7 +117,7 @@ bool MusicSongPanel::tryAdd(const QString& path, double duration, bool tell)
             window_,
             tr("%1 lasts more than 32767 seconds (9 hours, 6 minutes and 7 seconds), the "
                "longest song a play list can hold; it was not added.")
-                .arg(TimeStuff::SplitPath(path).fileName),
+                .arg(TimeStuff::splitPath(path).fileName),
             kErrorTitle);
     return result == SongList::AddResult::Added;
 }
@@ -126,15 +126,15 @@ bool MusicSongPanel::addSong(const QString& path, bool tell)
 {
     if (!tryAdd(path, measure_(path), tell))
         return false;
-    List[2]->addItem(path);
-    const QString name = TimeStuff::SplitPath(path).fileName;
-    List[0]->addItem(name);
-    List[1]->addItem(name);
+    songLists[2]->addItem(path);
+    const QString name = TimeStuff::splitPath(path).fileName;
+    songLists[0]->addItem(name);
+    songLists[1]->addItem(name);
     emit songsChanged();
     return true;
 }
 
-void MusicSongPanel::ChooseMusic()
+void MusicSongPanel::chooseMusic()
 {
     for (const QString& path : chooseSongFile()) {
         if (!path.isEmpty())
@@ -148,13 +148,13 @@ void MusicSongPanel::removeSong(int which)
         UserMessage::error(window_, tr("You can not delete when music is playing"), kErrorTitle);
         return;
     }
-    const int row = List[which]->currentRow();
+    const int row = songLists[which]->currentRow();
     if (!songs_.remove(row))
         return;
     for (int list = 2; list >= 0; --list)
-        delete List[list]->takeItem(row);
+        delete songLists[list]->takeItem(row);
     for (int w = 0; w < 2; ++w)
-        playback_.selection[w] = List[w]->currentRow();
+        playback_.selection[w] = songLists[w]->currentRow();
     emit songsChanged();
 }
 
@@ -163,7 +163,7 @@ void MusicSongPanel::moveSong(int s, int t)
     if (!songs_.contains(s) || !songs_.contains(t) || s == t)
         return;
     songs_.move(s, t);
-    for (QListWidget* list : List) {
+    for (QListWidget* list : songLists) {
         QListWidgetItem* item = list->takeItem(s);
         list->insertItem(t, item);
     }
@@ -173,12 +173,12 @@ void MusicSongPanel::moveSong(int s, int t)
 
 void MusicSongPanel::changeTime(int which, bool endTime)
 {
-    const int row = List[which]->currentRow();
+    const int row = songLists[which]->currentRow();
     if (!songs_.contains(row))
         return;
-    const double length = measure_(songs_.at(row).Path);
+    const double length = measure_(songs_.at(row).path);
     if (!timeDialog_) {
-        timeDialog_ = new TimeChange(
+        timeDialog_ = new SongTimeDialog(
             [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s, qint16 c) {
                 if (storeTime)
                     storeTime(list, time, h, m, s, c);
@@ -186,26 +186,26 @@ void MusicSongPanel::changeTime(int which, bool endTime)
             window_);
     }
     timeDialog_->prepare(
-        int(std::clamp<qint64>(Numbers::RoundHalfEven(length), 0, SongList::MaximumSeconds)), which,
+        int(std::clamp<qint64>(Numbers::roundHalfEven(length), 0, SongList::MaximumSeconds)), which,
         endTime);
     WindowPlacement::centreOver(timeDialog_, window_);
     timeDialog_->show();
     timeDialog_->raise();
 }
 
-TimeChange* MusicSongPanel::timeDialog() const
+SongTimeDialog* MusicSongPanel::timeDialog() const
 {
     return timeDialog_;
 }
 
 void MusicSongPanel::refill()
 {
-    for (QListWidget* list : List)
+    for (QListWidget* list : songLists)
         list->clear();
     for (const SongRecord& song : songs_.songs()) {
-        List[2]->addItem(song.Path);
-        List[0]->addItem(TimeStuff::SplitPath(song.Path).fileName);
-        List[1]->addItem(TimeStuff::SplitPath(song.Path).fileName);
+        songLists[2]->addItem(song.path);
+        songLists[0]->addItem(TimeStuff::splitPath(song.path).fileName);
+        songLists[1]->addItem(TimeStuff::splitPath(song.path).fileName);
     }
     showSelections();
 }
@@ -213,25 +213,25 @@ void MusicSongPanel::refill()
 void MusicSongPanel::showSelections()
 {
     for (int w = 0; w < 2; ++w) {
-        const QSignalBlocker blocker(List[w]);
+        const QSignalBlocker blocker(songLists[w]);
         const int row = playback_.selection[w];
-        if (row >= 0 && row < List[w]->count())
-            List[w]->setCurrentRow(row);
+        if (row >= 0 && row < songLists[w]->count())
+            songLists[w]->setCurrentRow(row);
         else
-            List[w]->setCurrentRow(-1);
+            songLists[w]->setCurrentRow(-1);
     }
 }
 
 void MusicSongPanel::setListsEnabled(bool enabled)
 {
-    List[0]->setEnabled(enabled);
-    List[1]->setEnabled(enabled);
+    songLists[0]->setEnabled(enabled);
+    songLists[1]->setEnabled(enabled);
 }
 
 int MusicSongPanel::listOf(QObject* viewport) const
 {
     for (int w = 0; w < 2; ++w) {
-        if (List[w]->viewport() == viewport)
+        if (songLists[w]->viewport() == viewport)
             return w;
     }
     return -1;
@@ -242,17 +242,17 @@ bool MusicSongPanel::eventFilter(QObject* watched, QEvent* event)
     const int which = listOf(watched);
     if (which < 0)
         return QObject::eventFilter(watched, event);
-    QListWidget* list = List[which];
+    QListWidget* list = songLists[which];
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         dragSource_ = list->indexAt(mouse->position().toPoint()).row();
         if (mouse->button() == Qt::RightButton) {
-            mnuRemoveSong[which]->setEnabled(list->count() > 0);
+            removeSongActions[which]->setEnabled(list->count() > 0);
             const QPoint where = mouse->globalPosition().toPoint();
             // The menu opens once the press has been handled and the line selected.
             QMetaObject::invokeMethod(
-                this, [this, which, where] { runPopup(*mnuSongOptions[which], where); },
+                this, [this, which, where] { runPopup(*songMenus[which], where); },
                 Qt::QueuedConnection);
         }
         break;
@@ -274,8 +274,8 @@ bool MusicSongPanel::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(
                 this,
                 [this, which, source] {
-                    playback_.selection[which] = List[which]->currentRow();
-                    moveSong(source, List[which]->currentRow());
+                    playback_.selection[which] = songLists[which]->currentRow();
+                    moveSong(source, songLists[which]->currentRow());
                 },
                 Qt::QueuedConnection);
         }

@@ -14,7 +14,7 @@ class QMenu;
 class QPushButton;
 class QWidget;
 class SongList;
-class TimeChange;
+class SongTimeDialog;
 
 // The music editor's song lists: List1 and List2 (file names, each with its own selection: the
 // song of player 1 and of player 2) and the hidden List3 (full paths), always in step with the
@@ -28,12 +28,12 @@ public:
     MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& playback,
                    MusicBubbleHelp& bubble, Measure measure);
 
-    QListWidget* List[3] = {};
-    QPushButton* ChangeStartTime[2] = {};
-    QPushButton* ChangeEndTime[2] = {};
-    QMenu* mnuSongOptions[2] = {};
-    QAction* mnuRemoveSong[2] = {};
-    QAction* mnuAddSong[2] = {};
+    QListWidget* songLists[3] = {};
+    QPushButton* changeStartTimeButtons[2] = {};
+    QPushButton* changeEndTimeButtons[2] = {};
+    QMenu* songMenus[2] = {};
+    QAction* removeSongActions[2] = {};
+    QAction* addSongActions[2] = {};
 
     // Seams for the dialogs, which block until the user answers.
     // The songs chosen, in the order given; none when the chooser is cancelled.
@@ -45,7 +45,7 @@ public:
     // Adds a song; with tell, a file that cannot be read is told to the user. False when the
     // song was not added.
     bool addSong(const QString& path, bool tell);
-    void ChooseMusic();
+    void chooseMusic();
     void removeSong(int which);
     // Moves song s to line t in all three lists and in the songs.
     void moveSong(int s, int t);
@@ -54,7 +54,7 @@ public:
     void refill();
     void showSelections();
     void setListsEnabled(bool enabled);
-    TimeChange* timeDialog() const;
+    SongTimeDialog* timeDialog() const;
 
     // The time dialog stores here.
     std::function<void(qint16, qint16, qint16, qint16, qint16, qint16)> storeTime;
@@ -77,7 +77,7 @@ private:
     SongList& songs_;
     MusicPlayback& playback_;
     Measure measure_;
-    QPointer<TimeChange> timeDialog_;
+    QPointer<SongTimeDialog> timeDialog_;
     // Dragging a song: the line pressed on, and whether the sizing pointer is showing.
     int dragSource_ = -1;
     bool dragging_ = false;

@@ -12,17 +12,17 @@ constexpr double LateWindow = 10.0;
 
 bool isDue(const MediaPlayer* player, const PictureTimeRecord& pending, int delaySeconds)
 {
-    if (!player || !player->Enabled() || pending.SongPath.isEmpty() ||
-        player->FileName() != pending.SongPath)
+    if (!player || !player->isEnabled() || pending.songPath.isEmpty() ||
+        player->fileName() != pending.songPath)
         return false;
-    const double from = pending.Time - delaySeconds;
-    const double position = player->CurrentPosition();
+    const double from = pending.time - delaySeconds;
+    const double position = player->currentPosition();
     return from <= position && position < from + LateWindow;
 }
 
 } // namespace
 
-bool AdvancePicture(const MediaPlayer* a, const MediaPlayer* b, PendingPicture& pending,
+bool advancePicture(const MediaPlayer* a, const MediaPlayer* b, PendingPicture& pending,
                     const QList<PictureTimeRecord>& pictures, PictureStage& stage, int pictureCount,
                     int delaySeconds)
 {
@@ -35,7 +35,7 @@ bool AdvancePicture(const MediaPlayer* a, const MediaPlayer* b, PendingPicture& 
         switched = true;
         pending.index = pending.index + 1 >= count ? 0 : pending.index + 1;
         pending.record = pictures.at(pending.index);
-        stage.loadNextPicture(pending.record.PicturePath);
+        stage.loadNextPicture(pending.record.picturePath);
     }
     return switched;
 }

@@ -34,7 +34,7 @@ struct PendingPicture {
 // less the delay, up to ten seconds after), shows it and makes the next picture pending,
 // wrapping to the first after the last; returns whether a picture was shown. A null player
 // never matches.
-bool AdvancePicture(const MediaPlayer* a, const MediaPlayer* b, PendingPicture& pending,
+bool advancePicture(const MediaPlayer* a, const MediaPlayer* b, PendingPicture& pending,
                     const QList<PictureTimeRecord>& pictures, PictureStage& stage, int pictureCount,
                     int delaySeconds);
 

@@ -6,7 +6,7 @@
 namespace NumbersOnly
 {
 
-void MakeNumbersOnly(QLineEdit* box)
+void makeNumbersOnly(QLineEdit* box)
 {
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));

@@ -47,13 +47,13 @@ PictureStripPanel::PictureStripPanel(QWidget* window, PictureTiming& timing,
                                      MusicBubbleHelp& bubble)
     : QObject(window), timing_(timing), playback_(playback), pictures_(pictures)
 {
-    SSTab1 = new QWidget(window);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setAutoFillBackground(true);
-    Twips::place(SSTab1, QRectF(0, 720, 9855, 2055));
+    tabPanel = new QWidget(window);
+    tabPanel->setObjectName(QStringLiteral("SSTab1"));
+    tabPanel->setAutoFillBackground(true);
+    Twips::place(tabPanel, QRectF(0, 720, 9855, 2055));
     for (int tab = 0; tab < 3; ++tab)
         pages_[tab] = buildPage(tab);
-    tabs = new QTabBar(SSTab1);
+    tabs = new QTabBar(tabPanel);
     tabs->setExpanding(true);
     for (const char* caption :
          {"Select Picture Change", "Evenly Space Entire", "User Entered Time"})
@@ -93,27 +93,27 @@ PictureStripPanel::PictureStripPanel(QWidget* window, PictureTiming& timing,
     for (QWidget* page : pages_)
         bubble.attach(page, tabHelp);
 
-    DelayLabel = new QLabel(QStringLiteral(" Delay Time"), window);
-    DelayLabel->setObjectName(QStringLiteral("DelayLabel"));
-    Twips::place(DelayLabel, QRectF(0, 480, 1335, 255));
-    Slider4 = new QSlider(Qt::Horizontal, window);
-    Slider4->setObjectName(QStringLiteral("Slider4"));
-    Slider4->setRange(0, 1000);
-    Slider4->setValue(450);
-    Slider4->setSingleStep(10);
-    Slider4->setPageStep(50);
-    Twips::place(Slider4, QRectF(1320, 550, 2175, 135));
-    bubble.attach(DelayLabel, {QStringLiteral("Time delay before image is shown."),
+    delayLabel = new QLabel(QStringLiteral(" Delay Time"), window);
+    delayLabel->setObjectName(QStringLiteral("DelayLabel"));
+    Twips::place(delayLabel, QRectF(0, 480, 1335, 255));
+    delaySlider = new QSlider(Qt::Horizontal, window);
+    delaySlider->setObjectName(QStringLiteral("Slider4"));
+    delaySlider->setRange(0, 1000);
+    delaySlider->setValue(450);
+    delaySlider->setSingleStep(10);
+    delaySlider->setPageStep(50);
+    Twips::place(delaySlider, QRectF(1320, 550, 2175, 135));
+    bubble.attach(delayLabel, {QStringLiteral("Time delay before image is shown."),
                                QStringLiteral("Further left, image is shown quicker")});
-    bubble.attach(Slider4, {QStringLiteral("Time delay before image is shown."),
-                            QStringLiteral("Further right, image is shown quicker")});
+    bubble.attach(delaySlider, {QStringLiteral("Time delay before image is shown."),
+                                QStringLiteral("Further right, image is shown quicker")});
 
     connect(&pictures_, &MusicPictureCache::loaded, this, &PictureStripPanel::pictureLoaded);
 }
 
 QWidget* PictureStripPanel::buildPage(int tab)
 {
-    auto* page = new QWidget(SSTab1);
+    auto* page = new QWidget(tabPanel);
     page->setObjectName(QStringLiteral("SSTab1Page%1").arg(tab + 1));
     Twips::place(page, QRectF(0, 0, 9855, 2055));
     return page;
@@ -123,47 +123,51 @@ void PictureStripPanel::buildStrip(QWidget* page, MusicBubbleHelp& bubble)
 {
     for (int k = 0; k < SlotCount; ++k) {
         const QString n = QString::number(k + 1);
-        Image[k] = new PictureControl(page, "Image" + n);
-        Twips::place(Image[k], QRectF(kImageLefts[k], 360, 1815, 1095));
-        connect(Image[k], &PictureControl::pressed, this,
+        slotPictures[k] = new PictureControl(page, "Image" + n);
+        Twips::place(slotPictures[k], QRectF(kImageLefts[k], 360, 1815, 1095));
+        connect(slotPictures[k], &PictureControl::pressed, this,
                 [this, k](Qt::MouseButton button, QPoint) { slotPressed(k, button); });
-        Label[k] = new QLabel(kDesignCaption, page);
-        Label[k]->setObjectName("Label" + QString::number(k + 3));
-        Label[k]->setAlignment(Qt::AlignCenter);
-        Label[k]->setStyleSheet(QStringLiteral("color: white; background: black;"));
-        Twips::place(Label[k], QRectF(kLabelLefts[k], 1440, 1575, 255));
+        slotTimes[k] = new QLabel(kDesignCaption, page);
+        slotTimes[k]->setObjectName("Label" + QString::number(k + 3));
+        slotTimes[k]->setAlignment(Qt::AlignCenter);
+        slotTimes[k]->setStyleSheet(QStringLiteral("color: white; background: black;"));
+        Twips::place(slotTimes[k], QRectF(kLabelLefts[k], 1440, 1575, 255));
         // The time under a picture must be read whole, whatever time the slot comes to show.
-        CaptionFit::fitLabel(Label[k], QStringLiteral("Song 99: 99. 59. 59. 99"));
-        Left[k] = arrow(page, "Left" + n, Qt::LeftArrow, QRectF(kLeftLefts[k], 1440, 135, 255));
-        Right[k] = arrow(page, "Right" + n, Qt::RightArrow, QRectF(kRightLefts[k], 1440, 135, 255));
-        connect(Left[k], &QToolButton::clicked, this, [this, k] { nudge(k, false); });
-        connect(Right[k], &QToolButton::clicked, this, [this, k] { nudge(k, true); });
-        bubble.attach(Image[k], {QStringLiteral("Left Click when music is playing"),
-                                 QStringLiteral("Right Click to continue music from that point")});
-        bubble.attach(Left[k], {QStringLiteral("Click to decrease time value"), {}});
-        bubble.attach(Right[k], {QStringLiteral("Click to increase time value"), {}});
+        CaptionFit::fitLabel(slotTimes[k], QStringLiteral("Song 99: 99. 59. 59. 99"));
+        earlierButtons[k] =
+            arrow(page, "Left" + n, Qt::LeftArrow, QRectF(kLeftLefts[k], 1440, 135, 255));
+        laterButtons[k] =
+            arrow(page, "Right" + n, Qt::RightArrow, QRectF(kRightLefts[k], 1440, 135, 255));
+        connect(earlierButtons[k], &QToolButton::clicked, this, [this, k] { nudge(k, false); });
+        connect(laterButtons[k], &QToolButton::clicked, this, [this, k] { nudge(k, true); });
+        bubble.attach(slotPictures[k],
+                      {QStringLiteral("Left Click when music is playing"),
+                       QStringLiteral("Right Click to continue music from that point")});
+        bubble.attach(earlierButtons[k], {QStringLiteral("Click to decrease time value"), {}});
+        bubble.attach(laterButtons[k], {QStringLiteral("Click to increase time value"), {}});
     }
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, page);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setAccessibleName(tr("Pictures shown"));
-    HScroll1->setRange(0, 0);
-    HScroll1->setPageStep(5);
-    Twips::place(HScroll1, QRectF(1260, 1800, 7215, 255));
-    connect(HScroll1, &QScrollBar::valueChanged, this, &PictureStripPanel::scrolled);
+    stripScrollBar = new QScrollBar(Qt::Horizontal, page);
+    stripScrollBar->setObjectName(QStringLiteral("HScroll1"));
+    stripScrollBar->setAccessibleName(tr("Pictures shown"));
+    stripScrollBar->setRange(0, 0);
+    stripScrollBar->setPageStep(5);
+    Twips::place(stripScrollBar, QRectF(1260, 1800, 7215, 255));
+    connect(stripScrollBar, &QScrollBar::valueChanged, this, &PictureStripPanel::scrolled);
 
-    Command2 = new QPushButton(QStringLiteral("<<"), page);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Twips::place(Command2, QRectF(540, 1800, 735, 255));
-    Command1 = new QPushButton(QStringLiteral(">>"), page);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Twips::place(Command1, QRectF(8460, 1800, 855, 255));
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { HScroll1->setValue(std::min(HScroll1->value() + 5, HScroll1->maximum())); });
-    connect(Command2, &QPushButton::clicked, this,
-            [this] { HScroll1->setValue(std::max(HScroll1->value() - 5, 0)); });
-    bubble.attach(Command1, {QStringLiteral("Click to move 5 pictures ahead"), {}});
-    bubble.attach(Command2, {QStringLiteral("Click to move 5 pictures back"), {}});
+    fiveBackButton = new QPushButton(QStringLiteral("<<"), page);
+    fiveBackButton->setObjectName(QStringLiteral("Command2"));
+    Twips::place(fiveBackButton, QRectF(540, 1800, 735, 255));
+    fiveAheadButton = new QPushButton(QStringLiteral(">>"), page);
+    fiveAheadButton->setObjectName(QStringLiteral("Command1"));
+    Twips::place(fiveAheadButton, QRectF(8460, 1800, 855, 255));
+    connect(fiveAheadButton, &QPushButton::clicked, this, [this] {
+        stripScrollBar->setValue(std::min(stripScrollBar->value() + 5, stripScrollBar->maximum()));
+    });
+    connect(fiveBackButton, &QPushButton::clicked, this,
+            [this] { stripScrollBar->setValue(std::max(stripScrollBar->value() - 5, 0)); });
+    bubble.attach(fiveAheadButton, {QStringLiteral("Click to move 5 pictures ahead"), {}});
+    bubble.attach(fiveBackButton, {QStringLiteral("Click to move 5 pictures back"), {}});
 }
 
 void PictureStripPanel::buildIntervalPage(QWidget* page)
@@ -180,16 +184,16 @@ void PictureStripPanel::buildIntervalPage(QWidget* page)
                               {4560, 960, 3375, 300},
                               {4560, 1380, 1695, 300}};
     for (int i = 0; i < 4; ++i) {
-        Option[i] = new QRadioButton(QString::fromLatin1(captions[i]), page);
-        Option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        Twips::place(Option[i], places[i]);
+        intervalOptions[i] = new QRadioButton(QString::fromLatin1(captions[i]), page);
+        intervalOptions[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        Twips::place(intervalOptions[i], places[i]);
     }
-    Option[0]->setChecked(true);
-    Option4Time = new QLineEdit(page);
-    Option4Time->setObjectName(QStringLiteral("Option4Time"));
-    Option4Time->setAccessibleName(tr("User entered time"));
-    Twips::place(Option4Time, QRectF(6300, 1350, 615, 330));
-    NumbersOnly::MakeNumbersOnly(Option4Time);
+    intervalOptions[0]->setChecked(true);
+    intervalBox = new QLineEdit(page);
+    intervalBox->setObjectName(QStringLiteral("Option4Time"));
+    intervalBox->setAccessibleName(tr("User entered time"));
+    Twips::place(intervalBox, QRectF(6300, 1350, 615, 330));
+    NumbersOnly::makeNumbersOnly(intervalBox);
     auto* unit = new QLabel(QStringLiteral("second(s)"), page);
     unit->setObjectName(QStringLiteral("Label11"));
     Twips::place(unit, QRectF(7020, 1380, 1335, 300));
@@ -207,12 +211,12 @@ void PictureStripPanel::setCurrentTab(int tab)
 
 int PictureStripPanel::interval() const
 {
-    if (Option[1]->isChecked())
+    if (intervalOptions[1]->isChecked())
         return 5;
-    if (Option[2]->isChecked())
+    if (intervalOptions[2]->isChecked())
         return 10;
-    if (Option[3]->isChecked()) {
-        const auto typed = NumbersOnly::value16(Option4Time->text());
+    if (intervalOptions[3]->isChecked()) {
+        const auto typed = NumbersOnly::value16(intervalBox->text());
         return typed && *typed >= 1 ? *typed : 1;
     }
     return 1;
@@ -220,15 +224,15 @@ int PictureStripPanel::interval() const
 
 void PictureStripPanel::showPictures()
 {
-    const int count = timing_.PictureCount();
-    const QSignalBlocker blocker(HScroll1);
-    HScroll1->setMaximum(count >= 6 ? count - 5 : 0);
-    ShowStripPage();
+    const int count = timing_.pictureCount();
+    const QSignalBlocker blocker(stripScrollBar);
+    stripScrollBar->setMaximum(count >= 6 ? count - 5 : 0);
+    showStripPage();
 }
 
-void PictureStripPanel::ShowStripPage()
+void PictureStripPanel::showStripPage()
 {
-    stripFirst_ = HScroll1->value();
+    stripFirst_ = stripScrollBar->value();
     for (int k = 0; k < SlotCount; ++k)
         drawSlot(k);
 }
@@ -237,30 +241,30 @@ void PictureStripPanel::scrolled(int value)
 {
     const int previous = stripFirst_;
     if (value == previous + 1)
-        ShiftStripLeft();
+        shiftStripLeft();
     else if (value == previous - 1)
-        ShiftStripRight();
+        shiftStripRight();
     else
-        ShowStripPage();
+        showStripPage();
 }
 
-void PictureStripPanel::ShiftStripLeft()
+void PictureStripPanel::shiftStripLeft()
 {
-    stripFirst_ = HScroll1->value();
+    stripFirst_ = stripScrollBar->value();
     for (int k = 0; k + 1 < SlotCount; ++k) {
-        Image[k]->setPixmap(Image[k + 1]->pixmap());
-        Label[k]->setText(Label[k + 1]->text());
+        slotPictures[k]->setPixmap(slotPictures[k + 1]->pixmap());
+        slotTimes[k]->setText(slotTimes[k + 1]->text());
         shown_[k] = shown_[k + 1];
     }
     drawSlot(SlotCount - 1);
 }
 
-void PictureStripPanel::ShiftStripRight()
+void PictureStripPanel::shiftStripRight()
 {
-    stripFirst_ = HScroll1->value();
+    stripFirst_ = stripScrollBar->value();
     for (int k = SlotCount - 1; k > 0; --k) {
-        Image[k]->setPixmap(Image[k - 1]->pixmap());
-        Label[k]->setText(Label[k - 1]->text());
+        slotPictures[k]->setPixmap(slotPictures[k - 1]->pixmap());
+        slotTimes[k]->setText(slotTimes[k - 1]->text());
         shown_[k] = shown_[k - 1];
     }
     drawSlot(0);
@@ -269,17 +273,17 @@ void PictureStripPanel::ShiftStripRight()
 void PictureStripPanel::drawSlot(int k)
 {
     const int p = stripFirst_ + k;
-    shown_[k] = timing_.contains(p) ? timing_.PicturePaths().at(p) : QString();
-    const QSize size = Image[k]->size();
+    shown_[k] = timing_.contains(p) ? timing_.picturePaths().at(p) : QString();
+    const QSize size = slotPictures[k]->size();
     if (shown_[k].isEmpty()) {
-        Image[k]->setPixmap(MusicPictureCache::emptyImage(size));
+        slotPictures[k]->setPixmap(MusicPictureCache::emptyImage(size));
     } else {
         const QPixmap pixmap =
-            pictures_.pixmap(ThumbnailCache::ThumbnailOrPicture(shown_[k]), size);
+            pictures_.pixmap(ThumbnailCache::thumbnailOrPicture(shown_[k]), size);
         if (pixmap.isNull())
-            Image[k]->clear(); // loaded() brings it
+            slotPictures[k]->clear(); // loaded() brings it
         else
-            Image[k]->setPixmap(pixmap);
+            slotPictures[k]->setPixmap(pixmap);
     }
     drawLabel(k);
 }
@@ -287,15 +291,15 @@ void PictureStripPanel::drawSlot(int k)
 void PictureStripPanel::drawLabel(int k)
 {
     const int p = stripFirst_ + k;
-    Label[k]->setText(timing_.contains(p) ? TimeStuff::SongTimeText(timing_.at(p))
-                                          : kDesignCaption);
+    slotTimes[k]->setText(timing_.contains(p) ? TimeStuff::songTimeText(timing_.at(p))
+                                              : kDesignCaption);
 }
 
 void PictureStripPanel::pictureLoaded(const QString& path)
 {
     for (int k = 0; k < SlotCount; ++k) {
-        if (!shown_[k].isEmpty() && ThumbnailCache::ThumbnailOrPicture(shown_[k]) == path)
-            Image[k]->setPixmap(pictures_.pixmap(path, Image[k]->size()));
+        if (!shown_[k].isEmpty() && ThumbnailCache::thumbnailOrPicture(shown_[k]) == path)
+            slotPictures[k]->setPixmap(pictures_.pixmap(path, slotPictures[k]->size()));
     }
 }
 
@@ -307,7 +311,7 @@ void PictureStripPanel::slotPressed(int k, Qt::MouseButton button)
     if (button == Qt::LeftButton) {
         const QString label = playback_.takePictureTime(p, shown_[k]);
         if (!label.isEmpty())
-            Label[k]->setText(label);
+            slotTimes[k]->setText(label);
     } else if (button == Qt::RightButton) {
         playback_.seekToPicture(p);
     }

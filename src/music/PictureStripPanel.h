@@ -18,7 +18,7 @@ class QToolButton;
 class QPushButton;
 class QWidget;
 
-// The tab panel SSTab1: the five-slot strip of the play list's pictures with their times (first
+// The tab panel tabPanel: the five-slot strip of the play list's pictures with their times (first
 // tab), even spacing (second tab), a fixed interval (third tab), and the delay slider above it.
 class PictureStripPanel : public QObject
 {
@@ -30,32 +30,32 @@ public:
     PictureStripPanel(QWidget* window, PictureTiming& timing, MusicPlayback& playback,
                       MusicPictureCache& pictures, MusicBubbleHelp& bubble);
 
-    QWidget* SSTab1 = nullptr;
+    QWidget* tabPanel = nullptr;
     QTabBar* tabs = nullptr;
-    PictureControl* Image[SlotCount] = {};
-    QLabel* Label[SlotCount] = {}; // Label3 to Label7
-    QToolButton* Left[SlotCount] = {};
-    QToolButton* Right[SlotCount] = {};
-    QScrollBar* HScroll1 = nullptr;
-    QPushButton* Command1 = nullptr; // five ahead
-    QPushButton* Command2 = nullptr; // five back
-    QRadioButton* Option[4] = {};
-    QLineEdit* Option4Time = nullptr;
-    QLabel* DelayLabel = nullptr;
-    QSlider* Slider4 = nullptr;
+    PictureControl* slotPictures[SlotCount] = {};
+    QLabel* slotTimes[SlotCount] = {}; // Label3 to Label7
+    QToolButton* earlierButtons[SlotCount] = {};
+    QToolButton* laterButtons[SlotCount] = {};
+    QScrollBar* stripScrollBar = nullptr;
+    QPushButton* fiveAheadButton = nullptr; // five ahead
+    QPushButton* fiveBackButton = nullptr;  // five back
+    QRadioButton* intervalOptions[4] = {};
+    QLineEdit* intervalBox = nullptr;
+    QLabel* delayLabel = nullptr;
+    QSlider* delaySlider = nullptr;
 
     int currentTab() const;
     void setCurrentTab(int tab);
-    // The third tab's interval in seconds: 1, 5, 10, or Option4Time's number when 1 or more.
+    // The third tab's interval in seconds: 1, 5, 10, or intervalBox's number when 1 or more.
     int interval() const;
 
     // The play list's pictures changed (or were opened afresh): the scroll range follows and
     // the strip is drawn again.
     void showPictures();
-    void ShowStripPage();
-    void ShiftStripLeft();
-    void ShiftStripRight();
-    int StripFirst() const { return stripFirst_; }
+    void showStripPage();
+    void shiftStripLeft();
+    void shiftStripRight();
+    int stripFirst() const { return stripFirst_; }
 
     void slotPressed(int slot, Qt::MouseButton button);
     void nudge(int slot, bool later);

@@ -21,7 +21,7 @@ qint64 totalEndTime(const QList<SongRecord>& songs)
 {
     qint64 total = 0;
     for (const SongRecord& song : songs)
-        total += song.EndTime;
+        total += song.endTime;
     return total;
 }
 
@@ -36,8 +36,8 @@ QList<Span> usableSpans(const QList<SongRecord>& songs, bool fade)
 {
     QList<Span> spans;
     for (const SongRecord& song : songs) {
-        const double end = song.EndTime - (fade ? FadeTail : 0);
-        spans.append(Span{double(song.StartTime), std::max(0.0, end - song.StartTime)});
+        const double end = song.endTime - (fade ? FadeTail : 0);
+        spans.append(Span{double(song.startTime), std::max(0.0, end - song.startTime)});
     }
     return spans;
 }
@@ -99,13 +99,13 @@ void PictureTiming::setRecord(int index, const PictureTimeRecord& record)
 bool PictureTiming::hasTime(int index) const
 {
     // A record taken for another picture is no time of this one.
-    return contains(index) && !times_.at(index).PicturePath.isEmpty() &&
-           times_.at(index).PicturePath == paths_.at(index);
+    return contains(index) && !times_.at(index).picturePath.isEmpty() &&
+           times_.at(index).picturePath == paths_.at(index);
 }
 
 bool PictureTiming::allTimed() const
 {
-    for (int i = 0; i < PictureCount(); ++i) {
+    for (int i = 0; i < pictureCount(); ++i) {
         if (!hasTime(i))
             return false;
     }
@@ -114,26 +114,26 @@ bool PictureTiming::allTimed() const
 
 bool PictureTiming::nudge(int index, bool later)
 {
-    if (!contains(index) || times_.at(index).Time == 0.0)
+    if (!contains(index) || times_.at(index).time == 0.0)
         return false;
-    double& time = times_[index].Time;
+    double& time = times_[index].time;
     time = later ? time + 0.1 : std::max(0.0, time - 0.1);
     return true;
 }
 
 void PictureTiming::place(int index, int songIndex, double time)
 {
-    times_[index].PicturePath = paths_.at(index);
-    times_[index].SongIndex = qint16(songIndex);
-    times_[index].Time = time;
+    times_[index].picturePath = paths_.at(index);
+    times_[index].songIndex = qint16(songIndex);
+    times_[index].time = time;
 }
 
-PictureTiming::SpreadResult PictureTiming::ComputeEvenTimes(const QList<SongRecord>& songs,
+PictureTiming::SpreadResult PictureTiming::computeEvenTimes(const QList<SongRecord>& songs,
                                                             bool fade)
 {
     if (totalEndTime(songs) > SongList::MaximumSeconds)
         return SpreadResult::TotalTooLong;
-    const int count = PictureCount();
+    const int count = pictureCount();
     if (count == 0 || songs.isEmpty())
         return SpreadResult::Done;
 
@@ -159,20 +159,20 @@ int PictureTiming::intervalPlaces(const QList<SongRecord>& songs, bool fade, int
 {
     interval = std::max(interval, 1);
     // The first picture comes one interval into the first song.
-    return walk(usableSpans(songs, fade), interval, interval, PictureCount(), {});
+    return walk(usableSpans(songs, fade), interval, interval, pictureCount(), {});
 }
 
-PictureTiming::SpreadResult PictureTiming::ComputeIntervalTimes(const QList<SongRecord>& songs,
+PictureTiming::SpreadResult PictureTiming::computeIntervalTimes(const QList<SongRecord>& songs,
                                                                 bool fade, int interval)
 {
     if (totalEndTime(songs) > SongList::MaximumSeconds)
         return SpreadResult::TotalTooLong;
     interval = std::max(interval, 1);
-    const int count = PictureCount();
+    const int count = pictureCount();
     if (count == 0 || songs.isEmpty())
         return SpreadResult::Done;
     if (intervalPlaces(songs, fade, interval) < count) {
-        const SpreadResult even = ComputeEvenTimes(songs, fade);
+        const SpreadResult even = computeEvenTimes(songs, fade);
         return even == SpreadResult::Done ? SpreadResult::SpacedEvenly : even;
     }
     walk(usableSpans(songs, fade), interval, interval, count,

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // The play list's pictures as the music editor sees them and when each one is shown.
-// A record with an empty PicturePath has no time yet.
+// A record with an empty picturePath has no time yet.
 class PictureTiming
 {
 public:
@@ -21,9 +21,9 @@ public:
         NoRoom
     };
 
-    const QStringList& PicturePaths() const { return paths_; }
-    const QList<PictureTimeRecord>& PictureTimes() const { return times_; }
-    int PictureCount() const { return int(paths_.size()); }
+    const QStringList& picturePaths() const { return paths_; }
+    const QList<PictureTimeRecord>& pictureTimes() const { return times_; }
+    int pictureCount() const { return int(paths_.size()); }
     bool contains(int index) const { return index >= 0 && index < paths_.size(); }
     const PictureTimeRecord& at(int index) const { return times_.at(index); }
 
@@ -44,9 +44,9 @@ public:
 
     // Spreads every picture evenly over the songs, between each song's start and end time,
     // leaving the last seconds of each song to the cross-fade when fade is on.
-    SpreadResult ComputeEvenTimes(const QList<SongRecord>& songs, bool fade);
+    SpreadResult computeEvenTimes(const QList<SongRecord>& songs, bool fade);
     // One picture every interval seconds, song after song; evenly when they do not all fit.
-    SpreadResult ComputeIntervalTimes(const QList<SongRecord>& songs, bool fade, int interval);
+    SpreadResult computeIntervalTimes(const QList<SongRecord>& songs, bool fade, int interval);
     // How many pictures one every interval seconds places before the music ends.
     int intervalPlaces(const QList<SongRecord>& songs, bool fade, int interval) const;
 

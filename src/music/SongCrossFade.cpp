@@ -53,7 +53,7 @@ void SongCrossFade::tick(bool wholeStep)
     const int moved = std::clamp(balance_ + (towards_ == 1 ? step : -step), 0, BalanceMaximum);
     if (moved == end) {
         MediaPlayer& out = *players_[1 - towards_];
-        out.Stop();
+        out.stop();
         out.setCurrentPosition(0);
         out.setEnabled(false);
         towards_ = -1;
@@ -63,9 +63,9 @@ void SongCrossFade::tick(bool wholeStep)
 
 double SongCrossFade::remaining(const MediaPlayer& player, double endTime)
 {
-    if (player.PlayState() == MediaPlayer::Closed)
+    if (player.playState() == MediaPlayer::Closed)
         return 0.0;
-    if (player.Duration() > 0.0)
-        endTime = std::min(endTime, player.Duration());
-    return endTime - player.CurrentPosition();
+    if (player.duration() > 0.0)
+        endTime = std::min(endTime, player.duration());
+    return endTime - player.currentPosition();
 }

@@ -8,7 +8,7 @@ qint64 SongList::wholeSeconds(double seconds)
 {
     if (!std::isfinite(seconds) || seconds < 0)
         return -1;
-    const qint64 whole = Numbers::RoundHalfEven(seconds);
+    const qint64 whole = Numbers::roundHalfEven(seconds);
     return whole <= MaximumSeconds ? whole : -1;
 }
 
@@ -28,9 +28,9 @@ void SongList::setTimes(int index, qint64 start, qint64 end)
     if (!contains(index))
         return;
     if (start >= 0 && start <= MaximumSeconds)
-        songs_[index].StartTime = qint16(start);
+        songs_[index].startTime = qint16(start);
     if (end >= 0 && end <= MaximumSeconds)
-        songs_[index].EndTime = qint16(end);
+        songs_[index].endTime = qint16(end);
 }
 
 bool SongList::remove(int index)
@@ -54,10 +54,10 @@ SongList::TimeResult SongList::changeTime(int index, WhichTime which, qint16 hou
         return TimeResult::NoSong;
     const float total = float(hundredths) / 100.0f + float(seconds) + float(minutes) * 60.0f +
                         float(hours) * 3600.0f;
-    const qint64 whole = Numbers::RoundHalfEven(double(total));
+    const qint64 whole = Numbers::roundHalfEven(double(total));
     if (whole < 0 || whole > MaximumSeconds)
         return TimeResult::OutOfRange;
-    (which == WhichTime::Start ? songs_[index].StartTime : songs_[index].EndTime) = qint16(whole);
+    (which == WhichTime::Start ? songs_[index].startTime : songs_[index].endTime) = qint16(whole);
     return TimeResult::Changed;
 }
 
@@ -65,6 +65,6 @@ qint64 SongList::totalEndTime() const
 {
     qint64 total = 0;
     for (const SongRecord& song : songs_)
-        total += song.EndTime;
+        total += song.endTime;
     return total;
 }

@@ -39,11 +39,11 @@ float fractionOf(float s)
 
 } // namespace
 
-TimeParts SplitTime(float seconds)
+TimeParts splitTime(float seconds)
 {
     const float s = usable(seconds);
     TimeParts parts{wholeHours(s), minutesOfHour(s), secondsOfMinute(s), 0};
-    const qint64 tenths = Numbers::RoundHalfEven(double(fractionOf(s) * 10.0f));
+    const qint64 tenths = Numbers::roundHalfEven(double(fractionOf(s) * 10.0f));
     parts.fraction = qint16(tenths == 10 ? 95 : tenths);
     return parts;
 }
@@ -60,10 +60,10 @@ QString partsText(const TimeParts& parts)
            N(parts.seconds) + QLatin1Char('.') + N(parts.fraction);
 }
 
-QString SongTimeText(const PictureTimeRecord& record)
+QString songTimeText(const PictureTimeRecord& record)
 {
-    return QStringLiteral("Song ") + N(qint64(record.SongIndex) + 1) + QStringLiteral(": ") +
-           partsText(SplitTime(float(record.Time)));
+    return QStringLiteral("Song ") + N(qint64(record.songIndex) + 1) + QStringLiteral(": ") +
+           partsText(splitTime(float(record.time)));
 }
 
 TimeParts positionParts(float t, float currentPosition)
@@ -71,7 +71,7 @@ TimeParts positionParts(float t, float currentPosition)
     const float p = usable(t != 0.0f ? t : currentPosition);
     TimeParts parts{wholeHours(p), minutesOfHour(p), 0, 0};
     if (t != 0.0f) {
-        parts.seconds = qint16(Numbers::RoundHalfEven(double(usable(t))) % 60);
+        parts.seconds = qint16(Numbers::roundHalfEven(double(usable(t))) % 60);
     } else {
         parts.seconds = secondsOfMinute(p);
         parts.fraction = qint16(std::trunc(fractionOf(p) * 100.0f));
@@ -87,7 +87,7 @@ QString lengthText(float duration)
     return QLatin1Char('\\') + partsText(parts);
 }
 
-PathParts SplitPath(const QString& path)
+PathParts splitPath(const QString& path)
 {
     const qsizetype cut = path.lastIndexOf(QLatin1Char('/')) + 1;
     return {path.left(cut), path.mid(cut)};

@@ -14,7 +14,7 @@ struct TimeParts {
     qint16 hours = 0;
     qint16 minutes = 0;
     qint16 seconds = 0;
-    // Tenths for SplitTime and song lengths, hundredths for a player's position.
+    // Tenths for splitTime and song lengths, hundredths for a player's position.
     qint16 fraction = 0;
 
     bool operator==(const TimeParts&) const = default;
@@ -22,7 +22,7 @@ struct TimeParts {
 
 // Seconds (not negative; a negative time counts as 0) into hours, minutes, seconds and tenths.
 // A fraction that rounds up to a whole tenth-ten reads 95, as the stored labels always have.
-TimeParts SplitTime(float seconds);
+TimeParts splitTime(float seconds);
 
 // The number format of the labels: one space before a number that is not negative.
 QString N(qint64 value);
@@ -31,7 +31,7 @@ QString N(qint64 value);
 QString partsText(const TimeParts& parts);
 
 // The label of a picture's time: "Song " + N(index + 1) + ": " + the split time.
-QString SongTimeText(const PictureTimeRecord& record);
+QString songTimeText(const PictureTimeRecord& record);
 
 // What a player's position box shows. With t not 0 (the time under a slider's thumb) the
 // figures are those of t in whole seconds; with t = 0 they are the player's position with its
@@ -46,6 +46,6 @@ struct PathParts {
     QString folder;
     QString fileName;
 };
-PathParts SplitPath(const QString& path);
+PathParts splitPath(const QString& path);
 
 } // namespace TimeStuff

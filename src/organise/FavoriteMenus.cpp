@@ -15,7 +15,7 @@ QString FavoriteMenus::nameOf(const QString& caption)
     return QString(caption).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
-void FavoriteMenus::setMenu(Array array, QMenu* menu)
+void FavoriteMenus::setMenu(Family array, QMenu* menu)
 {
     menus_[array] = menu;
     fill(array);
@@ -24,11 +24,11 @@ void FavoriteMenus::setMenu(Array array, QMenu* menu)
 void FavoriteMenus::rebuild(const QStringList& names)
 {
     names_ = names;
-    for (int array = 0; array < ArrayCount; ++array)
-        fill(Array(array));
+    for (int array = 0; array < FamilyCount; ++array)
+        fill(Family(array));
 }
 
-void FavoriteMenus::fill(Array array)
+void FavoriteMenus::fill(Family array)
 {
     QMenu* menu = menus_[array];
     if (!menu)

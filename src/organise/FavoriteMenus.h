@@ -14,12 +14,19 @@ class FavoriteMenus : public QObject
 {
     Q_OBJECT
 public:
-    enum Array { mnuFavorites, mnuFavorites2, mnuDelFav, mnuDelFav2, mnuDelFav3, ArrayCount };
+    enum Family {
+        AddFromFileList,
+        AddFromPictureMenu,
+        DeleteFromFileList,
+        DeleteFromPictureMenu,
+        DeleteFromLabelMenu,
+        FamilyCount
+    };
 
     explicit FavoriteMenus(QObject* parent = nullptr);
 
-    void setMenu(Array array, QMenu* menu);
-    QMenu* menu(Array array) const { return menus_[array]; }
+    void setMenu(Family array, QMenu* menu);
+    QMenu* menu(Family array) const { return menus_[array]; }
     void rebuild(const QStringList& names);
     const QStringList& names() const { return names_; }
 
@@ -28,11 +35,11 @@ public:
     static QString nameOf(const QString& caption);
 
 signals:
-    void chosen(FavoriteMenus::Array array, int index, const QString& name);
+    void chosen(FavoriteMenus::Family array, int index, const QString& name);
 
 private:
-    void fill(Array array);
+    void fill(Family array);
 
-    std::array<QPointer<QMenu>, ArrayCount> menus_;
+    std::array<QPointer<QMenu>, FamilyCount> menus_;
     QStringList names_;
 };

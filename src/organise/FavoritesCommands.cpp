@@ -22,47 +22,49 @@ FavoritesCommands::FavoritesCommands(QWidget& window, FavoritesView& view, Brows
     : QObject(&window), window_(window), view_(view), browser_(browser), browsing_(browsing)
 {
     connect(&menus_, &FavoriteMenus::chosen, this, &FavoritesCommands::menuChosen);
-    connect(&view_, &FavoritesView::favoriteChosen, this, &FavoritesCommands::ShowFavorite);
-    connect(view_.mnuCreateFavorite3(), &QAction::triggered, this,
+    connect(&view_, &FavoritesView::favoriteChosen, this, &FavoritesCommands::showFavorite);
+    connect(view_.labelCreateFavoriteAction(), &QAction::triggered, this,
             &FavoritesCommands::createFavorite);
-    menus_.setMenu(FavoriteMenus::mnuDelFav3, view_.mnuDelFav3());
+    menus_.setMenu(FavoriteMenus::DeleteFromLabelMenu, view_.labelDeleteFavoriteMenu());
 
-    FavoritesListBox* list = view_.FavoritesList();
+    FavoritesListBox* list = view_.favoritesList();
     connect(list, &FavoritesListBox::pressed, this, &FavoritesCommands::listPressed);
     connect(list, &FavoritesListBox::doubleClickedItem, this,
             &FavoritesCommands::listDoubleClicked);
     connect(list, &FavoritesListBox::spacePressed, this, &FavoritesCommands::listSpacePressed);
-    bubbleHelp.attach(view_.FavoritesLabel(),
+    bubbleHelp.attach(view_.favoritesLabel(),
                       BubbleText{tr("Right Click to make or edit new favorites"),
                                  tr("Move below to open favorites"), QString()});
 
     BrowserMenus& m = browserMenus;
-    menus_.setMenu(FavoriteMenus::mnuFavorites, m.mnuFav);
-    menus_.setMenu(FavoriteMenus::mnuFavorites2, m.mnuFav2);
-    menus_.setMenu(FavoriteMenus::mnuDelFav, m.delfav);
-    menus_.setMenu(FavoriteMenus::mnuDelFav2, m.delfav2);
-    for (QMenu* sub : {m.mnuFav, m.mnuFav2, m.delfav, m.delfav2})
+    menus_.setMenu(FavoriteMenus::AddFromFileList, m.addToFavoriteMenu);
+    menus_.setMenu(FavoriteMenus::AddFromPictureMenu, m.pictureAddToFavoriteMenu);
+    menus_.setMenu(FavoriteMenus::DeleteFromFileList, m.deleteFavoriteMenu);
+    menus_.setMenu(FavoriteMenus::DeleteFromPictureMenu, m.pictureDeleteFavoriteMenu);
+    for (QMenu* sub : {m.addToFavoriteMenu, m.pictureAddToFavoriteMenu, m.deleteFavoriteMenu,
+                       m.pictureDeleteFavoriteMenu})
         sub->menuAction()->setEnabled(true);
-    for (QAction* create : {m.mnuCreateFavorite, m.mnuCreateFavorite2}) {
+    for (QAction* create : {m.createFavoriteAction, m.pictureCreateFavoriteAction}) {
         create->setEnabled(true);
         connect(create, &QAction::triggered, this, &FavoritesCommands::createFavorite);
     }
-    connect(m.mnuRemoveFavorite, &QAction::triggered, this,
+    connect(m.pictureRemoveFromFavoriteAction, &QAction::triggered, this,
             &FavoritesCommands::removeClickedFromFavorite);
-    connect(m.mnuRemoveFavorite2, &QAction::triggered, this,
+    connect(m.removeFromFavoriteAction, &QAction::triggered, this,
             &FavoritesCommands::removeSelectedFromFavorite);
     // The file list's menu keys work in the list that stands in its place.
-    view_.FavoritesList()->addActions({m.AddPlaylist, m.DeleteHD});
-    m.mnu_FolderFavs->setEnabled(true);
-    connect(m.mnu_FolderFavs, &QAction::triggered, this, &FavoritesCommands::addFolderToFavorites);
+    view_.favoritesList()->addActions({m.addToPlaylistAction, m.deleteFromDiskAction});
+    m.addFolderToFavoriteAction->setEnabled(true);
+    connect(m.addFolderToFavoriteAction, &QAction::triggered, this,
+            &FavoritesCommands::addFolderToFavorites);
 }
 
 void FavoritesCommands::folderShown()
 {
     shown_.clear();
     // The favourites controls come on screen with the browser, at the first folder shown.
-    view_.FavoritesLabel()->show();
-    view_.FavoritesCombo1()->show();
+    view_.favoritesLabel()->show();
+    view_.favoritesCombo()->show();
 }
 
 bool FavoritesCommands::report(bool ok, const QString& error)
@@ -77,26 +79,26 @@ QString FavoritesCommands::shownFavorite() const
     return browsing_.favouritesShown() ? shown_ : QString();
 }
 
-void FavoritesCommands::RebuildFavoriteMenus()
+void FavoritesCommands::rebuildFavoriteMenus()
 {
-    const QStringList names = store_.ReadFavoritesList();
+    const QStringList names = store_.readFavoritesList();
     QList<int> counts;
     counts.reserve(names.size());
     for (const QString& name : names)
-        counts << store_.CountFavoritePictures(name);
+        counts << store_.countFavoritePictures(name);
     view_.setFavorites(names, counts, shown_);
     menus_.rebuild(names);
 }
 
-void FavoritesCommands::ShowFavorite()
+void FavoritesCommands::showFavorite()
 {
     const QString name = view_.chosenFavorite();
     if (name.isEmpty())
         return;
-    FavoritesListBox* list = view_.FavoritesList();
+    FavoritesListBox* list = view_.favoritesList();
     shown_ = name;
     list->clear();
-    const QStringList pictures = store_.LoadFavorite(name);
+    const QStringList pictures = store_.loadFavorite(name);
     list->addItems(pictures);
     browser_.showListedPictures(pictures);
 }
@@ -110,8 +112,8 @@ void FavoritesCommands::createFavorite()
     if (!ok || name.isEmpty())
         return;
     QString error;
-    report(store_.CreateFavorite(name, &error), error);
-    RebuildFavoriteMenus();
+    report(store_.createFavorite(name, &error), error);
+    rebuildFavoriteMenus();
 }
 
 void FavoritesCommands::addSelectedToFavorite(const QString& name)
@@ -120,8 +122,8 @@ void FavoritesCommands::addSelectedToFavorite(const QString& name)
     if (pictures.isEmpty())
         return;
     QString error;
-    report(store_.AddPicturesToFavorite(pictures, name, &error), error);
-    RebuildFavoriteMenus();
+    report(store_.addPicturesToFavorite(pictures, name, &error), error);
+    rebuildFavoriteMenus();
 }
 
 void FavoritesCommands::addClickedToFavorite(const QString& name)
@@ -132,11 +134,11 @@ void FavoritesCommands::addClickedToFavorite(const QString& name)
 void FavoritesCommands::addPictureToFavorite(const QString& picture, const QString& name)
 {
     // An empty cell or a caption that names no favourite adds nothing.
-    if (picture.isEmpty() || !store_.ReadFavoritesList().contains(name))
+    if (picture.isEmpty() || !store_.readFavoritesList().contains(name))
         return;
     QString error;
-    report(store_.AddPictureToFavorite(picture, name, &error), error);
-    RebuildFavoriteMenus();
+    report(store_.addPictureToFavorite(picture, name, &error), error);
+    rebuildFavoriteMenus();
 }
 
 void FavoritesCommands::addFolderToFavorites()
@@ -144,13 +146,13 @@ void FavoritesCommands::addFolderToFavorites()
     const QString folder = browser_.highlightedFolder();
     const QString name = NameRules::folderFavoriteName(folder);
     QString error;
-    if (report(store_.CreateFavorite(name, &error), error)) {
+    if (report(store_.createFavorite(name, &error), error)) {
         browser_.goToFolder(folder);
-        report(store_.AddFolderToFavorite(browser_.openFolder(), browser_.folderPictureNames(),
+        report(store_.addFolderToFavorite(browser_.openFolder(), browser_.folderPictureNames(),
                                           name, &error),
                error);
     }
-    RebuildFavoriteMenus();
+    rebuildFavoriteMenus();
 }
 
 void FavoritesCommands::removeFromShown(const QStringList& pictures)
@@ -160,11 +162,11 @@ void FavoritesCommands::removeFromShown(const QStringList& pictures)
         return;
     QString error;
     for (const QString& picture : pictures) {
-        if (!report(store_.RemovePictureFromFavorite(picture, name, &error), error))
+        if (!report(store_.removePictureFromFavorite(picture, name, &error), error))
             break;
     }
-    RebuildFavoriteMenus();
-    ShowFavorite();
+    rebuildFavoriteMenus();
+    showFavorite();
 }
 
 void FavoritesCommands::removeClickedFromFavorite()
@@ -185,28 +187,28 @@ void FavoritesCommands::returnToFolderView()
     browser_.restoreGridPosition(remembered);
 }
 
-void FavoritesCommands::deleteFavorite(FavoriteMenus::Array array, const QString& name)
+void FavoritesCommands::deleteFavorite(FavoriteMenus::Family array, const QString& name)
 {
     const bool wasShown = name == shownFavorite();
     if (UserMessage::askYesNo(&window_, tr("Remove %1 from the favorites list.").arg(name),
                               tr("Favorites"))) {
         QString error;
-        report(store_.DeleteFavorite(name, &error), error);
-        RebuildFavoriteMenus();
+        report(store_.deleteFavorite(name, &error), error);
+        rebuildFavoriteMenus();
     }
     // A deleted favourite cannot stay on show: its list would act on a favourite that is gone.
-    if (array == FavoriteMenus::mnuDelFav ||
-        (wasShown && !store_.ReadFavoritesList().contains(name)))
+    if (array == FavoriteMenus::DeleteFromFileList ||
+        (wasShown && !store_.readFavoritesList().contains(name)))
         returnToFolderView();
 }
 
-void FavoritesCommands::menuChosen(FavoriteMenus::Array array, int, const QString& name)
+void FavoritesCommands::menuChosen(FavoriteMenus::Family array, int, const QString& name)
 {
     switch (array) {
-    case FavoriteMenus::mnuFavorites:
+    case FavoriteMenus::AddFromFileList:
         addSelectedToFavorite(name);
         break;
-    case FavoriteMenus::mnuFavorites2:
+    case FavoriteMenus::AddFromPictureMenu:
         addClickedToFavorite(name);
         break;
     default:
@@ -217,7 +219,7 @@ void FavoritesCommands::menuChosen(FavoriteMenus::Array array, int, const QStrin
 
 void FavoritesCommands::listPressed(Qt::MouseButton button, QPoint globalPos)
 {
-    const QListWidgetItem* focused = view_.FavoritesList()->currentItem();
+    const QListWidgetItem* focused = view_.favoritesList()->currentItem();
     if (!focused)
         return;
     const QString picture = focused->text();
@@ -232,7 +234,7 @@ void FavoritesCommands::listPressed(Qt::MouseButton button, QPoint globalPos)
 
 void FavoritesCommands::listDoubleClicked()
 {
-    const QListWidgetItem* focused = view_.FavoritesList()->currentItem();
+    const QListWidgetItem* focused = view_.favoritesList()->currentItem();
     browser_.viewPicture(focused && focused->isSelected() ? focused->text() : QString());
 }
 

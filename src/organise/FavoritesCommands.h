@@ -26,8 +26,8 @@ public:
     // A folder is shown again in the browser: no favourite is on show any more.
     void folderShown();
 
-    void RebuildFavoriteMenus();
-    void ShowFavorite();
+    void rebuildFavoriteMenus();
+    void showFavorite();
     // The favourite whose pictures FavoritesList shows, or empty in folder view.
     QString shownFavorite() const;
 
@@ -38,13 +38,13 @@ public:
     void addPictureToFavorite(const QString& picture, const QString& name);
     void removeClickedFromFavorite();
     void removeSelectedFromFavorite();
-    void deleteFavorite(FavoriteMenus::Array array, const QString& name);
+    void deleteFavorite(FavoriteMenus::Family array, const QString& name);
 
     FavoriteMenus& menus() { return menus_; }
     const FavoritesStore& store() const { return store_; }
 
 private:
-    void menuChosen(FavoriteMenus::Array array, int index, const QString& name);
+    void menuChosen(FavoriteMenus::Family array, int index, const QString& name);
     void listPressed(Qt::MouseButton button, QPoint globalPos);
     void listDoubleClicked();
     void listSpacePressed();

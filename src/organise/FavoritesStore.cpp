@@ -108,7 +108,7 @@ bool FavoritesStore::refuseUnsafe(const QString& name, QString* error) const
     return true;
 }
 
-bool FavoritesStore::CreateFavorite(const QString& name, QString* error) const
+bool FavoritesStore::createFavorite(const QString& name, QString* error) const
 {
     if (refuseUnsafe(name, error) || !ensureFolders(error))
         return false;
@@ -131,18 +131,18 @@ bool FavoritesStore::CreateFavorite(const QString& name, QString* error) const
     return write(listFile(), names, error);
 }
 
-bool FavoritesStore::DeleteFavorite(const QString& name, QString* error) const
+bool FavoritesStore::deleteFavorite(const QString& name, QString* error) const
 {
     // A name edited into the list by hand may name no file we would touch: it is only unlisted.
     if (!NameRules::refusalOf(name).isEmpty())
-        return RemoveFavoriteName(name, error);
+        return removeFavoriteName(name, error);
     const QString file = categoryFile(name);
     QFile category(file);
     if (category.exists() && !category.remove()) {
         setError(error, tr("The favorite could not be deleted."), file, category.errorString());
         return false;
     }
-    return RemoveFavoriteName(name, error);
+    return removeFavoriteName(name, error);
 }
 
 bool FavoritesStore::removeFirstLine(const QString& path, const QString& line, QString* error) const
@@ -159,18 +159,18 @@ bool FavoritesStore::removeFirstLine(const QString& path, const QString& line, Q
     return write(path, lines, error);
 }
 
-bool FavoritesStore::RemoveFavoriteName(const QString& name, QString* error) const
+bool FavoritesStore::removeFavoriteName(const QString& name, QString* error) const
 {
     return removeFirstLine(listFile(), name, error);
 }
 
-bool FavoritesStore::AddPictureToFavorite(const QString& picture, const QString& name,
+bool FavoritesStore::addPictureToFavorite(const QString& picture, const QString& name,
                                           QString* error) const
 {
-    return AddPicturesToFavorite({picture}, name, error);
+    return addPicturesToFavorite({picture}, name, error);
 }
 
-bool FavoritesStore::AddPicturesToFavorite(const QStringList& pictures, const QString& name,
+bool FavoritesStore::addPicturesToFavorite(const QStringList& pictures, const QString& name,
                                            QString* error) const
 {
     if (refuseUnsafe(name, error))
@@ -194,17 +194,17 @@ bool FavoritesStore::AddPicturesToFavorite(const QStringList& pictures, const QS
     return write(file, lines, error);
 }
 
-bool FavoritesStore::AddFolderToFavorite(const QString& folder, const QStringList& fileNames,
+bool FavoritesStore::addFolderToFavorite(const QString& folder, const QStringList& fileNames,
                                          const QString& name, QString* error) const
 {
     QStringList pictures;
     pictures.reserve(fileNames.size());
     for (const QString& fileName : fileNames)
         pictures.append(AppPaths::joinPath(folder, fileName));
-    return AddPicturesToFavorite(pictures, name, error);
+    return addPicturesToFavorite(pictures, name, error);
 }
 
-bool FavoritesStore::RemovePictureFromFavorite(const QString& picture, const QString& name,
+bool FavoritesStore::removePictureFromFavorite(const QString& picture, const QString& name,
                                                QString* error) const
 {
     if (refuseUnsafe(name, error))
@@ -212,19 +212,19 @@ bool FavoritesStore::RemovePictureFromFavorite(const QString& picture, const QSt
     return removeFirstLine(categoryFile(name), picture, error);
 }
 
-int FavoritesStore::CountFavoritePictures(const QString& name) const
+int FavoritesStore::countFavoritePictures(const QString& name) const
 {
-    return int(LoadFavorite(name).size());
+    return int(loadFavorite(name).size());
 }
 
-QStringList FavoritesStore::ReadFavoritesList() const
+QStringList FavoritesStore::readFavoritesList() const
 {
     QStringList lines;
     readIfPresent(listFile(), lines, nullptr);
     return nonBlank(lines);
 }
 
-QStringList FavoritesStore::LoadFavorite(const QString& name) const
+QStringList FavoritesStore::loadFavorite(const QString& name) const
 {
     if (!NameRules::refusalOf(name).isEmpty())
         return {};

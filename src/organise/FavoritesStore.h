@@ -21,27 +21,27 @@ public:
 
     // Refuses a name that cannot be a file name (NameRules) and a name whose category file is
     // already a listed favourite's, so that an existing favourite keeps its pictures.
-    bool CreateFavorite(const QString& name, QString* error = nullptr) const;
+    bool createFavorite(const QString& name, QString* error = nullptr) const;
     // Deletes the category file (a missing one is no error), then the first equal list line.
-    bool DeleteFavorite(const QString& name, QString* error = nullptr) const;
-    bool RemoveFavoriteName(const QString& name, QString* error = nullptr) const;
+    bool deleteFavorite(const QString& name, QString* error = nullptr) const;
+    bool removeFavoriteName(const QString& name, QString* error = nullptr) const;
 
-    bool AddPictureToFavorite(const QString& picture, const QString& name,
+    bool addPictureToFavorite(const QString& picture, const QString& name,
                               QString* error = nullptr) const;
     // Appends the pictures in order with one rewrite (the category file is created when missing).
-    bool AddPicturesToFavorite(const QStringList& pictures, const QString& name,
+    bool addPicturesToFavorite(const QStringList& pictures, const QString& name,
                                QString* error = nullptr) const;
     // Appends folder + "/" + each file name, in order.
-    bool AddFolderToFavorite(const QString& folder, const QStringList& fileNames,
+    bool addFolderToFavorite(const QString& folder, const QStringList& fileNames,
                              const QString& name, QString* error = nullptr) const;
     // Removes the first line equal to picture; a missing picture or file leaves things as they are.
-    bool RemovePictureFromFavorite(const QString& picture, const QString& name,
+    bool removePictureFromFavorite(const QString& picture, const QString& name,
                                    QString* error = nullptr) const;
 
     // Blank lines are no pictures and no names: readers skip them.
-    int CountFavoritePictures(const QString& name) const;
-    QStringList ReadFavoritesList() const;
-    QStringList LoadFavorite(const QString& name) const;
+    int countFavoritePictures(const QString& name) const;
+    QStringList readFavoritesList() const;
+    QStringList loadFavorite(const QString& name) const;
 
 private:
     QString folder() const;

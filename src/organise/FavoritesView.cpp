@@ -36,14 +36,14 @@ private:
 
 FavoritesView::FavoritesView(QWidget* canvas) : QObject(canvas)
 {
-    mnuFavs_ = new QMenu(canvas);
-    mnuFavs_->setObjectName(QStringLiteral("mnuFavs"));
-    create_ = mnuFavs_->addAction(tr("Create New Favorite"));
+    labelMenu_ = new QMenu(canvas);
+    labelMenu_->setObjectName(QStringLiteral("mnuFavs"));
+    create_ = labelMenu_->addAction(tr("Create New Favorite"));
     create_->setObjectName(QStringLiteral("mnuCreateFavorite3"));
-    delete_ = mnuFavs_->addMenu(tr("Delete Favorite"));
+    delete_ = labelMenu_->addMenu(tr("Delete Favorite"));
     delete_->setObjectName(QStringLiteral("delfav3"));
 
-    label_ = new MenuLabel(tr("Favorites"), mnuFavs_, canvas);
+    label_ = new MenuLabel(tr("Favorites"), labelMenu_, canvas);
     label_->setObjectName(QStringLiteral("FavoritesLabel"));
     label_->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("Maiandra GD"));

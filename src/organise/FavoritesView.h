@@ -19,12 +19,12 @@ class FavoritesView : public QObject
 public:
     explicit FavoritesView(QWidget* canvas);
 
-    QLabel* FavoritesLabel() const { return label_; }
-    QComboBox* FavoritesCombo1() const { return combo_; }
-    FavoritesListBox* FavoritesList() const { return list_; }
-    QMenu* mnuFavs() const { return mnuFavs_; }
-    QAction* mnuCreateFavorite3() const { return create_; }
-    QMenu* mnuDelFav3() const { return delete_; }
+    QLabel* favoritesLabel() const { return label_; }
+    QComboBox* favoritesCombo() const { return combo_; }
+    FavoritesListBox* favoritesList() const { return list_; }
+    QMenu* labelMenu() const { return labelMenu_; }
+    QAction* labelCreateFavoriteAction() const { return create_; }
+    QMenu* labelDeleteFavoriteMenu() const { return delete_; }
 
     // Fills the box with "name   - count" items; with no favourites the disabled item "Empty".
     // The favourite shown stays the box's choice when it is still listed.
@@ -41,7 +41,7 @@ private:
     QLabel* label_ = nullptr;
     QComboBox* combo_ = nullptr;
     FavoritesListBox* list_ = nullptr;
-    QMenu* mnuFavs_ = nullptr;
+    QMenu* labelMenu_ = nullptr;
     QAction* create_ = nullptr;
     QMenu* delete_ = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "common/UserMessage.h"
 #include "organise/FavoritesCommands.h"
 #include "organise/Folders.h"
-#include "organise/MovingFiles.h"
+#include "organise/MoveDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,7 @@ namespace
 
 QString thumbFolderOf(const QString& folder)
 {
-    return ThumbnailCache::CreateThumbnailEquivalent(folder);
+    return ThumbnailCache::createThumbnailEquivalent(folder);
 }
 
 QString ask(QWidget* parent, const QString& title, const QString& prompt)
@@ -87,16 +87,16 @@ FileCommands::FileCommands(QWidget& window, BrowserCommands& browser,
 {
     BrowserMenus& m = browserMenus;
     const std::pair<QAction*, void (FileCommands::*)()> commands[] = {
-        {m.mnuRename, &FileCommands::renameFiles},
-        {m.mnuMove, &FileCommands::moveFiles},
-        {m.DeleteHD, &FileCommands::deleteFiles},
-        {m.mnuRename2, &FileCommands::renameGridPicture},
-        {m.MnuMove2, &FileCommands::moveGridPicture},
-        {m.mnuDeleteHD2, &FileCommands::deleteGridPicture},
-        {m.mnuRenameDir, &FileCommands::renameFolder},
-        {m.mnuCreateNewDir, &FileCommands::createFolder},
-        {m.mnuRemoveDir, &FileCommands::removeFolder},
-        {m.mnuMoveFolder, &FileCommands::moveFolder},
+        {m.renameFileAction, &FileCommands::renameFiles},
+        {m.moveFilesAction, &FileCommands::moveFiles},
+        {m.deleteFromDiskAction, &FileCommands::deleteFiles},
+        {m.pictureRenameAction, &FileCommands::renameGridPicture},
+        {m.pictureMoveAction, &FileCommands::moveGridPicture},
+        {m.pictureDeleteAction, &FileCommands::deleteGridPicture},
+        {m.renameFolderAction, &FileCommands::renameFolder},
+        {m.createFolderAction, &FileCommands::createFolder},
+        {m.removeFolderAction, &FileCommands::removeFolder},
+        {m.moveFolderAction, &FileCommands::moveFolder},
     };
     for (const auto& [action, command] : commands) {
         action->setEnabled(true);
@@ -136,7 +136,7 @@ void FileCommands::reloadKeepingScroll()
     const int remembered = browser_.gridPosition();
     browser_.refreshFileList();
     if (browsing_.favouritesShown())
-        favorites_.ShowFavorite();
+        favorites_.showFavorite();
     else
         browser_.reloadFolder();
     browser_.refreshFolderList();
@@ -255,37 +255,37 @@ bool FileCommands::deletePictures(const QStringList& pictures, const QString& qu
 void FileCommands::openDialog(const QString& caption)
 {
     if (!dialog_) {
-        dialog_ = new MovingFiles(&window_);
-        connect(dialog_, &MovingFiles::doneAccepted, this, &FileCommands::doneAccept);
-        connect(dialog_, &MovingFiles::cancelled, this, &FileCommands::cancelExit);
+        dialog_ = new MoveDialog(&window_);
+        connect(dialog_, &MoveDialog::doneAccepted, this, &FileCommands::doneAccept);
+        connect(dialog_, &MoveDialog::cancelled, this, &FileCommands::cancelExit);
     }
     dialog_->open(caption, browser_.openFolder());
 }
 
 void FileCommands::moveFiles()
 {
-    openDialog(MovingFiles::MoveFilesCaption);
+    openDialog(MoveDialog::MoveFilesCaption);
 }
 
 void FileCommands::moveGridPicture()
 {
     movingPicture_ = browsing_.clickedPicture();
     emit busyChanged(true);
-    openDialog(MovingFiles::MoveFileCaption);
+    openDialog(MoveDialog::MoveFileCaption);
 }
 
 void FileCommands::moveFolder()
 {
-    openDialog(MovingFiles::MoveFolderCaption);
+    openDialog(MoveDialog::MoveFolderCaption);
 }
 
 void FileCommands::doneAccept()
 {
     const QString destination = dialog_->folder();
-    const QString caption = dialog_->MoveLabel()->text();
+    const QString caption = dialog_->moveLabel()->text();
     QString error;
-    if (caption == MovingFiles::MoveFilesCaption || caption == MovingFiles::MoveFileCaption) {
-        const QStringList pictures = caption == MovingFiles::MoveFilesCaption
+    if (caption == MoveDialog::MoveFilesCaption || caption == MoveDialog::MoveFileCaption) {
+        const QStringList pictures = caption == MoveDialog::MoveFilesCaption
                                          ? browser_.selectedFiles()
                                          : QStringList{movingPicture_};
         if (!pictures.isEmpty() && !pictures.first().isEmpty()) {

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "organise/MovingFiles.h"
+#include "organise/MoveDialog.h"
 
 class BrowserCommands;
 class BrowserMenus;
@@ -34,7 +34,7 @@ public:
     void removeFolder();
 
     // The move dialog while it exists (created on first use, discarded by Cancel / Exit).
-    MovingFiles* movingFiles() const { return dialog_; }
+    MoveDialog* movingFiles() const { return dialog_; }
     void closeWindows();
 
 signals:
@@ -58,7 +58,7 @@ private:
     BrowserCommands& browser_;
     const BrowsingState& browsing_;
     FavoritesCommands& favorites_;
-    QPointer<MovingFiles> dialog_;
+    QPointer<MoveDialog> dialog_;
     // The grid picture the dialog was opened for.
     QString movingPicture_;
 };

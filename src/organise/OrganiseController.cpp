@@ -21,12 +21,12 @@ void OrganiseController::closeWindows()
     files_->closeWindows();
 }
 
-void OrganiseController::RebuildFavoriteMenus()
+void OrganiseController::rebuildFavoriteMenus()
 {
-    favorites_->RebuildFavoriteMenus();
+    favorites_->rebuildFavoriteMenus();
 }
 
 void OrganiseController::setBusy(bool busy)
 {
-    view_->FavoritesCombo1()->setEnabled(!busy);
+    view_->favoritesCombo()->setEnabled(!busy);
 }

@@ -23,7 +23,7 @@ public:
     void closeWindows();
 
     // Rebuilds FavoritesCombo1 and the favourites sub-menus from the store.
-    void RebuildFavoriteMenus();
+    void rebuildFavoriteMenus();
     // While busy (a long job runs) the favourites take no input.
     void setBusy(bool busy);
 

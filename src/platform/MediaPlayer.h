@@ -19,26 +19,26 @@ public:
     // takes every call as if it were loaded: a position set or Play() asked for is applied
     // when the file is. Reading the name returns exactly the text that was set.
     virtual void setFileName(const QString& path) = 0;
-    virtual QString FileName() const = 0;
+    virtual QString fileName() const = 0;
     // Whether the file set last is still loading.
     virtual bool isLoading() const = 0;
     // Waits for the load to finish, at most timeoutMs; true when the file is loaded. Only for
     // measuring a song the user adds: playback never waits.
     virtual bool waitUntilLoaded(int timeoutMs) = 0;
     // Known once the file has loaded; 0 before, and when the file cannot be read.
-    virtual double Duration() const = 0;
-    virtual double CurrentPosition() const = 0;
+    virtual double duration() const = 0;
+    virtual double currentPosition() const = 0;
     // May be set while loading, stopped, paused or playing; playback then starts there.
     virtual void setCurrentPosition(double seconds) = 0;
-    virtual int PlayState() const = 0;
+    virtual int playState() const = 0;
     virtual void setVolume(int hundredthsOfDecibel) = 0;
-    virtual int Volume() const = 0;
-    virtual void Play() = 0;
-    virtual void Pause() = 0;
-    virtual void Stop() = 0;
+    virtual int volume() const = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
 
     // Only the mark of the active player; it does not affect playback.
-    bool Enabled() const { return enabled_; }
+    bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
 signals:

@@ -260,7 +260,7 @@ bool MpvMediaPlayer::waitUntilLoaded(int timeoutMs)
     return loaded_;
 }
 
-double MpvMediaPlayer::CurrentPosition() const
+double MpvMediaPlayer::currentPosition() const
 {
     if (pendingSeek_ >= 0.0)
         return pendingSeek_;
@@ -294,7 +294,7 @@ void MpvMediaPlayer::seekTo(double seconds)
         pendingSeek_ = seconds;
 }
 
-int MpvMediaPlayer::PlayState() const
+int MpvMediaPlayer::playState() const
 {
     return loaded_ || loading_ ? state_ : Closed;
 }
@@ -321,7 +321,7 @@ void MpvMediaPlayer::setPaused(bool paused)
 
 // While the file loads only the state is noted: mpv stays paused until the load has applied
 // the position asked for, so that no sound from the file's start is heard.
-void MpvMediaPlayer::Play()
+void MpvMediaPlayer::play()
 {
     if (!loaded_ && !loading_)
         return;
@@ -330,7 +330,7 @@ void MpvMediaPlayer::Play()
     state_ = Playing;
 }
 
-void MpvMediaPlayer::Pause()
+void MpvMediaPlayer::pause()
 {
     if ((!loaded_ && !loading_) || state_ != Playing)
         return;
@@ -339,7 +339,7 @@ void MpvMediaPlayer::Pause()
     state_ = Paused;
 }
 
-void MpvMediaPlayer::Stop()
+void MpvMediaPlayer::stop()
 {
     if (!loaded_ && !loading_)
         return;

@@ -37,18 +37,18 @@ public:
     double outputVolume() const;
 
     void setFileName(const QString& path) override;
-    QString FileName() const override { return fileName_; }
+    QString fileName() const override { return fileName_; }
     bool isLoading() const override { return loading_; }
     bool waitUntilLoaded(int timeoutMs) override;
-    double Duration() const override { return duration_; }
-    double CurrentPosition() const override;
+    double duration() const override { return duration_; }
+    double currentPosition() const override;
     void setCurrentPosition(double seconds) override;
-    int PlayState() const override;
+    int playState() const override;
     void setVolume(int hundredthsOfDecibel) override;
-    int Volume() const override { return volume_; }
-    void Play() override;
-    void Pause() override;
-    void Stop() override;
+    int volume() const override { return volume_; }
+    void play() override;
+    void pause() override;
+    void stop() override;
 
 private:
     struct HandleDeleter {

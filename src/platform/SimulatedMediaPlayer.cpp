@@ -63,19 +63,19 @@ void SimulatedMediaPlayer::setCurrentPosition(double seconds)
     position_ = std::clamp(seconds, 0.0, duration_);
 }
 
-void SimulatedMediaPlayer::Play()
+void SimulatedMediaPlayer::play()
 {
     if (duration_ > 0 || loading_)
         state_ = Playing;
 }
 
-void SimulatedMediaPlayer::Pause()
+void SimulatedMediaPlayer::pause()
 {
     if (state_ == Playing)
         state_ = Paused;
 }
 
-void SimulatedMediaPlayer::Stop()
+void SimulatedMediaPlayer::stop()
 {
     if (state_ != Closed)
         state_ = Stopped;

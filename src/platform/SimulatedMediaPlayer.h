@@ -21,18 +21,18 @@ public:
     void finishLoading();
 
     void setFileName(const QString& path) override;
-    QString FileName() const override { return fileName_; }
+    QString fileName() const override { return fileName_; }
     bool isLoading() const override { return loading_; }
     bool waitUntilLoaded(int) override;
-    double Duration() const override { return duration_; }
-    double CurrentPosition() const override { return position_; }
+    double duration() const override { return duration_; }
+    double currentPosition() const override { return position_; }
     void setCurrentPosition(double seconds) override;
-    int PlayState() const override { return state_; }
+    int playState() const override { return state_; }
     void setVolume(int hundredthsOfDecibel) override { volume_ = hundredthsOfDecibel; }
-    int Volume() const override { return volume_; }
-    void Play() override;
-    void Pause() override;
-    void Stop() override;
+    int volume() const override { return volume_; }
+    void play() override;
+    void pause() override;
+    void stop() override;
 
 private:
     QHash<QString, double> files_;

@@ -4,13 +4,13 @@
 
 namespace TaskBar {
 
-void HideTaskBar(QWidget* window)
+void hideTaskBar(QWidget* window)
 {
     if (window)
         window->setWindowState(window->windowState() | Qt::WindowFullScreen);
 }
 
-void ShowTaskBar(QWidget* window)
+void showTaskBar(QWidget* window)
 {
     if (window)
         window->setWindowState(window->windowState() & ~Qt::WindowFullScreen);

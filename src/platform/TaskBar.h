@@ -7,7 +7,7 @@ class QWidget;
 // means leaving full screen; nothing outside the program's own windows is touched.
 namespace TaskBar {
 
-void HideTaskBar(QWidget* window);
-void ShowTaskBar(QWidget* window);
+void hideTaskBar(QWidget* window);
+void showTaskBar(QWidget* window);
 
 } // namespace TaskBar

@@ -12,5 +12,5 @@ public:
     virtual bool musicEditorEnabled() const = 0;
     // The play list changed and PlaylistController::ImageListBox() has been rebuilt: the editor
     // re-reads the pictures from it.
-    virtual void RefreshPictureList() = 0;
+    virtual void refreshPictureList() = 0;
 };

@@ -7,7 +7,7 @@ QStringList Playlist::paths() const
     QStringList out;
     out.reserve(entries_.size());
     for (const PictureRef& e : entries_)
-        out.append(e.Path);
+        out.append(e.path);
     return out;
 }
 
@@ -29,9 +29,9 @@ bool Playlist::appendRun(const QList<PictureRef>& run)
 
 Playlist::Placed Playlist::place(int target, const PictureRef& picture, InsertionOption option)
 {
-    if (target < 0 || target > PlaylistCount())
+    if (target < 0 || target > playlistCount())
         return Placed::Nothing;
-    if (target == PlaylistCount())
+    if (target == playlistCount())
         return append(picture) ? Placed::Appended : Placed::Full;
     if (option == InsertionOption::Insert) {
         if (!canGrowBy(1))
@@ -45,9 +45,9 @@ Playlist::Placed Playlist::place(int target, const PictureRef& picture, Insertio
 
 Playlist::Placed Playlist::placeEntry(int target, int source, InsertionOption option)
 {
-    if (source < 0 || source >= PlaylistCount())
+    if (source < 0 || source >= playlistCount())
         return Placed::Nothing;
-    if (option == InsertionOption::Swap && target >= 0 && target < PlaylistCount()) {
+    if (option == InsertionOption::Swap && target >= 0 && target < playlistCount()) {
         entries_.swapItemsAt(target, source);
         return Placed::Swapped;
     }
@@ -57,19 +57,19 @@ Playlist::Placed Playlist::placeEntry(int target, int source, InsertionOption op
 
 void Playlist::setThumbPath(int index, const QString& thumbPath)
 {
-    if (index >= 0 && index < PlaylistCount())
-        entries_[index].ThumbPath = thumbPath;
+    if (index >= 0 && index < playlistCount())
+        entries_[index].thumbPath = thumbPath;
 }
 
 void Playlist::remove(int index)
 {
-    if (index >= 0 && index < PlaylistCount())
+    if (index >= 0 && index < playlistCount())
         entries_.removeAt(index);
 }
 
-int Playlist::StripMax(int count)
+int Playlist::stripMax(int count)
 {
     if (count < 14)
         return -1;
-    return int(Numbers::RoundHalfEven(count / 7.0)) - 1;
+    return int(Numbers::roundHalfEven(count / 7.0)) - 1;
 }

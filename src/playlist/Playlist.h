@@ -8,7 +8,7 @@
 // How a picture dropped onto an existing entry joins the play list.
 enum class InsertionOption { Insert, CopyOver, Swap };
 
-// The play list being built: entries 0 to PlaylistCount() - 1, duplicates allowed. The count is
+// The play list being built: entries 0 to playlistCount() - 1, duplicates allowed. The count is
 // 16-bit, so the list refuses to grow past MaxEntries and stays unchanged when it does.
 class Playlist
 {
@@ -18,7 +18,7 @@ public:
     // What a placement did, for the strip to redraw.
     enum class Placed { Nothing, Appended, Inserted, CopiedOver, Swapped, Full };
 
-    int PlaylistCount() const { return int(entries_.size()); }
+    int playlistCount() const { return int(entries_.size()); }
     bool isEmpty() const { return entries_.isEmpty(); }
     const PictureRef& entry(int index) const { return entries_.at(index); }
     const QList<PictureRef>& entries() const { return entries_; }
@@ -46,7 +46,7 @@ public:
 
     // The highest top row the strip's scroll bar must reach for count entries (seven a row),
     // or -1 below fourteen entries, where the scroll range is left as it is.
-    static int StripMax(int count);
+    static int stripMax(int count);
 
 private:
     QList<PictureRef> entries_;

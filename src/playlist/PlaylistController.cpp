@@ -50,30 +50,30 @@ PlaylistController::PlaylistController(QWidget& window, QWidget* canvas, BubbleH
 void PlaylistController::connectControls()
 {
     PlaylistPanel& p = *panel_;
-    connect(p.MakeList, &QPushButton::clicked, this, &PlaylistController::MakePlaylist);
-    connect(p.ViewPlayList, &QPushButton::clicked, this, &PlaylistController::ViewPlayList);
-    connect(p.EditPlaylist, &QPushButton::clicked, this, &PlaylistController::EditPlaylist);
-    connect(p.SavePlayList, &QPushButton::clicked, this, &PlaylistController::SavePlayList);
-    connect(p.Advanced, &QPushButton::clicked, this, &PlaylistController::openMusicEditor);
-    connect(p.Clear, &QPushButton::clicked, this, &PlaylistController::Clear);
-    connect(p.AdvancedAddMusic, &QAction::triggered, this, &PlaylistController::openMusicEditor);
+    connect(p.makePlaylistButton, &QPushButton::clicked, this, &PlaylistController::makePlaylist);
+    connect(p.viewPlaylistButton, &QPushButton::clicked, this, &PlaylistController::viewPlaylist);
+    connect(p.editPlaylistButton, &QPushButton::clicked, this, &PlaylistController::editPlaylist);
+    connect(p.savePlaylistButton, &QPushButton::clicked, this, &PlaylistController::savePlaylist);
+    connect(p.musicButton, &QPushButton::clicked, this, &PlaylistController::openMusicEditor);
+    connect(p.clearButton, &QPushButton::clicked, this, &PlaylistController::clear);
+    connect(p.addMusicAction, &QAction::triggered, this, &PlaylistController::openMusicEditor);
 
     connect(strip_, &PlaylistStrip::dropped, this,
-            [this](int position, const PictureDrag& drag) { DropOnSlot(drag, position); });
-    connect(strip_, &PlaylistStrip::filesDropped, this,
-            [this](int position, const QStringList& pictures) {
-                DropFilesOnSlot(pictures, position);
-            });
+            [this](int position, const PictureDrag& drag) { dropOnSlot(drag, position); });
+    connect(
+        strip_, &PlaylistStrip::filesDropped, this,
+        [this](int position, const QStringList& pictures) { dropFilesOnSlot(pictures, position); });
     connect(strip_, &PlaylistStrip::slotPressed, this, &PlaylistController::slotPressed);
     for (int k = 0; k < PlaylistStrip::SlotCount; ++k) {
         bubbleHelp_.attach(strip_->slot(k), [this, k] {
             BubbleText text;
             const int index = strip_->indexAt(k);
-            if (index < list_.PlaylistCount())
-                text.line1 = list_.entry(index).Path;
+            if (index < list_.playlistCount())
+                text.line1 = list_.entry(index).path;
             text.line2 = tr("Right Click For Full Options");
-            text.line3 = panel_->Swap->isChecked() ? tr("SWAP: Click and drag to another picture")
-                                                   : QString();
+            text.line3 = panel_->swapOption->isChecked()
+                             ? tr("SWAP: Click and drag to another picture")
+                             : QString();
             return text;
         });
     }
@@ -81,29 +81,30 @@ void PlaylistController::connectControls()
 
 void PlaylistController::setBusy(bool busy)
 {
-    for (QWidget* button : {panel_->MakeList, panel_->ViewPlayList, panel_->EditPlaylist})
+    for (QWidget* button :
+         {panel_->makePlaylistButton, panel_->viewPlaylistButton, panel_->editPlaylistButton})
         button->setEnabled(!busy);
     for (int k = 0; k < PlaylistStrip::SlotCount; ++k)
         strip_->slot(k)->setEnabled(!busy);
 }
 
-void PlaylistController::LoadNonThumbsToList()
+void PlaylistController::loadNonThumbsToList()
 {
-    imageListBox_ = list_.paths();
+    picturePaths_ = list_.paths();
 }
 
-void PlaylistController::NotifyMusicEditor()
+void PlaylistController::notifyMusicEditor()
 {
-    LoadNonThumbsToList();
+    loadNonThumbsToList();
     if (musicEditor_ && musicEditor_->musicEditorEnabled())
-        musicEditor_->RefreshPictureList();
+        musicEditor_->refreshPictureList();
 }
 
 void PlaylistController::changed()
 {
     strip_->followStripMax();
     strip_->redraw();
-    NotifyMusicEditor();
+    notifyMusicEditor();
 }
 
 void PlaylistController::tellFull() const
@@ -116,7 +117,7 @@ void PlaylistController::tellFull() const
 PictureRef PlaylistController::pictureFor(const QString& path) const
 {
     PictureRef picture{path, path};
-    picture.ThumbPath = browser_.thumbnailFileFor(picture);
+    picture.thumbPath = browser_.thumbnailFileFor(picture);
     return picture;
 }
 
@@ -135,10 +136,10 @@ bool PlaylistController::refusedForItsPath(const QList<PictureRef>& pictures) co
 {
     for (const PictureRef& picture : pictures) {
         // The play-list file holds one path a line: this one would read back as two entries.
-        if (TextFile::breaksLine(picture.Path)) {
+        if (TextFile::breaksLine(picture.path)) {
             UserMessage::error(&window_, tr("This picture's path holds a line break, which a play "
-                                          "list cannot store, so nothing was added:") +
-                                           '\n' + picture.Path);
+                                            "list cannot store, so nothing was added:") +
+                                             '\n' + picture.path);
             return true;
         }
     }
@@ -158,7 +159,7 @@ void PlaylistController::appendPictures(const QList<PictureRef>& pictures)
     changed();
 }
 
-void PlaylistController::AddPlaylist()
+void PlaylistController::addToPlaylist()
 {
     const SelectionRun run =
         SelectionRun::around(browser_.sourceSelection(), browser_.sourceCurrentRow());
@@ -168,44 +169,44 @@ void PlaylistController::AddPlaylist()
     appendPictures(pictures);
 }
 
-void PlaylistController::AddPlaylist2()
+void PlaylistController::addPictureToPlaylist()
 {
     const QString& path = browsing_.clickedPicture();
     if (!path.isEmpty())
         appendPictures({pictureFor(path)});
 }
 
-void PlaylistController::DropOnSlot(const PictureDrag& drag, int position)
+void PlaylistController::dropOnSlot(const PictureDrag& drag, int position)
 {
     StripAutoScroll& scroll = strip_->autoScroll();
     const int target = strip_->indexAt(position);
-    const int n = drag.SourceIndex;
+    const int n = drag.sourceIndex;
     const InsertionOption option = panel_->insertionOption();
     Playlist::Placed placed = Playlist::Placed::Nothing;
     if (n >= 21 && n <= 34) {
         const int source =
-            PlaylistStrip::RowLength * (strip_->topRow() + scroll.DragRowShift) + (n - 21);
+            PlaylistStrip::RowLength * (strip_->topRow() + scroll.dragRowShift) + (n - 21);
         // A slot dropped on the entry it was dragged from changes nothing.
         if (source != target)
             placed = list_.placeEntry(target, source, option);
-    } else if (target <= list_.PlaylistCount()) {
+    } else if (target <= list_.playlistCount()) {
         const bool fromGrid = n >= 1 && n <= 20;
         if (fromGrid || n == 35) {
-            const PictureRef picture = fromGrid ? gridPicture(n - 1) : previewPicture(drag.Path);
+            const PictureRef picture = fromGrid ? gridPicture(n - 1) : previewPicture(drag.path);
             if (!refusedForItsPath({picture}))
                 placed = list_.place(target, picture, option);
         }
     }
-    scroll.DragRowShift = 0;
+    scroll.dragRowShift = 0;
     if (placed == Playlist::Placed::Full)
         tellFull();
     else if (placed != Playlist::Placed::Nothing)
         changed();
 }
 
-void PlaylistController::DropFilesOnSlot(const QStringList& pictures, int position)
+void PlaylistController::dropFilesOnSlot(const QStringList& pictures, int position)
 {
-    strip_->autoScroll().DragRowShift = 0;
+    strip_->autoScroll().dragRowShift = 0;
     if (!list_.canGrowBy(pictures.size())) {
         tellFull();
         return;
@@ -230,49 +231,51 @@ void PlaylistController::slotPressed(int position, Qt::MouseButton button, QPoin
     bool viewRequested = false;
     bool deleteRequested = false;
     const QMetaObject::Connection view =
-        connect(panel_->ViewFullScreen, &QAction::triggered, this, [&] { viewRequested = true; });
-    const QMetaObject::Connection remove = connect(panel_->DeleteFromPlayList, &QAction::triggered,
-                                                   this, [&] { deleteRequested = true; });
-    runPopup(*panel_->mnuFile2, globalPos);
+        connect(panel_->stripViewFullScreenAction, &QAction::triggered, this,
+                [&] { viewRequested = true; });
+    const QMetaObject::Connection remove =
+        connect(panel_->deleteFromPlaylistAction, &QAction::triggered, this,
+                [&] { deleteRequested = true; });
+    runPopup(*panel_->stripMenu, globalPos);
     disconnect(view);
     disconnect(remove);
 
     const int index = strip_->indexAt(position);
-    if (viewRequested && index < list_.PlaylistCount())
-        browser_.showPictureWindow(list_.entry(index), list_.entry(index).Path);
+    if (viewRequested && index < list_.playlistCount())
+        browser_.showPictureWindow(list_.entry(index), list_.entry(index).path);
     if (deleteRequested)
-        DeleteEntry(position);
+        deleteEntry(position);
 }
 
-void PlaylistController::DeleteEntry(int position)
+void PlaylistController::deleteEntry(int position)
 {
     const int index = strip_->indexAt(position);
-    if (index < 0 || index >= list_.PlaylistCount())
+    if (index < 0 || index >= list_.playlistCount())
         return;
     list_.remove(index);
     strip_->redraw();
-    NotifyMusicEditor();
+    notifyMusicEditor();
 }
 
-void PlaylistController::Clear()
+void PlaylistController::clear()
 {
     window_.setWindowTitle(kCaption);
-    CurrentPlayListName.clear();
+    currentPlaylistName.clear();
     hasMusic_ = false;
     if (!list_.isEmpty()) {
         list_.clear();
-        strip_->ResetStripScroll();
-        strip_->ClearStripSlots();
+        strip_->resetStripScroll();
+        strip_->clearStripSlots();
     }
     panel_->setMusicButtonRed(false);
-    NotifyMusicEditor();
+    notifyMusicEditor();
 }
 
 void PlaylistController::thumbnailMade(const QString& picture, const QString& thumbPath)
 {
-    for (int i = 0; i < list_.PlaylistCount(); ++i) {
+    for (int i = 0; i < list_.playlistCount(); ++i) {
         const PictureRef& e = list_.entry(i);
-        if (e.Path == picture && e.ThumbPath == e.Path)
+        if (e.path == picture && e.thumbPath == e.path)
             list_.setThumbPath(i, thumbPath);
     }
     strip_->redraw();
@@ -280,14 +283,14 @@ void PlaylistController::thumbnailMade(const QString& picture, const QString& th
 
 void PlaylistController::thumbnailsForgotten()
 {
-    for (int i = 0; i < list_.PlaylistCount(); ++i)
-        list_.setThumbPath(i, list_.entry(i).Path);
+    for (int i = 0; i < list_.playlistCount(); ++i)
+        list_.setThumbPath(i, list_.entry(i).path);
     strip_->redraw();
 }
 
-void PlaylistController::FileSavedElseWhere(const QString& fileName)
+void PlaylistController::fileSavedElsewhere(const QString& fileName)
 {
-    CurrentPlayListName = fileName;
+    currentPlaylistName = fileName;
     hasMusic_ = true;
     panel_->setMusicButtonRed(true);
     tellSaved(fileName);
@@ -310,20 +313,22 @@ void PlaylistController::connectBrowserMenus()
         return;
     browserMenusConnected_ = true;
     BrowserMenus& menus = browserMenus_;
-    connect(menus.AddPlaylist, &QAction::triggered, this, &PlaylistController::AddPlaylist);
-    connect(menus.AddPlaylist2, &QAction::triggered, this, &PlaylistController::AddPlaylist2);
-    menus.AddPlaylist->setEnabled(true);
-    menus.AddPlaylist2->setEnabled(true);
+    connect(menus.addToPlaylistAction, &QAction::triggered, this,
+            &PlaylistController::addToPlaylist);
+    connect(menus.pictureAddToPlaylistAction, &QAction::triggered, this,
+            &PlaylistController::addPictureToPlaylist);
+    menus.addToPlaylistAction->setEnabled(true);
+    menus.pictureAddToPlaylistAction->setEnabled(true);
 }
 
-void PlaylistController::MakePlaylist()
+void PlaylistController::makePlaylist()
 {
     connectBrowserMenus();
-    strip_->autoScroll().StripScrollArmed = true;
-    strip_->ClearStripSlots();
-    Clear();
+    strip_->autoScroll().stripScrollArmed = true;
+    strip_->clearStripSlots();
+    clear();
     panel_->showPlaylistControls();
-    strip_->PreviousStripRow = 0;
+    strip_->previousStripRow = 0;
     strip_->setVisible(true);
     browser_.showBrowser(panel_->makeThumbnailsPlace());
 }
@@ -348,7 +353,7 @@ QString PlaylistController::chooseWithDialog(FileDialog kind, const QString& sta
     return dialog.selectedFiles().value(0);
 }
 
-void PlaylistController::SavePlayList()
+void PlaylistController::savePlaylist()
 {
     if (list_.isEmpty()) {
         UserMessage::info(&window_, tr("Nothing to save !"));
@@ -372,12 +377,12 @@ bool PlaylistController::saveTo(const QString& path)
         return false;
     }
     // Named only once written, so the name never points at a file that was not saved.
-    CurrentPlayListName = path;
+    currentPlaylistName = path;
     tellSaved(path);
     return true;
 }
 
-void PlaylistController::EditPlaylist()
+void PlaylistController::editPlaylist()
 {
     const QString path = chooseFile(FileDialog::Open, QString());
     if (!path.isEmpty())
@@ -387,31 +392,31 @@ void PlaylistController::EditPlaylist()
 
 bool PlaylistController::openForEditing(const QString& path)
 {
-    Clear();
+    clear();
     PlaylistDocument doc;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool read = PlaylistFile::read(path, doc, &error);
     if (read) {
         window_.setWindowTitle(kCaption + QLatin1Char(' ') + path);
-        CurrentPlayListName = path;
-        if (doc.HasMusic) {
+        currentPlaylistName = path;
+        if (doc.hasMusic) {
             hasMusic_ = true;
             panel_->setMusicButtonRed(true);
         }
-        const qsizetype kept = std::min<qsizetype>(doc.PicturePaths.size(), Playlist::MaxEntries);
+        const qsizetype kept = std::min<qsizetype>(doc.picturePaths.size(), Playlist::MaxEntries);
         // One listing of each thumbnail folder spares a look on disk for every picture that
         // has no thumbnail, which is most of them in a long play list.
         QHash<QString, QSet<QString>> thumbnails;
         QList<PictureRef> pictures;
         pictures.reserve(kept);
         for (qsizetype i = 0; i < kept; ++i) {
-            const QString& picture = doc.PicturePaths.at(i);
+            const QString& picture = doc.picturePaths.at(i);
             const QString folder = ThumbnailCache::folderOf(picture);
             auto found = thumbnails.find(folder);
             if (found == thumbnails.end()) {
                 const QStringList names =
-                    QDir(ThumbnailCache::CreateThumbnailEquivalent(folder)).entryList(QDir::Files);
+                    QDir(ThumbnailCache::createThumbnailEquivalent(folder)).entryList(QDir::Files);
                 found = thumbnails.insert(folder, QSet<QString>(names.begin(), names.end()));
             }
             const bool mayHaveOne = found->contains(picture.mid(folder.size()));
@@ -420,13 +425,13 @@ bool PlaylistController::openForEditing(const QString& path)
         list_.appendRun(pictures);
         strip_->followStripMax();
         strip_->redraw();
-        LoadNonThumbsToList();
+        loadNonThumbsToList();
     }
     QApplication::restoreOverrideCursor();
     if (!read) {
         UserMessage::error(&window_, UserMessage::failureText(
                                        tr("The play list could not be opened."), path, error));
-    } else if (doc.PicturePaths.size() > Playlist::MaxEntries) {
+    } else if (doc.picturePaths.size() > Playlist::MaxEntries) {
         UserMessage::error(&window_, tr("The play list holds more than %1 pictures; only the "
                                       "first %1 were opened.")
                                        .arg(Playlist::MaxEntries));
@@ -434,21 +439,21 @@ bool PlaylistController::openForEditing(const QString& path)
     return read;
 }
 
-void PlaylistController::ViewPlayList()
+void PlaylistController::viewPlaylist()
 {
-    const QString path = chooseFile(FileDialog::Open, CurrentPlayListName);
+    const QString path = chooseFile(FileDialog::Open, currentPlaylistName);
     if (!path.isEmpty())
         viewFile(path);
 }
 
 void PlaylistController::viewFile(const QString& path)
 {
-    CurrentPlayListName = path;
-    emit viewRequested(CurrentPlayListName);
+    currentPlaylistName = path;
+    emit viewRequested(currentPlaylistName);
 }
 
 void PlaylistController::openMusicEditor()
 {
-    LoadNonThumbsToList();
+    loadNonThumbsToList();
     emit musicEditorRequested();
 }

@@ -30,18 +30,18 @@ public:
                        BrowserMenus& browserMenus);
 
     const Playlist& playlist() const { return list_; }
-    int PlaylistCount() const { return list_.PlaylistCount(); }
+    int playlistCount() const { return list_.playlistCount(); }
     // The play list's picture paths in order: the view of the play list the music editor reads.
-    const QStringList& ImageListBox() const { return imageListBox_; }
-    QString GetPlayListName() const { return CurrentPlayListName; }
-    bool PlayListHasMusic() const { return hasMusic_; }
+    const QStringList& picturePaths() const { return picturePaths_; }
+    QString playlistName() const { return currentPlaylistName; }
+    bool playlistHasMusic() const { return hasMusic_; }
     // The music editor wrote a music play list to fileName: it becomes the current file.
-    void FileSavedElseWhere(const QString& fileName);
+    void fileSavedElsewhere(const QString& fileName);
 
     // Rebuilds ImageListBox and, while the music editor is open, has it re-read the pictures.
-    void NotifyMusicEditor();
+    void notifyMusicEditor();
     // Rebuilds ImageListBox alone.
-    void LoadNonThumbsToList();
+    void loadNonThumbsToList();
     // The background thumbnail maker made thumbPath for picture: entries still showing the
     // picture itself show the thumbnail from now on.
     void thumbnailMade(const QString& picture, const QString& thumbPath);
@@ -50,17 +50,17 @@ public:
     void thumbnailsForgotten();
 
     // Commands of the buttons, the File menu and the pop-up menus.
-    void MakePlaylist();
-    void AddPlaylist();
-    void AddPlaylist2();
-    void DropOnSlot(const PictureDrag& drag, int position);
+    void makePlaylist();
+    void addToPlaylist();
+    void addPictureToPlaylist();
+    void dropOnSlot(const PictureDrag& drag, int position);
     // Picture files dragged in from a file manager, placed from the slot on as grid pictures are.
-    void DropFilesOnSlot(const QStringList& pictures, int position);
-    void DeleteEntry(int position);
-    void Clear();
-    void SavePlayList();
-    void EditPlaylist();
-    void ViewPlayList();
+    void dropFilesOnSlot(const QStringList& pictures, int position);
+    void deleteEntry(int position);
+    void clear();
+    void savePlaylist();
+    void editPlaylist();
+    void viewPlaylist();
     // Opens the play list file in the viewer.
     void viewFile(const QString& path);
     void openMusicEditor();
@@ -72,7 +72,7 @@ public:
     PlaylistStrip& strip() const { return *strip_; }
     PlaylistPanel& panel() const { return *panel_; }
 
-    QString CurrentPlayListName;
+    QString currentPlaylistName;
 
     // Seams for the dialogs and the pop-up menu, which block until the user answers.
     enum class FileDialog { Save, Open };
@@ -110,7 +110,7 @@ private:
     const BrowsingState& browsing_;
     BrowserMenus& browserMenus_;
     Playlist list_;
-    QStringList imageListBox_;
+    QStringList picturePaths_;
     bool hasMusic_ = false;
     PlaylistStrip* strip_ = nullptr;
     PlaylistPanel* panel_ = nullptr;

@@ -10,18 +10,18 @@
 // variant adds songs, the timing of every picture (or none: the even form), the fade flag and
 // the delay.
 struct PlaylistDocument {
-    bool HasMusic = false;
-    QList<SongRecord> Songs;
+    bool hasMusic = false;
+    QList<SongRecord> songs;
     // The pictures in play-list order (both variants, both picture forms).
-    QStringList PicturePaths;
+    QStringList picturePaths;
     // Music variant only: true when the pictures carry no song and no time.
-    bool EvenForm = false;
-    // Music variant, timed form: one record a picture, in play-list order. SongPath is the path
-    // of song SongIndex, empty when the index names no song of the file.
-    QList<PictureTimeRecord> PictureTimes;
-    bool Fade = false;
+    bool evenForm = false;
+    // Music variant, timed form: one record a picture, in play-list order. songPath is the path
+    // of song songIndex, empty when the index names no song of the file.
+    QList<PictureTimeRecord> pictureTimes;
+    bool fade = false;
     // The delay as stored (the music editor's slider value); the viewer divides it by 1000.
-    int Delay = 0;
+    int delay = 0;
 
     bool operator==(const PlaylistDocument&) const = default;
 };

@@ -17,7 +17,7 @@ public:
     qsizetype remaining() const { return lines_.size() - i_; }
     const QString& peek() const { return lines_.at(i_); }
     QString next() { return atEnd() ? QString() : lines_.at(i_++); }
-    qint64 nextWhole() { return Numbers::RoundHalfEven(Numbers::Val(next())); }
+    qint64 nextWhole() { return Numbers::roundHalfEven(Numbers::leadingNumber(next())); }
 
 private:
     const QStringList& lines_;
@@ -43,51 +43,51 @@ PlaylistDocument parse(const QStringList& lines)
     if (lines.first() != QLatin1String("Yes")) {
         // Every line is an entry, a blank one too: it keeps its turn in the show as an empty
         // box, and saving the list again gives the same lines.
-        doc.PicturePaths = lines;
+        doc.picturePaths = lines;
         return doc;
     }
 
-    doc.HasMusic = true;
+    doc.hasMusic = true;
     LineCursor in(lines);
     in.next(); // "Yes"
     const qint64 songCount = in.nextWhole();
     for (qint64 k = 0; k < songCount && !in.atEnd(); ++k) {
         SongRecord song;
-        song.Path = in.next();
-        song.StartTime = Numbers::ToInt16(Numbers::Val(in.next()));
-        song.EndTime = Numbers::ToInt16(Numbers::Val(in.next()));
-        doc.Songs.append(song);
+        song.path = in.next();
+        song.startTime = Numbers::toInt16(Numbers::leadingNumber(in.next()));
+        song.endTime = Numbers::toInt16(Numbers::leadingNumber(in.next()));
+        doc.songs.append(song);
     }
 
     const qint64 pictureCount = in.nextWhole();
     if (pictureCount > 0 && !in.atEnd()) {
         if (in.peek() == QLatin1String("EVEN")) {
-            doc.EvenForm = true;
+            doc.evenForm = true;
             in.next();
             // The fade flag and the delay close every music file: a count larger than the lines
             // present stops before them instead of taking them as pictures.
             for (qint64 k = 0; k < pictureCount && !in.atEnd(); ++k) {
                 if (in.remaining() == 2 && isFadeFlagLine(in.peek()))
                     break;
-                doc.PicturePaths.append(in.next());
+                doc.picturePaths.append(in.next());
             }
         } else {
             // Records run up to the fade flag, whatever the count says.
             while (!in.atEnd() && !isFadeFlagLine(in.peek())) {
                 PictureTimeRecord record;
-                record.PicturePath = in.next();
-                record.SongIndex = Numbers::ToInt16(Numbers::Val(in.next()));
-                record.Time = Numbers::Val(in.next());
-                if (record.SongIndex >= 0 && record.SongIndex < doc.Songs.size())
-                    record.SongPath = doc.Songs.at(record.SongIndex).Path;
-                doc.PicturePaths.append(record.PicturePath);
-                doc.PictureTimes.append(record);
+                record.picturePath = in.next();
+                record.songIndex = Numbers::toInt16(Numbers::leadingNumber(in.next()));
+                record.time = Numbers::leadingNumber(in.next());
+                if (record.songIndex >= 0 && record.songIndex < doc.songs.size())
+                    record.songPath = doc.songs.at(record.songIndex).path;
+                doc.picturePaths.append(record.picturePath);
+                doc.pictureTimes.append(record);
             }
         }
     }
 
-    doc.Fade = in.next().trimmed() == QLatin1String("1");
-    doc.Delay = int(std::clamp<qint64>(in.nextWhole(), INT_MIN, INT_MAX));
+    doc.fade = in.next().trimmed() == QLatin1String("1");
+    doc.delay = int(std::clamp<qint64>(in.nextWhole(), INT_MIN, INT_MAX));
     return doc;
 }
 
@@ -107,20 +107,22 @@ QStringList plainLines(const QStringList& picturePaths)
 
 QStringList musicLines(const PlaylistDocument& doc)
 {
-    QStringList out{QStringLiteral("Yes"), Numbers::Str(int(doc.Songs.size()))};
-    for (const SongRecord& song : doc.Songs)
-        out << song.Path << Numbers::Str(int(song.StartTime)) << Numbers::Str(int(song.EndTime));
-    out << Numbers::Str(int(doc.PicturePaths.size()));
-    const bool timed = !doc.EvenForm && doc.PictureTimes.size() == doc.PicturePaths.size();
-    if (!doc.PicturePaths.isEmpty()) {
+    QStringList out{QStringLiteral("Yes"), Numbers::numberText(int(doc.songs.size()))};
+    for (const SongRecord& song : doc.songs)
+        out << song.path << Numbers::numberText(int(song.startTime))
+            << Numbers::numberText(int(song.endTime));
+    out << Numbers::numberText(int(doc.picturePaths.size()));
+    const bool timed = !doc.evenForm && doc.pictureTimes.size() == doc.picturePaths.size();
+    if (!doc.picturePaths.isEmpty()) {
         if (timed) {
-            for (const PictureTimeRecord& r : doc.PictureTimes)
-                out << r.PicturePath << Numbers::Str(int(r.SongIndex)) << Numbers::Str(r.Time);
+            for (const PictureTimeRecord& r : doc.pictureTimes)
+                out << r.picturePath << Numbers::numberText(int(r.songIndex))
+                    << Numbers::numberText(r.time);
         } else {
-            out << QStringLiteral("EVEN") << doc.PicturePaths;
+            out << QStringLiteral("EVEN") << doc.picturePaths;
         }
     }
-    out << Numbers::Str(doc.Fade ? 1 : 0) << Numbers::Str(doc.Delay);
+    out << Numbers::numberText(doc.fade ? 1 : 0) << Numbers::numberText(doc.delay);
     return out;
 }
 

@@ -17,7 +17,7 @@ PlaylistDocument parse(const QStringList& lines);
 bool read(const QString& path, PlaylistDocument& document, QString* error = nullptr);
 
 QStringList plainLines(const QStringList& picturePaths);
-// The music variant; the even form is written when document.EvenForm is set or when the
+// The music variant; the even form is written when document.evenForm is set or when the
 // timing does not cover every picture.
 QStringList musicLines(const PlaylistDocument& document);
 

@@ -13,7 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-// The play list's buttons, the frame "Insertion Options" and the strip's pop-up menu mnuFile2.
+// The play list's buttons, the frame "Insertion Options" and the strip's pop-up menu stripMenu.
 // The controller connects them to its commands.
 class PlaylistPanel : public QObject
 {
@@ -31,21 +31,21 @@ public:
     // and size of the buttons.
     QRectF makeThumbnailsPlace() const;
 
-    QPushButton* MakeList = nullptr;
-    QPushButton* ViewPlayList = nullptr;
-    QPushButton* EditPlaylist = nullptr;
-    QPushButton* SavePlayList = nullptr;
-    QPushButton* Advanced = nullptr;
-    QPushButton* Clear = nullptr;
+    QPushButton* makePlaylistButton = nullptr;
+    QPushButton* viewPlaylistButton = nullptr;
+    QPushButton* editPlaylistButton = nullptr;
+    QPushButton* savePlaylistButton = nullptr;
+    QPushButton* musicButton = nullptr;
+    QPushButton* clearButton = nullptr;
 
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* Insert = nullptr;
-    QRadioButton* CopyOver = nullptr;
-    QRadioButton* Swap = nullptr;
+    QGroupBox* insertionOptions = nullptr;
+    QRadioButton* insertOption = nullptr;
+    QRadioButton* copyOverOption = nullptr;
+    QRadioButton* swapOption = nullptr;
 
-    QMenu* mnuFile2 = nullptr;
-    QAction* ViewFullScreen = nullptr;
-    QAction* AdvancedAddMusic = nullptr;
-    QAction* DeleteFromPlayList = nullptr;
-    QAction* FileInfo = nullptr;
+    QMenu* stripMenu = nullptr;
+    QAction* stripViewFullScreenAction = nullptr;
+    QAction* addMusicAction = nullptr;
+    QAction* deleteFromPlaylistAction = nullptr;
+    QAction* fileInfoAction = nullptr;
 };

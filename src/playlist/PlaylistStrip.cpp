@@ -41,10 +41,10 @@ PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
         slot->showEmpty(empty_);
         slot->setDragSource(21 + k, [this, k] {
             const int index = indexAt(k);
-            return index < list_.PlaylistCount() ? list_.entry(index).Path : QString();
+            return index < list_.playlistCount() ? list_.entry(index).path : QString();
         });
         connect(slot, &PictureControl::pressed, this, [this, k](Qt::MouseButton b, QPoint at) {
-            autoScroll_.DragRowShift = 0;
+            autoScroll_.dragRowShift = 0;
             emit slotPressed(k, b, at);
         });
         connect(slot, &StripSlot::dragMoved, this, &PlaylistStrip::dragMoved);
@@ -53,14 +53,14 @@ PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
         slots_[k] = slot;
     }
 
-    scroll2_ = new QScrollBar(Qt::Vertical, canvas);
-    scroll2_->setObjectName(QStringLiteral("Scroll2"));
-    scroll2_->setAccessibleName(tr("Play-list rows"));
-    scroll2_->setRange(0, 0);
-    scroll2_->setSingleStep(1);
-    scroll2_->setPageStep(1);
-    Twips::place(scroll2_, QRectF(9360, 4885, 255, 1470));
-    connect(scroll2_, &QScrollBar::valueChanged, this, &PlaylistStrip::scrollChanged);
+    scrollBar_ = new QScrollBar(Qt::Vertical, canvas);
+    scrollBar_->setObjectName(QStringLiteral("Scroll2"));
+    scrollBar_->setAccessibleName(tr("Play-list rows"));
+    scrollBar_->setRange(0, 0);
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(1);
+    Twips::place(scrollBar_, QRectF(9360, 4885, 255, 1470));
+    connect(scrollBar_, &QScrollBar::valueChanged, this, &PlaylistStrip::scrollChanged);
 
     scrollTimer_ = new QTimer(this);
     scrollTimer_->setObjectName(QStringLiteral("ScrollTimer"));
@@ -76,19 +76,19 @@ PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
 
 int PlaylistStrip::topRow() const
 {
-    return scroll2_->value();
+    return scrollBar_->value();
 }
 
-int PlaylistStrip::NextSlot() const
+int PlaylistStrip::nextSlot() const
 {
-    return list_.PlaylistCount() - RowLength * topRow();
+    return list_.playlistCount() - RowLength * topRow();
 }
 
 void PlaylistStrip::setVisible(bool visible)
 {
     for (StripSlot* slot : slots_)
         slot->setVisible(visible);
-    scroll2_->setVisible(visible);
+    scrollBar_->setVisible(visible);
 }
 
 void PlaylistStrip::load(const QString& file, QSize size)
@@ -120,38 +120,38 @@ int PlaylistStrip::pendingLoads() const
     return loader_->pending();
 }
 
-void PlaylistStrip::ShowEntryOnSlot(int position, int index)
+void PlaylistStrip::showEntryOnSlot(int position, int index)
 {
-    if (position < 0 || position >= SlotCount || index < 0 || index >= list_.PlaylistCount())
+    if (position < 0 || position >= SlotCount || index < 0 || index >= list_.playlistCount())
         return;
     // A thumbnail deleted since it was listed (Delete All Saved Thumbnails, a tidy cache) gives way
     // to the picture itself rather than a broken slot.
     const PictureRef& entry = list_.entry(index);
-    const QString& file = entry.ThumbPath != entry.Path && !QFileInfo::exists(entry.ThumbPath)
-                              ? entry.Path
-                              : entry.ThumbPath;
+    const QString& file = entry.thumbPath != entry.path && !QFileInfo::exists(entry.thumbPath)
+                              ? entry.path
+                              : entry.thumbPath;
     slots_[position]->display(empty_, file);
     load(file, slots_[position]->devicePixelSize());
 }
 
-void PlaylistStrip::ClearStripSlots()
+void PlaylistStrip::clearStripSlots()
 {
     for (StripSlot* slot : slots_)
         slot->showEmpty(empty_);
 }
 
-void PlaylistStrip::ResetStripScroll()
+void PlaylistStrip::resetStripScroll()
 {
-    scroll2_->setValue(0);
-    scroll2_->setMaximum(0);
-    scroll2_->setMinimum(0);
+    scrollBar_->setValue(0);
+    scrollBar_->setMaximum(0);
+    scrollBar_->setMinimum(0);
 }
 
 void PlaylistStrip::followStripMax()
 {
-    const int max = Playlist::StripMax(list_.PlaylistCount());
+    const int max = Playlist::stripMax(list_.playlistCount());
     if (max >= 0)
-        scroll2_->setMaximum(max);
+        scrollBar_->setMaximum(max);
 }
 
 void PlaylistStrip::redraw()
@@ -163,40 +163,40 @@ void PlaylistStrip::redraw()
     }
     for (int k = 0; k < SlotCount; ++k) {
         const int index = indexAt(k);
-        if (index >= list_.PlaylistCount()) {
+        if (index >= list_.playlistCount()) {
             slots_[k]->showEmpty(empty_);
             continue;
         }
-        const QString& file = list_.entry(index).ThumbPath;
+        const QString& file = list_.entry(index).thumbPath;
         if (!slots_[k]->isEmptySlot() && slots_[k]->shownFile() == file)
             continue;
         const auto found = onStrip.constFind(file);
         if (found != onStrip.constEnd())
             slots_[k]->display(*found, file);
         else
-            ShowEntryOnSlot(k, index);
+            showEntryOnSlot(k, index);
     }
 }
 
 void PlaylistStrip::scrollChanged(int value)
 {
-    if (value > PreviousStripRow)
-        ScrollStripDown(value - PreviousStripRow);
-    else if (value < PreviousStripRow)
-        ScrollStripUp(PreviousStripRow - value);
+    if (value > previousStripRow)
+        scrollStripDown(value - previousStripRow);
+    else if (value < previousStripRow)
+        scrollStripUp(previousStripRow - value);
 }
 
 void PlaylistStrip::showRowEntries(int firstPosition)
 {
     for (int k = firstPosition; k < firstPosition + RowLength; ++k) {
-        if (indexAt(k) < list_.PlaylistCount())
-            ShowEntryOnSlot(k, indexAt(k));
+        if (indexAt(k) < list_.playlistCount())
+            showEntryOnSlot(k, indexAt(k));
         else
             slots_[k]->showEmpty(empty_);
     }
 }
 
-void PlaylistStrip::ScrollStripDown(int rows)
+void PlaylistStrip::scrollStripDown(int rows)
 {
     for (int k = 0; k < RowLength; ++k) {
         StripSlot* below = slots_[k + RowLength];
@@ -208,10 +208,10 @@ void PlaylistStrip::ScrollStripDown(int rows)
     if (rows > 1)
         showRowEntries(0);
     showRowEntries(RowLength);
-    PreviousStripRow = topRow();
+    previousStripRow = topRow();
 }
 
-void PlaylistStrip::ScrollStripUp(int rows)
+void PlaylistStrip::scrollStripUp(int rows)
 {
     for (int k = 0; k < RowLength; ++k) {
         if (rows == 1)
@@ -220,18 +220,18 @@ void PlaylistStrip::ScrollStripUp(int rows)
     if (rows > 1)
         showRowEntries(RowLength);
     showRowEntries(0);
-    PreviousStripRow = topRow();
+    previousStripRow = topRow();
 }
 
 void PlaylistStrip::dragMoved(int position, int y)
 {
     const StripAutoScroll::Step step = autoScroll_.dragOver(
-        position < RowLength, y, slots_[position]->height(), topRow(), scroll2_->maximum());
+        position < RowLength, y, slots_[position]->height(), topRow(), scrollBar_->maximum());
     // Restarting a running timer would put its tick off for as long as the drag keeps moving.
     if (step.timer == StripAutoScroll::Timer::Start && !scrollTimer_->isActive())
         scrollTimer_->start();
     else if (step.timer == StripAutoScroll::Timer::Stop)
         scrollTimer_->stop();
     if (step.rowDelta != 0)
-        scroll2_->setValue(topRow() + step.rowDelta);
+        scrollBar_->setValue(topRow() + step.rowDelta);
 }

@@ -31,33 +31,33 @@ public:
     PlaylistStrip(QWidget* canvas, const Playlist& list);
 
     StripSlot* slot(int position) const { return slots_.at(position); }
-    QScrollBar* Scroll2() const { return scroll2_; }
-    QTimer* ScrollTimer() const { return scrollTimer_; }
+    QScrollBar* scrollBar() const { return scrollBar_; }
+    QTimer* scrollTimer() const { return scrollTimer_; }
     StripAutoScroll& autoScroll() { return autoScroll_; }
-    const QPixmap& Empty1() const { return empty_; }
+    const QPixmap& emptyPicture() const { return empty_; }
     const QPixmap& brokenPicture() const { return broken_; }
 
     int topRow() const;
     int indexAt(int position) const { return RowLength * topRow() + position; }
     // The strip position of the first free index; 0 to 13 is a visible slot.
-    int NextSlot() const;
+    int nextSlot() const;
     void setVisible(bool visible);
 
     // Slot position shows entry index. The picture is read in the picture pool, never on the UI
     // thread: the slot shows the empty-slot picture until it comes, and a file that cannot be
     // read (or takes too long) then shows as a broken picture.
-    void ShowEntryOnSlot(int position, int index);
+    void showEntryOnSlot(int position, int index);
     // Pictures asked for and not yet shown.
     int pendingLoads() const;
-    void ClearStripSlots();
-    void ResetStripScroll();
+    void clearStripSlots();
+    void resetStripScroll();
     // After entries were added: the scroll range reaches the last row that holds an entry.
     void followStripMax();
     // Every slot shows what the play list holds at its index; pictures already on the strip are
     // moved rather than loaded again.
     void redraw();
 
-    int PreviousStripRow = 0;
+    int previousStripRow = 0;
 
 signals:
     void slotPressed(int position, Qt::MouseButton button, QPoint globalPos);
@@ -66,8 +66,8 @@ signals:
 
 private:
     void scrollChanged(int value);
-    void ScrollStripDown(int rows);
-    void ScrollStripUp(int rows);
+    void scrollStripDown(int rows);
+    void scrollStripUp(int rows);
     void showRowEntries(int firstPosition);
     void dragMoved(int position, int y);
     void load(const QString& file, QSize size);
@@ -75,7 +75,7 @@ private:
 
     const Playlist& list_;
     std::array<StripSlot*, SlotCount> slots_{};
-    QScrollBar* scroll2_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
     QTimer* scrollTimer_ = nullptr;
     StripAutoScroll autoScroll_;
     QPixmap empty_;

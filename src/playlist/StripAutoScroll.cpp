@@ -3,17 +3,17 @@
 StripAutoScroll::Step StripAutoScroll::dragOver(bool topRow, double y, double height, int value,
                                                 int max)
 {
-    if (!StripScrollArmed)
+    if (!stripScrollArmed)
         return {0, Timer::Start};
     const double edge = 0.2 * height;
     if (topRow && y < edge && value > 0) {
-        StripScrollArmed = false;
-        ++DragRowShift;
+        stripScrollArmed = false;
+        ++dragRowShift;
         return {-1, Timer::Stop};
     }
     if (!topRow && y > height - edge && value < max) {
-        StripScrollArmed = false;
-        --DragRowShift;
+        stripScrollArmed = false;
+        --dragRowShift;
         return {+1, Timer::Stop};
     }
     return {};
@@ -21,6 +21,6 @@ StripAutoScroll::Step StripAutoScroll::dragOver(bool topRow, double y, double he
 
 bool StripAutoScroll::tick()
 {
-    StripScrollArmed = !StripScrollArmed;
-    return !StripScrollArmed;
+    stripScrollArmed = !stripScrollArmed;
+    return !stripScrollArmed;
 }

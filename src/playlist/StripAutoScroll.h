@@ -14,8 +14,8 @@ public:
         Timer timer = Timer::Leave;
     };
 
-    bool StripScrollArmed = true;
-    int DragRowShift = 0;
+    bool stripScrollArmed = true;
+    int dragRowShift = 0;
 
     // A drag moved over a slot: topRow tells the row, y is the pointer's distance below the
     // slot's top edge and height the slot's height (any one unit); value and max are Scroll2's.

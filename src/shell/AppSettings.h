@@ -11,15 +11,15 @@ struct AppSettings {
     static constexpr double DesignedWidth = 9570;
     static constexpr double DesignedHeight = 6345;
 
-    double Top = DesignedTop;
-    double Left = DesignedLeft;
-    double Width = DesignedWidth;
-    double Height = DesignedHeight;
-    bool ThumbnailLoading = true;
-    bool ThumbnailSaving = true;
-    bool PasswordProtection = false;
+    double top = DesignedTop;
+    double left = DesignedLeft;
+    double width = DesignedWidth;
+    double height = DesignedHeight;
+    bool thumbnailLoading = true;
+    bool thumbnailSaving = true;
+    bool passwordProtection = false;
     // Line 8 as stored (see PasswordStore for its form); only meaningful with protection on.
-    QString Password;
+    QString password;
 
     bool operator==(const AppSettings&) const = default;
 };

@@ -40,7 +40,7 @@ MainLayoutEngine::MainLayoutEngine()
 QRectF MainLayoutEngine::rect(const QString& name) const
 {
     const Box b = boxes_.value(name);
-    return QRectF(b.Left, b.Top, b.Width, b.Height);
+    return QRectF(b.left, b.top, b.width, b.height);
 }
 
 void MainLayoutEngine::setRect(const QString& name, const QRectF& rect)
@@ -138,17 +138,17 @@ void MainLayoutEngine::fitBottomBand(double innerHeight)
     const double bottom = ln("BottomLine").Y1;
     const double stripTop = ln("BottomLine2").Y1;
     ln("MidLine2").Y2 = bottom;
-    image(35).Top = stripTop + 50;
-    image(35).Height = bottom - stripTop - 80;
+    image(35).top = stripTop + 50;
+    image(35).height = bottom - stripTop - 80;
 
-    const double row1 = box("BackDrop2").Top + box("BackDrop2").Height;
+    const double row1 = box("BackDrop2").top + box("BackDrop2").height;
     const double slot = (bottom - row1) / 2;
     for (int n = 21; n <= 34; ++n) {
-        image(n).Top = n <= 27 ? row1 : row1 + slot;
-        image(n).Height = slot;
+        image(n).top = n <= 27 ? row1 : row1 + slot;
+        image(n).height = slot;
     }
-    box("Scroll2").Top = row1;
-    box("Scroll2").Height = 2 * slot;
+    box("Scroll2").top = row1;
+    box("Scroll2").height = 2 * slot;
 }
 
 bool MainLayoutEngine::keepInside(double clientWidth)
@@ -156,9 +156,9 @@ bool MainLayoutEngine::keepInside(double clientWidth)
     bool moved = false;
     for (const QString& name : controlNames()) {
         Box& b = box(name);
-        const double left = std::max(0.0, clientWidth - b.Width);
-        if (b.Left > left) {
-            b.Left = left;
+        const double left = std::max(0.0, clientWidth - b.width);
+        if (b.left > left) {
+            b.left = left;
             moved = true;
         }
     }
@@ -168,8 +168,8 @@ bool MainLayoutEngine::keepInside(double clientWidth)
 void MainLayoutEngine::scaleLeftAndWidth(const QStringList& names, double r)
 {
     for (const QString& name : names) {
-        box(name).Left *= r;
-        box(name).Width *= r;
+        box(name).left *= r;
+        box(name).width *= r;
     }
 }
 
@@ -185,62 +185,62 @@ void MainLayoutEngine::horizontal(double r, bool firstStep, Outcome& outcome)
     ln("MidLine2").X2 *= r;
     ln("BottomLine2").X2 *= r;
     scaleLeftAndWidth({"Drive1", "Dir1", "FavoritesLabel", "FavoritesCombo1", "File1"}, r);
-    box("FavoritesList").Width = box("File1").Width;
-    box("FavoritesList").Left = box("File1").Left;
+    box("FavoritesList").width = box("File1").width;
+    box("FavoritesList").left = box("File1").left;
 
     if (firstStep)
         outcome.picturesHidden = true;
 
     const double right = ln("RightLine").X1;
-    const double w = double(Numbers::RoundHalfEven((right - ln("MidLine").X1 - 900) / 4));
+    const double w = double(Numbers::roundHalfEven((right - ln("MidLine").X1 - 900) / 4));
     for (int n = 1; n <= 20; ++n) {
-        image(n).Width = w;
-        image(n).Left = ln("MidLine").X1 + 40 + ((n - 1) % 4) * w;
+        image(n).width = w;
+        image(n).left = ln("MidLine").X1 + 40 + ((n - 1) % 4) * w;
     }
 
     for (int n = 1; n <= 5; ++n)
-        box(QStringLiteral("Check%1").arg(n)).Left = image(20).Left + w + 40;
-    box("Scroll").Left = box("Check1").Left + 295;
+        box(QStringLiteral("Check%1").arg(n)).left = image(20).left + w + 40;
+    box("Scroll").left = box("Check1").left + 295;
     for (const char* name : {"Next5", "Previous5", "Check6"})
-        box(name).Left = box("Scroll").Left + box("Scroll").Width;
+        box(name).left = box("Scroll").left + box("Scroll").width;
 
     // The backdrop reaches from the grid's right edge to the right frame line.
-    box("BackFill1").Left = image(20).Left + image(2).Width;
-    box("BackFill1").Width = right - (image(20).Left + image(20).Width);
+    box("BackFill1").left = image(20).left + image(2).width;
+    box("BackFill1").width = right - (image(20).left + image(20).width);
 
-    const double s = double(Numbers::RoundHalfEven((right - ln("MidLine2").X1 - 500) / 7));
+    const double s = double(Numbers::roundHalfEven((right - ln("MidLine2").X1 - 500) / 7));
     for (int n = 21; n <= 34; ++n)
-        image(n).Width = s;
-    image(21).Left = ln("MidLine2").X1 + 40;
+        image(n).width = s;
+    image(21).left = ln("MidLine2").X1 + 40;
     for (int n = 22; n <= 27; ++n)
-        image(n).Left = image(n - 1).Left + s;
+        image(n).left = image(n - 1).left + s;
     for (int n = 28; n <= 34; ++n)
-        image(n).Left = image(n - 7).Left;
+        image(n).left = image(n - 7).left;
 
-    image(35).Width = ln("MidLine2").X1 - ln("LeftLine").X1 - 80;
-    image(35).Left = ln("LeftLine").X1 + 40;
-    box("Scroll2").Left = image(34).Left + s + 40;
+    image(35).width = ln("MidLine2").X1 - ln("LeftLine").X1 - 80;
+    image(35).left = ln("LeftLine").X1 + 40;
+    box("Scroll2").left = image(34).left + s + 40;
 
     scaleLeftAndWidth({"BackDrop1", "BubbleHelp", "BubbleHelp2", "BubbleHelp3", "Shape1"}, r);
-    box("ThumbCreater").Left = box("Shape1").Left - 1500;
-    box("ThumbCreater").Width *= r;
+    box("ThumbCreater").left = box("Shape1").left - 1500;
+    box("ThumbCreater").width *= r;
     scaleLeftAndWidth({"BackDrop2", "Advanced", "SavePlayList", "Clear", "Frame1"}, r);
     // Scaling CopyOver alone would slide it over Swap; the three options are laid out together.
     placeInsertionOptions();
 
-    const double buttonR = capped(r, box("MakeList").Width, 1008);
+    const double buttonR = capped(r, box("MakeList").width, 1008);
     scaleLeftAndWidth({"MakeList", "ViewPlayList", "EditPlaylist"}, buttonR);
-    box("MakeThumbnailsButton").Width = box("MakeList").Width;
-    box("MakeThumbnailsButton").Left = box("EditPlaylist").Left + box("EditPlaylist").Width;
+    box("MakeThumbnailsButton").width = box("MakeList").width;
+    box("MakeThumbnailsButton").left = box("EditPlaylist").left + box("EditPlaylist").width;
 }
 
 void MainLayoutEngine::placeInsertionOptions()
 {
     const Box frame = box("Frame1");
-    box("Insert").Top = box("CopyOver").Top = box("Swap").Top = frame.Height / 2 - 50;
-    box("Insert").Left = 50;
-    box("CopyOver").Left = frame.Width / 3 - 100;
-    box("Swap").Left = frame.Width / 3 + box("CopyOver").Left + 80;
+    box("Insert").top = box("CopyOver").top = box("Swap").top = frame.height / 2 - 50;
+    box("Insert").left = 50;
+    box("CopyOver").left = frame.width / 3 - 100;
+    box("Swap").left = frame.width / 3 + box("CopyOver").left + 80;
 }
 
 void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Outcome& outcome)
@@ -258,75 +258,75 @@ void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Ou
         outcome.picturesHidden = true;
 
     for (const char* name : {"Advanced", "SavePlayList", "Clear", "Frame1"})
-        box(name).Top *= r;
-    box("BackDrop2").Top *= r;
-    box("BackDrop2").Height *= r;
+        box(name).top *= r;
+    box("BackDrop2").top *= r;
+    box("BackDrop2").height *= r;
     fitBottomBand(innerHeight);
     const double stripTop = ln("BottomLine2").Y1;
 
     // From here on the capped ratio serves every scaled value, the top band included.
-    r = capped(r, box("MakeList").Height, 473);
+    r = capped(r, box("MakeList").height, 473);
     for (const char* name : {"MakeList", "ViewPlayList", "EditPlaylist", "Advanced", "SavePlayList",
                              "Clear", "Frame1"})
-        box(name).Height *= r;
+        box(name).height *= r;
 
     placeInsertionOptions();
 
-    box("Shape1").Height *= r;
+    box("Shape1").height *= r;
     ln("TopLine2").Y1 *= r;
     ln("TopLine2").Y2 *= r;
     const double top = ln("TopLine2").Y1;
-    box("ThumbCreater").Height = (top - 15) * 0.75;
-    box("BackDrop1").Top *= r;
-    box("BackDrop1").Height *= r;
-    box("Shape1").Top *= r;
+    box("ThumbCreater").height = (top - 15) * 0.75;
+    box("BackDrop1").top *= r;
+    box("BackDrop1").height *= r;
+    box("Shape1").top *= r;
 
-    const double lineHeight = (box("Shape1").Height - 50) / 3;
+    const double lineHeight = (box("Shape1").height - 50) / 3;
     bubbleFontSize_ = lineHeight >= 200 ? 8 : 6;
-    double lineTop = box("Shape1").Top + 10;
+    double lineTop = box("Shape1").top + 10;
     for (const char* name : {"BubbleHelp", "BubbleHelp2", "BubbleHelp3"}) {
-        box(name).Top = lineTop;
-        box(name).Height = lineHeight;
+        box(name).top = lineTop;
+        box(name).height = lineHeight;
         lineTop += lineHeight;
     }
-    box("ThumbCreater").Top = box("Shape1").Top + 50;
+    box("ThumbCreater").top = box("Shape1").top + 50;
 
-    const double g = double(Numbers::RoundHalfEven(stripTop - top));
+    const double g = double(Numbers::roundHalfEven(stripTop - top));
     for (const char* name : {"File1", "FavoritesList"}) {
-        box(name).Top = top + 50;
-        box(name).Height = g - 100;
+        box(name).top = top + 50;
+        box(name).height = g - 100;
     }
     ln("MidLine").Y1 = top;
     ln("MidLine").Y2 = stripTop;
     ln("MidLine2").Y1 = stripTop;
 
-    box("Scroll").Top = top + 50;
-    box("Scroll").Height = g - 100;
-    box("Previous5").Top = box("Scroll").Top;
-    box("BackFill1").Top = top;
-    box("BackFill1").Height = stripTop - top;
-    box("Next5").Top = box("Scroll").Top + box("Scroll").Height - box("Next5").Height + 10;
+    box("Scroll").top = top + 50;
+    box("Scroll").height = g - 100;
+    box("Previous5").top = box("Scroll").top;
+    box("BackFill1").top = top;
+    box("BackFill1").height = stripTop - top;
+    box("Next5").top = box("Scroll").top + box("Scroll").height - box("Next5").height + 10;
 
-    box("Drive1").Top = top + 100;
-    box("Dir1").Top = box("Drive1").Top + box("Drive1").Height + 100;
-    box("Dir1").Height = stripTop - box("Dir1").Top - 800;
-    box("FavoritesLabel").Top = box("Dir1").Top + box("Dir1").Height + 50;
-    box("FavoritesCombo1").Top = box("FavoritesLabel").Top + 375;
+    box("Drive1").top = top + 100;
+    box("Dir1").top = box("Drive1").top + box("Drive1").height + 100;
+    box("Dir1").height = stripTop - box("Dir1").top - 800;
+    box("FavoritesLabel").top = box("Dir1").top + box("Dir1").height + 50;
+    box("FavoritesCombo1").top = box("FavoritesLabel").top + 375;
 
     const double cell = (g - 100) / 5;
     for (int n = 1; n <= 20; ++n) {
-        image(n).Height = cell;
-        image(n).Top = top + 50 + ((n - 1) / 4) * cell;
+        image(n).height = cell;
+        image(n).top = top + 50 + ((n - 1) / 4) * cell;
     }
 
     const double b = g / 5;
-    box("Check1").Top = image(1).Top + image(1).Height / 2 - 100;
+    box("Check1").top = image(1).top + image(1).height / 2 - 100;
     for (int n = 2; n <= 5; ++n)
-        box(QStringLiteral("Check%1").arg(n)).Top =
-            box(QStringLiteral("Check%1").arg(n - 1)).Top + b;
-    box("Check6").Top = box("Check3").Top;
+        box(QStringLiteral("Check%1").arg(n)).top =
+            box(QStringLiteral("Check%1").arg(n - 1)).top + b;
+    box("Check6").top = box("Check3").top;
 
-    box("MakeThumbnailsButton").Top = box("MakeList").Top;
-    box("MakeThumbnailsButton").Height = box("MakeList").Height;
-    box("MakeThumbnailsButton").Left = box("EditPlaylist").Left + box("EditPlaylist").Width;
+    box("MakeThumbnailsButton").top = box("MakeList").top;
+    box("MakeThumbnailsButton").height = box("MakeList").height;
+    box("MakeThumbnailsButton").left = box("EditPlaylist").left + box("EditPlaylist").width;
 }

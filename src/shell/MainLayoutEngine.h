@@ -70,10 +70,10 @@ public:
 
 private:
     struct Box {
-        double Left = 0;
-        double Top = 0;
-        double Width = 0;
-        double Height = 0;
+        double left = 0;
+        double top = 0;
+        double width = 0;
+        double height = 0;
     };
 
     void horizontal(double r, bool firstStep, Outcome& outcome);

@@ -35,38 +35,41 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption)
 
 MainMenus::MainMenus(QMenuBar* bar) : QObject(bar)
 {
-    mnuFile = addMenu(bar, "mnuFile", tr("&File"));
-    mnuSavePlayList = addCommand(mnuFile, "mnuSavePlayList", tr("&Save PlayList"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuMakePlayList = addItem(mnuFile, "mnuMakePlayList", tr("&Make New Play List"));
-    mnuEditSavedPlayList = addCommand(mnuFile, "mnuEditSavedPlayList", tr("&Edit Saved PlayList"),
-                                      QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuViewPlayList =
-        addCommand(mnuFile, "mnuViewPlayList", tr("&View PlayList"), QKeySequence(Qt::Key_F5));
-    mnuFile->addSeparator();
-    mnuExit = addCommand(mnuFile, "mnuExit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    fileMenu = addMenu(bar, "mnuFile", tr("&File"));
+    savePlaylistAction = addCommand(fileMenu, "mnuSavePlayList", tr("&Save PlayList"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_S));
+    makePlaylistAction = addItem(fileMenu, "mnuMakePlayList", tr("&Make New Play List"));
+    editSavedPlaylistAction =
+        addCommand(fileMenu, "mnuEditSavedPlayList", tr("&Edit Saved PlayList"),
+                   QKeySequence(Qt::CTRL | Qt::Key_O));
+    viewPlaylistAction =
+        addCommand(fileMenu, "mnuViewPlayList", tr("&View PlayList"), QKeySequence(Qt::Key_F5));
+    fileMenu->addSeparator();
+    exitAction = addCommand(fileMenu, "mnuExit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    mnuOptions = addMenu(bar, "mnuOptions", tr("&Options"));
-    thumbloading = addItem(mnuOptions, "thumbloading", tr("&Thumbnail Loading"), true, true);
-    ThumbSaving = addItem(mnuOptions, "ThumbSaving", tr("Thumbnail &Saving"), true, true);
-    DeleteSavedThumbnails =
-        addItem(mnuOptions, "DeleteSavedThumbnails", tr("&Delete All Saved ThumbNails"));
-    mnuSaveSettings =
-        addItem(mnuOptions, "mnuSaveSettings", tr("&Save Settings When Exiting"), true, true);
-    mnuPictureOptions = mnuOptions->addMenu(tr("&Picture Options"));
-    mnuPictureOptions->setObjectName(QStringLiteral("mnuPictureOptions"));
-    mnuLockCheckBoxes =
-        addItem(mnuPictureOptions, "mnuLockCheckBoxes", tr("Lock Check Boxes"), true, true);
-    mnuPassword = addItem(mnuOptions, "mnuPassword", tr("Password Protection"), true, false);
+    optionsMenu = addMenu(bar, "mnuOptions", tr("&Options"));
+    thumbnailLoadingAction =
+        addItem(optionsMenu, "thumbloading", tr("&Thumbnail Loading"), true, true);
+    thumbnailSavingAction =
+        addItem(optionsMenu, "ThumbSaving", tr("Thumbnail &Saving"), true, true);
+    deleteSavedThumbnailsAction =
+        addItem(optionsMenu, "DeleteSavedThumbnails", tr("&Delete All Saved ThumbNails"));
+    saveSettingsAction =
+        addItem(optionsMenu, "mnuSaveSettings", tr("&Save Settings When Exiting"), true, true);
+    pictureOptionsMenu = optionsMenu->addMenu(tr("&Picture Options"));
+    pictureOptionsMenu->setObjectName(QStringLiteral("mnuPictureOptions"));
+    lockCheckBoxesAction =
+        addItem(pictureOptionsMenu, "mnuLockCheckBoxes", tr("Lock Check Boxes"), true, true);
+    passwordAction = addItem(optionsMenu, "mnuPassword", tr("Password Protection"), true, false);
 
-    mnuAboutUs = addMenu(bar, "mnuAboutUs", tr("About &Us"));
-    mnuGuide = addCommand(mnuAboutUs, "mnuGuide", tr("Short &Guide"), QKeySequence(Qt::Key_F1));
-    mnuWebsite = addItem(mnuAboutUs, "mnuWebsite", tr("&Website"));
-    mnuVersion = addItem(mnuAboutUs, "mnuVersion", tr("&Version"));
-    mnuContactUs = addItem(mnuAboutUs, "mnuContactUs", tr("&Contact Us"));
+    aboutMenu = addMenu(bar, "mnuAboutUs", tr("About &Us"));
+    guideAction = addCommand(aboutMenu, "mnuGuide", tr("Short &Guide"), QKeySequence(Qt::Key_F1));
+    websiteAction = addItem(aboutMenu, "mnuWebsite", tr("&Website"));
+    versionAction = addItem(aboutMenu, "mnuVersion", tr("&Version"));
+    contactUsAction = addItem(aboutMenu, "mnuContactUs", tr("&Contact Us"));
 
     // Commands whose owners are not built yet stay visible but disabled; nothing pretends to work.
-    for (QAction* pending : {mnuSavePlayList, mnuMakePlayList, mnuEditSavedPlayList,
-                             mnuViewPlayList, DeleteSavedThumbnails})
+    for (QAction* pending : {savePlaylistAction, makePlaylistAction, editSavedPlaylistAction,
+                             viewPlaylistAction, deleteSavedThumbnailsAction})
         pending->setEnabled(false);
 }

@@ -14,25 +14,25 @@ class MainMenus : public QObject {
 public:
     explicit MainMenus(QMenuBar* bar);
 
-    QMenu* mnuFile = nullptr;
-    QAction* mnuSavePlayList = nullptr;
-    QAction* mnuMakePlayList = nullptr;
-    QAction* mnuEditSavedPlayList = nullptr;
-    QAction* mnuViewPlayList = nullptr;
-    QAction* mnuExit = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* savePlaylistAction = nullptr;
+    QAction* makePlaylistAction = nullptr;
+    QAction* editSavedPlaylistAction = nullptr;
+    QAction* viewPlaylistAction = nullptr;
+    QAction* exitAction = nullptr;
 
-    QMenu* mnuOptions = nullptr;
-    QAction* thumbloading = nullptr;
-    QAction* ThumbSaving = nullptr;
-    QAction* DeleteSavedThumbnails = nullptr;
-    QAction* mnuSaveSettings = nullptr;
-    QMenu* mnuPictureOptions = nullptr;
-    QAction* mnuLockCheckBoxes = nullptr;
-    QAction* mnuPassword = nullptr;
+    QMenu* optionsMenu = nullptr;
+    QAction* thumbnailLoadingAction = nullptr;
+    QAction* thumbnailSavingAction = nullptr;
+    QAction* deleteSavedThumbnailsAction = nullptr;
+    QAction* saveSettingsAction = nullptr;
+    QMenu* pictureOptionsMenu = nullptr;
+    QAction* lockCheckBoxesAction = nullptr;
+    QAction* passwordAction = nullptr;
 
-    QMenu* mnuAboutUs = nullptr;
-    QAction* mnuGuide = nullptr;
-    QAction* mnuWebsite = nullptr;
-    QAction* mnuVersion = nullptr;
-    QAction* mnuContactUs = nullptr;
+    QMenu* aboutMenu = nullptr;
+    QAction* guideAction = nullptr;
+    QAction* websiteAction = nullptr;
+    QAction* versionAction = nullptr;
+    QAction* contactUsAction = nullptr;
 };

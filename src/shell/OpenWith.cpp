@@ -4,7 +4,7 @@
 #include "browser/FolderListing.h"
 #include "common/UserMessage.h"
 #include "playlist/PlaylistController.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,29 +24,31 @@ OpenWith::Kind OpenWith::kindOf(const QString& path)
     return Kind::Unknown;
 }
 
-void OpenWith::open(Form1& form, const QString& path)
+void OpenWith::open(MainWindow& mainWindow, const QString& path)
 {
     const QString full = QFileInfo(path).absoluteFilePath();
     switch (kindOf(full)) {
     case Kind::Folder:
-        form.browser().browseTo(full);
+        mainWindow.browser().browseTo(full);
         break;
     case Kind::Picture:
-        form.browser().openPicture(full);
+        mainWindow.browser().openPicture(full);
         break;
     case Kind::Playlist:
-        form.playlist().viewFile(full);
+        mainWindow.playlist().viewFile(full);
         break;
     case Kind::Missing:
-        UserMessage::error(&form, UserMessage::failureText(QObject::tr("Vistamare could not open it."),
-                                                           full, QObject::tr("It does not exist.")));
+        UserMessage::error(&mainWindow,
+                           UserMessage::failureText(QObject::tr("Vistamare could not open it."),
+                                                    full, QObject::tr("It does not exist.")));
         break;
     case Kind::Unknown:
         UserMessage::error(
-            &form, UserMessage::failureText(
-                       QObject::tr("Vistamare could not open it."), full,
-                       QObject::tr("Vistamare opens folders, pictures (%1) and play lists (.lst).")
-                           .arg(FolderListing::Patterns.join(QLatin1Char(' ')))));
+            &mainWindow,
+            UserMessage::failureText(
+                QObject::tr("Vistamare could not open it."), full,
+                QObject::tr("Vistamare opens folders, pictures (%1) and play lists (.lst).")
+                    .arg(FolderListing::Patterns.join(QLatin1Char(' ')))));
         break;
     }
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class Form1;
+class MainWindow;
 
 // What the program was started on, from the command line or a file manager's Open With: a
 // folder is browsed, a picture is shown in the picture window with its folder browsed, a play
@@ -14,5 +14,5 @@ public:
 
     static Kind kindOf(const QString& path);
     // Runs once the main window is up, after the password, so nothing opens before it.
-    static void open(Form1& form, const QString& path);
+    static void open(MainWindow& mainWindow, const QString& path);
 };

@@ -14,17 +14,17 @@ AppSettings fromLines(const QStringList* lines)
     if (!lines)
         return s;
     auto line = [&](int i) { return i < lines->size() ? lines->at(i) : QString(); };
-    s.Top = Numbers::Val(line(0));
-    s.Left = Numbers::Val(line(1));
-    s.Width = Numbers::Val(line(2));
-    s.Height = Numbers::Val(line(3));
-    s.ThumbnailLoading = Numbers::Val(line(4)) == 1;
-    s.ThumbnailSaving = Numbers::Val(line(5)) == 1;
-    s.PasswordProtection = false;
-    if (lines->size() > 6 && Numbers::Val(lines->at(6)) == 1) {
-        s.PasswordProtection = true;
+    s.top = Numbers::leadingNumber(line(0));
+    s.left = Numbers::leadingNumber(line(1));
+    s.width = Numbers::leadingNumber(line(2));
+    s.height = Numbers::leadingNumber(line(3));
+    s.thumbnailLoading = Numbers::leadingNumber(line(4)) == 1;
+    s.thumbnailSaving = Numbers::leadingNumber(line(5)) == 1;
+    s.passwordProtection = false;
+    if (lines->size() > 6 && Numbers::leadingNumber(lines->at(6)) == 1) {
+        s.passwordProtection = true;
         // A missing line 8 leaves the password holding the text of line 7, as the reader did.
-        s.Password = lines->size() > 7 ? lines->at(7) : lines->at(6);
+        s.password = lines->size() > 7 ? lines->at(7) : lines->at(6);
     }
     return s;
 }
@@ -40,16 +40,16 @@ AppSettings read(const QString& path, QString* error)
 
 QStringList toLines(const AppSettings& s)
 {
-    QStringList lines{Numbers::Str(s.Top),
-                      Numbers::Str(s.Left),
-                      Numbers::Str(s.Width),
-                      Numbers::Str(s.Height),
-                      Numbers::Str(s.ThumbnailLoading ? 1 : 0),
-                      Numbers::Str(s.ThumbnailSaving ? 1 : 0),
-                      Numbers::Str(s.PasswordProtection ? 1 : 0)};
+    QStringList lines{Numbers::numberText(s.top),
+                      Numbers::numberText(s.left),
+                      Numbers::numberText(s.width),
+                      Numbers::numberText(s.height),
+                      Numbers::numberText(s.thumbnailLoading ? 1 : 0),
+                      Numbers::numberText(s.thumbnailSaving ? 1 : 0),
+                      Numbers::numberText(s.passwordProtection ? 1 : 0)};
     // The password never reaches the disk in the clear: an old plain one is hashed here.
-    if (s.PasswordProtection)
-        lines.append(PasswordStore::storedForm(s.Password));
+    if (s.passwordProtection)
+        lines.append(PasswordStore::storedForm(s.password));
     return lines;
 }
 

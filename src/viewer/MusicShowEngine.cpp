@@ -68,7 +68,7 @@ void MusicShowEngine::load(const QList<SongRecord>& songs, const QList<PictureTi
     songOverlap_ = songOverlap;
     pictureDelay_ = pictureDelay;
     const bool anyTimed = std::any_of(pictures.begin(), pictures.end(),
-                                      [](const auto& p) { return !p.SongPath.isEmpty(); });
+                                      [](const auto& p) { return !p.songPath.isEmpty(); });
     pictures_ = anyTimed || songs.isEmpty()
                     ? pictures
                     : spreadEvenly(pictures, songs, songOverlap == SongCrossFade::FadeOverlapSeconds);
@@ -82,17 +82,17 @@ QList<PictureTimeRecord> MusicShowEngine::spreadEvenly(const QList<PictureTimeRe
 {
     QStringList paths;
     for (const PictureTimeRecord& picture : pictures)
-        paths << picture.PicturePath;
+        paths << picture.picturePath;
     PictureTiming timing;
     timing.resetPictures(paths);
-    timing.ComputeEvenTimes(songs, fade);
+    timing.computeEvenTimes(songs, fade);
     QList<PictureTimeRecord> spread;
     for (int i = 0; i < paths.size(); ++i) {
         PictureTimeRecord record = timing.at(i);
-        const bool placed = !record.PicturePath.isEmpty();
-        record.PicturePath = paths.at(i);
-        record.SongPath = placed && record.SongIndex >= 0 && record.SongIndex < songs.size()
-                              ? songs.at(record.SongIndex).Path
+        const bool placed = !record.picturePath.isEmpty();
+        record.picturePath = paths.at(i);
+        record.songPath = placed && record.songIndex >= 0 && record.songIndex < songs.size()
+                              ? songs.at(record.songIndex).path
                               : QString();
         spread << record;
     }
@@ -105,33 +105,33 @@ void MusicShowEngine::setOrientation(int style, int sizeOption)
     sizeOption_ = sizeOption;
 }
 
-void MusicShowEngine::Play()
+void MusicShowEngine::play()
 {
     pictureTick_ = true;
     songTick_ = true;
 }
 
-void MusicShowEngine::Pause()
+void MusicShowEngine::pause()
 {
     pictureTick_ = false;
     // During a cross-fade both players play; the one found last is the one resumed.
-    if (player1_.PlayState() == MediaPlayer::Playing) {
-        player1_.Pause();
+    if (player1_.playState() == MediaPlayer::Playing) {
+        player1_.pause();
         musicPaused_ = true;
         pausedOnPlayer1_ = true;
     }
-    if (player2_.PlayState() == MediaPlayer::Playing) {
-        player2_.Pause();
+    if (player2_.playState() == MediaPlayer::Playing) {
+        player2_.pause();
         musicPaused_ = true;
         pausedOnPlayer1_ = false;
     }
 }
 
-void MusicShowEngine::Stop()
+void MusicShowEngine::stop()
 {
     pictureTick_ = false;
-    player1_.Stop();
-    player2_.Stop();
+    player1_.stop();
+    player2_.stop();
     restartPending_ = true;
 }
 
@@ -142,7 +142,7 @@ void MusicShowEngine::setBalance(int balance)
 
 int MusicShowEngine::delaySeconds() const
 {
-    return int(Numbers::RoundHalfEven(pictureDelay_));
+    return int(Numbers::roundHalfEven(pictureDelay_));
 }
 
 void MusicShowEngine::restart()
@@ -162,18 +162,18 @@ void MusicShowEngine::restart()
     round1_ = {};
     round2_ = {};
     if (!songs_.isEmpty()) {
-        player1_.setFileName(songs_.first().Path);
-        player1_.setCurrentPosition(songs_.first().StartTime);
+        player1_.setFileName(songs_.first().path);
+        player1_.setCurrentPosition(songs_.first().startTime);
         player1_.setEnabled(true);
         player1_.setVolume(SongCrossFade::FullLevel);
-        player1_.Play();
+        player1_.play();
     }
     restartPending_ = false;
 }
 
 void MusicShowEngine::preloadNext()
 {
-    const QString& path = pending_.record.PicturePath;
+    const QString& path = pending_.record.picturePath;
     const MusicShowBoxes::LoadResult result = boxes_.preload(path);
     if (result == MusicShowBoxes::LoadResult::Loaded)
         preloadedPath_ = path;
@@ -200,7 +200,7 @@ void MusicShowEngine::tickPictures()
         return;
     }
     if (musicPaused_) {
-        (pausedOnPlayer1_ ? player1_ : player2_).Play();
+        (pausedOnPlayer1_ ? player1_ : player2_).play();
         musicPaused_ = false;
     }
     const int boxes = StageGeometry::boxCount(style_);
@@ -211,7 +211,7 @@ void MusicShowEngine::tickPictures()
     noteRound(player2_, round2_);
     if (!advanceOn(player1_, round1_, stage) && !advanceOn(player2_, round2_, stage))
         return;
-    tellLoadFailure(stage.result, pending_.record.PicturePath);
+    tellLoadFailure(stage.result, pending_.record.picturePath);
 
     const bool bestFit = sizeOption_ == 2;
     const bool fullSize = sizeOption_ == 1 && boxes == 1;
@@ -231,10 +231,10 @@ void MusicShowEngine::tickPictures()
 void MusicShowEngine::noteRound(const MediaPlayer& player, PlayerRound& round)
 {
     // A new song on the player, or its music moved back, is a new pass over the pictures.
-    const double position = player.CurrentPosition();
-    if (player.FileName() != round.file || position < round.position)
+    const double position = player.currentPosition();
+    if (player.fileName() != round.file || position < round.position)
         round.shown.clear();
-    round.file = player.FileName();
+    round.file = player.fileName();
     round.position = position;
 }
 
@@ -245,8 +245,8 @@ bool MusicShowEngine::advanceOn(MediaPlayer& player, PlayerRound& round, Stage& 
     // each time the music passes its moment.
     const int index = pending_.index;
     if (round.shown.contains(index) ||
-        !MusicTransition::AdvancePicture(&player, nullptr, pending_, pictures_, stage,
-                                         PictureLimit(), delaySeconds()))
+        !MusicTransition::advancePicture(&player, nullptr, pending_, pictures_, stage,
+                                         pictureLimit(), delaySeconds()))
         return false;
     round.shown.insert(index);
     return true;
@@ -259,21 +259,21 @@ int MusicShowEngine::msUntilNextPicture() const
     if (restartPending_ || musicPaused_)
         return 0;
     const PictureTimeRecord& next = pending_.record;
-    if (pictures_.isEmpty() || next.SongPath.isEmpty())
+    if (pictures_.isEmpty() || next.songPath.isEmpty())
         return -1;
-    const double from = next.Time - delaySeconds();
+    const double from = next.time - delaySeconds();
     int soonest = -1;
     for (const MediaPlayer* player : {&player1_, &player2_}) {
         const PlayerRound& round = player == &player1_ ? round1_ : round2_;
-        if (!player->Enabled() || player->FileName() != next.SongPath ||
-            (round.file == next.SongPath && round.shown.contains(pending_.index)))
+        if (!player->isEnabled() || player->fileName() != next.songPath ||
+            (round.file == next.songPath && round.shown.contains(pending_.index)))
             continue;
-        const double position = player->CurrentPosition();
+        const double position = player->currentPosition();
         if (position >= from + LateWindow)
             continue;
         if (position >= from)
             return 0;
-        if (player->PlayState() != MediaPlayer::Playing)
+        if (player->playState() != MediaPlayer::Playing)
             continue;
         // Never early: a tick that comes before the moment finds nothing to show.
         const int ms = int(std::ceil((from - position) * 1000.0 - 1e-6));
@@ -290,10 +290,10 @@ void MusicShowEngine::nextSong()
 void MusicShowEngine::startSongOn(MediaPlayer& player)
 {
     const SongRecord& song = songs_.at(currentSong_);
-    player.setFileName(song.Path);
-    player.setCurrentPosition(song.StartTime);
+    player.setFileName(song.path);
+    player.setCurrentPosition(song.startTime);
     crossFade_.applyVolumes();
-    player.Play();
+    player.play();
     player.setEnabled(true);
 }
 
@@ -303,15 +303,15 @@ void MusicShowEngine::tickSongs()
     if (!songTick_ || songs_.isEmpty() || restartPending_)
         return;
     const auto nearItsEnd = [this](const MediaPlayer& player) {
-        return SongCrossFade::remaining(player, songs_.at(currentSong_).EndTime) < songOverlap_;
+        return SongCrossFade::remaining(player, songs_.at(currentSong_).endTime) < songOverlap_;
     };
-    if (!player2_.Enabled() && nearItsEnd(player1_)) {
+    if (!player2_.isEnabled() && nearItsEnd(player1_)) {
         player2_.setEnabled(true);
         nextSong();
         startSongOn(player2_);
         crossFade_.fadeTowards(1);
     }
-    if (!player1_.Enabled() && nearItsEnd(player2_)) {
+    if (!player1_.isEnabled() && nearItsEnd(player2_)) {
         player1_.setEnabled(true);
         nextSong();
         crossFade_.fadeTowards(0);
@@ -346,8 +346,8 @@ void MusicShowEngine::stepIndexOnly(StepButton button)
     // The picture waiting for its moment stays; the ones after it follow from the new index.
     // Counted as the pictures' last index, so that a step past the last picture wraps to the
     // first rather than to an index with no picture.
-    pending_.index = StepRules::steppedIndex(button, qint16(pending_.index),
-                                             qint16(PictureLimit() - 1), false);
+    pending_.index =
+        StepRules::steppedIndex(button, qint16(pending_.index), qint16(pictureLimit() - 1), false);
     // The pictures shown so far in this pass are no guide for the new index.
     round1_.shown.clear();
     round2_.shown.clear();
@@ -356,58 +356,59 @@ void MusicShowEngine::stepIndexOnly(StepButton button)
 void MusicShowEngine::stepPictures(StepButton button)
 {
     const int index =
-        StepRules::steppedIndex(button, qint16(pending_.index), qint16(PictureLimit()), true);
+        StepRules::steppedIndex(button, qint16(pending_.index), qint16(pictureLimit()), true);
     pending_.index = index;
     pending_.record = pictures_.at(index);
     preloadNext();
-    const bool forward = button == StepButton::Forward || button == StepButton::Forward5;
+    const bool forward = button == StepButton::Forward || button == StepButton::ForwardFive;
     for (MediaPlayer* player : {&player1_, &player2_}) {
-        if (!player->Enabled())
+        if (!player->isEnabled())
             continue;
         if (!forward)
-            player->setCurrentPosition(pending_.record.Time - StepLead);
-        else if (pending_.record.SongPath != player->FileName())
-            player->setCurrentPosition(songs_.at(currentSong_).EndTime - NextSongLead);
-        else if (pending_.record.Time > StepLead)
-            player->setCurrentPosition(pending_.record.Time - StepLead);
+            player->setCurrentPosition(pending_.record.time - StepLead);
+        else if (pending_.record.songPath != player->fileName())
+            player->setCurrentPosition(songs_.at(currentSong_).endTime - NextSongLead);
+        else if (pending_.record.time > StepLead)
+            player->setCurrentPosition(pending_.record.time - StepLead);
     }
 }
 
 void MusicShowEngine::stepSongs(StepButton button)
 {
-    MediaPlayer& active = player1_.Enabled() ? player1_ : player2_;
+    MediaPlayer& active = player1_.isEnabled() ? player1_ : player2_;
     switch (button) {
     case StepButton::Forward:
         for (MediaPlayer* player : {&player1_, &player2_}) {
-            if (player->Enabled())
-                player->setCurrentPosition(player->CurrentPosition() + SeekSeconds);
+            if (player->isEnabled())
+                player->setCurrentPosition(player->currentPosition() + SeekSeconds);
         }
         break;
-    case StepButton::Forward5:
-        active.setCurrentPosition(songs_.at(currentSong_).EndTime - SongCrossFade::FadeOverlapSeconds);
+    case StepButton::ForwardFive:
+        active.setCurrentPosition(songs_.at(currentSong_).endTime -
+                                  SongCrossFade::FadeOverlapSeconds);
         break;
-    case StepButton::Rewind1: {
-        const double start = songs_.at(currentSong_).StartTime;
+    case StepButton::Rewind: {
+        const double start = songs_.at(currentSong_).startTime;
         const auto back = [start](MediaPlayer& player) {
-            const double to = player.CurrentPosition() - SeekSeconds;
+            const double to = player.currentPosition() - SeekSeconds;
             player.setCurrentPosition(to > start ? to : start);
-            player.Play();
+            player.play();
         };
-        if (player1_.Enabled()) {
+        if (player1_.isEnabled()) {
             back(player1_);
             player2_.setEnabled(false);
         }
-        if (player2_.Enabled()) {
+        if (player2_.isEnabled()) {
             back(player2_);
             player1_.setEnabled(false);
         }
         break;
     }
-    case StepButton::Rewind5:
+    case StepButton::RewindFive:
         currentSong_ = currentSong_ == 0 ? int(songs_.size()) - 1 : currentSong_ - 1;
-        active.setFileName(songs_.at(currentSong_).Path);
-        active.setCurrentPosition(songs_.at(currentSong_).StartTime);
-        active.Play();
+        active.setFileName(songs_.at(currentSong_).path);
+        active.setCurrentPosition(songs_.at(currentSong_).startTime);
+        active.play();
         break;
     }
 }

@@ -38,9 +38,9 @@ public:
     void setOrientation(int style, int sizeOption);
 
     // The buttons with music.
-    void Play();
-    void Pause();
-    void Stop();
+    void play();
+    void pause();
+    void stop();
     // Another play list, or a show without music: the sequencer stops too.
     void stopSongs() { songTick_ = false; }
     // A step button. While the music runs it moves the music to the picture (or, without
@@ -61,14 +61,14 @@ public:
     // picture tick has work now, -1 when nothing can fall due without a seek or a new song.
     int msUntilNextPicture() const;
 
-    int PictureIndex() const { return pending_.index; }
-    const PictureTimeRecord& NextPicture() const { return pending_.record; }
-    int PictureLimit() const { return int(pictures_.size()); }
-    const QList<PictureTimeRecord>& ShowPictures() const { return pictures_; }
-    int CurrentSong() const { return currentSong_; }
+    int pictureIndex() const { return pending_.index; }
+    const PictureTimeRecord& nextPicture() const { return pending_.record; }
+    int pictureLimit() const { return int(pictures_.size()); }
+    const QList<PictureTimeRecord>& showPictures() const { return pictures_; }
+    int currentSong() const { return currentSong_; }
     int balance() const { return crossFade_.balance(); }
-    bool RestartPending() const { return restartPending_; }
-    bool MusicPaused() const { return musicPaused_; }
+    bool restartPending() const { return restartPending_; }
+    bool musicPaused() const { return musicPaused_; }
 
     // Even-form pictures timed by the music editor's even spread; a picture left without a
     // time keeps an empty song path.

@@ -6,7 +6,7 @@
 #include "viewer/PicturePrefetcher.h"
 #include "viewer/StageGeometry.h"
 #include "viewer/ViewBox.h"
-#include "viewer/ViewForm.h"
+#include "viewer/ViewerWindow.h"
 
 #include <QEvent>
 #include <QFile>
@@ -23,7 +23,7 @@ constexpr int ClockMs = MusicShowEngine::SequencerTickMs;
 
 } // namespace
 
-MusicSlideShow::MusicSlideShow(ViewForm& view)
+MusicSlideShow::MusicSlideShow(ViewerWindow& view)
     : QObject(&view), view_(view), player1_(MediaPlayerFactory::createMediaPlayer()),
       player2_(MediaPlayerFactory::createMediaPlayer()), engine_(*player1_, *player2_, *this)
 {
@@ -60,9 +60,9 @@ MusicSlideShow::~MusicSlideShow() = default;
 
 void MusicSlideShow::start()
 {
-    if (engine_.RestartPending())
+    if (engine_.restartPending())
         loadFromView();
-    engine_.Play();
+    engine_.play();
     clock_->start();
     // The window hid every box to prepare its stage; a show going on after a pause puts its
     // pictures back at once rather than at the next picture's moment.
@@ -72,13 +72,13 @@ void MusicSlideShow::start()
 
 void MusicSlideShow::pause()
 {
-    engine_.Pause();
+    engine_.pause();
     afterTicks();
 }
 
 void MusicSlideShow::stop()
 {
-    engine_.Stop();
+    engine_.stop();
     afterTicks();
 }
 
@@ -96,11 +96,11 @@ void MusicSlideShow::step(StepButton button)
 void MusicSlideShow::loadFromView()
 {
     const ViewerState& state = view_.state();
-    engine_.load(state.ShowSongs.mid(0, state.SongCount),
-                 state.ShowPictures.mid(0, state.PictureLimit), state.SongOverlap,
-                 state.PictureDelay);
-    style_ = state.OrientationStyle;
-    sizeOption_ = state.SizeOption == 0 ? 3 : state.SizeOption;
+    engine_.load(state.showSongs.mid(0, state.songCount),
+                 state.showPictures.mid(0, state.pictureLimit), state.songOverlap,
+                 state.pictureDelay);
+    style_ = state.orientationStyle;
+    sizeOption_ = state.sizeOption == 0 ? 3 : state.sizeOption;
     engine_.setOrientation(style_, sizeOption_);
     boxes_ = {};
     for (int box = 1; box <= StageGeometry::boxCount(style_); ++box)

@@ -15,7 +15,7 @@ class MediaPlayer;
 class PicturePrefetcher;
 class QTimer;
 class ViewBox;
-class ViewForm;
+class ViewerWindow;
 
 // The viewer's slide show with music: two players, the timers that drive MusicShowEngine and
 // the picture boxes it moves pictures through. Pictures are decoded on the program's picture
@@ -27,7 +27,7 @@ class MusicSlideShow : public QObject, public ViewerMusicShow, private MusicShow
 {
     Q_OBJECT
 public:
-    explicit MusicSlideShow(ViewForm& view);
+    explicit MusicSlideShow(ViewerWindow& view);
     ~MusicSlideShow() override;
 
     void start() override;
@@ -73,7 +73,7 @@ private:
     double SW() const;
     double SH() const;
 
-    ViewForm& view_;
+    ViewerWindow& view_;
     std::unique_ptr<MediaPlayer> player1_;
     std::unique_ptr<MediaPlayer> player2_;
     MusicShowEngine engine_;

@@ -17,7 +17,7 @@ public:
     int style() const { return style_; }
     Size size() const { return size_; }
     bool newPictures() const { return newPictures_; }
-    // The viewer's SizeOption for the selected size frame: 1, 2 or 3.
+    // The viewer's sizeOption for the selected size frame: 1, 2 or 3.
     int sizeOption() const;
 
 private:

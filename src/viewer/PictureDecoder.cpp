@@ -74,9 +74,9 @@ DecodedPicture decodePicture(const DecodeRequest& request)
         if (request.sizeOption == 2) {
             // The header gives the size; a picture stored sideways is fitted as it is shown.
             PictureSize size =
-                PictureSizeReader::ReadPictureSize(request.path, &result.check.problem);
+                PictureSizeReader::readPictureSize(request.path, &result.check.problem);
             if (size.known() && PictureDecode::turnsSideways(reader))
-                std::swap(size.Width, size.Height);
+                std::swap(size.width, size.height);
             result.check.fitSize = size;
             const QRectF fitted =
                 StageGeometry::bestFit(QRectF(QPointF(), request.slotTwips), size);

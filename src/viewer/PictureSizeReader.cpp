@@ -117,12 +117,12 @@ PictureSize bmpSizeOf(QIODevice& device)
     return {qFromLittleEndian<qint32>(header + 18), qFromLittleEndian<qint32>(header + 22)};
 }
 
-PictureSize ReadJpegSize(const QString& path)
+PictureSize readJpegSize(const QString& path)
 {
     return readFile(path, [](QIODevice& device) { return jpegSizeOf(device); });
 }
 
-PictureSize ReadGifSize(const QString& path, QString* problem)
+PictureSize readGifSize(const QString& path, QString* problem)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -134,20 +134,20 @@ PictureSize ReadGifSize(const QString& path, QString* problem)
     return size;
 }
 
-PictureSize ReadBmpSize(const QString& path)
+PictureSize readBmpSize(const QString& path)
 {
     return readFile(path, [](QIODevice& device) { return bmpSizeOf(device); });
 }
 
-PictureSize ReadPictureSize(const QString& path, QString* problem)
+PictureSize readPictureSize(const QString& path, QString* problem)
 {
     const QString ending = path.right(3);
     if (ending == QLatin1String("jpg"))
-        return ReadJpegSize(path);
+        return readJpegSize(path);
     if (ending == QLatin1String("bmp"))
-        return ReadBmpSize(path);
+        return readBmpSize(path);
     if (ending == QLatin1String("gif"))
-        return ReadGifSize(path, problem);
+        return readGifSize(path, problem);
     static const QStringList pluginKinds{"png", "webp", "tif", "tiff"};
     if (pluginKinds.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
         return pluginSizeOf(path);

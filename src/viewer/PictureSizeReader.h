@@ -7,10 +7,10 @@ class QIODevice;
 // A picture's width and height in pixels as its file header gives them; (0, 0) means that no
 // size is known.
 struct PictureSize {
-    qint32 Width = 0;
-    qint32 Height = 0;
+    qint32 width = 0;
+    qint32 height = 0;
 
-    bool known() const { return Width > 0 && Height > 0; }
+    bool known() const { return width > 0 && height > 0; }
     bool operator==(const PictureSize&) const = default;
 };
 
@@ -27,10 +27,10 @@ inline constexpr PictureSize BrokenJpegSize{400, 400};
 // "gif"). A PNG, WebP or TIFF picture (".png", ".webp", ".tif", ".tiff", any letter case) is
 // sized by the image plugins, from its content; any other ending gives (0, 0). problem receives
 // the GIF reader's complaint, if any.
-PictureSize ReadPictureSize(const QString& path, QString* problem = nullptr);
-PictureSize ReadJpegSize(const QString& path);
-PictureSize ReadGifSize(const QString& path, QString* problem = nullptr);
-PictureSize ReadBmpSize(const QString& path);
+PictureSize readPictureSize(const QString& path, QString* problem = nullptr);
+PictureSize readJpegSize(const QString& path);
+PictureSize readGifSize(const QString& path, QString* problem = nullptr);
+PictureSize readBmpSize(const QString& path);
 
 // The same readers over an open device (the fuzz targets and the file readers use these).
 PictureSize jpegSizeOf(QIODevice& device);

@@ -12,24 +12,24 @@ SlideShowEngine::SlideShowEngine(ViewerState& state, Inspector inspector)
 
 int SlideShowEngine::boxesInUse() const
 {
-    return StageGeometry::boxCount(state_.OrientationStyle);
+    return StageGeometry::boxCount(state_.orientationStyle);
 }
 
 int SlideShowEngine::sizeOption() const
 {
-    return state_.SizeOption == 0 ? 3 : state_.SizeOption;
+    return state_.sizeOption == 0 ? 3 : state_.sizeOption;
 }
 
 QRectF SlideShowEngine::slotOf(int box) const
 {
-    return StageGeometry::slot(state_.OrientationStyle, box, SW_, SH_);
+    return StageGeometry::slot(state_.orientationStyle, box, SW_, SH_);
 }
 
 int SlideShowEngine::lastIndex() const
 {
     // With music the limit counts the pictures; without, it is the last index.
-    const int last = state_.hasMusic() ? state_.PictureLimit - 1 : state_.PictureLimit;
-    return std::clamp(last, 0, int(state_.ShowPictures.size()) - 1);
+    const int last = state_.hasMusic() ? state_.pictureLimit - 1 : state_.pictureLimit;
+    return std::clamp(last, 0, int(state_.showPictures.size()) - 1);
 }
 
 int SlideShowEngine::nextIndex(int index) const
@@ -39,14 +39,14 @@ int SlideShowEngine::nextIndex(int index) const
 
 QString SlideShowEngine::pathOf(int index) const
 {
-    if (index < 0 || index >= state_.ShowPictures.size())
+    if (index < 0 || index >= state_.showPictures.size())
         return {};
-    return state_.ShowPictures.at(index).PicturePath;
+    return state_.showPictures.at(index).picturePath;
 }
 
-void SlideShowEngine::AdvancePictureIndex()
+void SlideShowEngine::advancePictureIndex()
 {
-    state_.PictureIndex = qint16(nextIndex(state_.PictureIndex));
+    state_.pictureIndex = qint16(nextIndex(state_.pictureIndex));
 }
 
 void SlideShowEngine::prepareStage(double SW, double SH)
@@ -76,18 +76,18 @@ void SlideShowEngine::resizeStage(double SW, double SH)
 void SlideShowEngine::tick()
 {
     const int B = boxesInUse();
-    if (state_.PictureIndex < 0 || state_.PictureIndex > lastIndex())
-        state_.PictureIndex = 0;
-    if (state_.RestartPending) {
-        state_.PictureIndex = 0;
+    if (state_.pictureIndex < 0 || state_.pictureIndex > lastIndex())
+        state_.pictureIndex = 0;
+    if (state_.restartPending) {
+        state_.pictureIndex = 0;
         fill(B);
-        state_.RestartPending = false;
-    } else if (state_.OrientationStyle == 1 || B == 1) {
+        state_.restartPending = false;
+    } else if (state_.orientationStyle == 1 || B == 1) {
         fill(1);
-    } else if (state_.TransitionOption) {
+    } else if (state_.transitionOption) {
         fill(B);
-        if (state_.OrientationStyle == 2 || state_.OrientationStyle == 3)
-            AdvancePictureIndex();
+        if (state_.orientationStyle == 2 || state_.orientationStyle == 3)
+            advancePictureIndex();
     } else {
         slide();
     }
@@ -97,14 +97,14 @@ void SlideShowEngine::fill(int count)
 {
     for (int k = 1; k <= count; ++k) {
         receive(k);
-        AdvancePictureIndex();
+        advancePictureIndex();
     }
 }
 
 void SlideShowEngine::receive(int k)
 {
     ShowBox& box = boxes_[k - 1];
-    const int index = state_.PictureIndex;
+    const int index = state_.pictureIndex;
     const QString path = pathOf(index);
     PictureCheck check;
     // An empty entry (an empty play list) shows an empty box; there is no file to ask about.
@@ -139,14 +139,14 @@ void SlideShowEngine::slide()
         const ShowBox& source = boxes_[k];
         const QRectF rect =
             fitted ? StageGeometry::shifted(source.rect, StageGeometry::shiftToBox(
-                                                             state_.OrientationStyle, k, SW_, SH_))
+                                                             state_.orientationStyle, k, SW_, SH_))
                    : slotOf(k);
         box = source;
         box.rect = rect;
         box.visible = source.picture >= 0;
     }
     receive(B);
-    AdvancePictureIndex();
+    advancePictureIndex();
 }
 
 void SlideShowEngine::report(const QString& path, const QString& message)
@@ -166,17 +166,17 @@ QList<int> SlideShowEngine::picturesAhead(int ticks) const
 {
     QList<int> ahead;
     const int B = boxesInUse();
-    bool restart = state_.RestartPending;
-    int index = restart ? 0 : std::clamp(int(state_.PictureIndex), 0, lastIndex());
+    bool restart = state_.restartPending;
+    int index = restart ? 0 : std::clamp(int(state_.pictureIndex), 0, lastIndex());
     for (int t = 0; t < ticks; ++t) {
-        const bool everyBox = restart || (B > 1 && state_.TransitionOption);
+        const bool everyBox = restart || (B > 1 && state_.transitionOption);
         const int count = everyBox ? B : 1;
         for (int i = 0; i < count; ++i) {
             ahead.append(index);
             index = nextIndex(index);
         }
-        if (!restart && state_.TransitionOption &&
-            (state_.OrientationStyle == 2 || state_.OrientationStyle == 3))
+        if (!restart && state_.transitionOption &&
+            (state_.orientationStyle == 2 || state_.orientationStyle == 3))
             index = nextIndex(index);
         restart = false;
     }

@@ -15,7 +15,7 @@ struct ViewerState;
 
 // One picture box of the show as the engine sees it; the window draws what this says.
 struct ShowBox {
-    int picture = -1;    // index into ShowPictures, -1 while the box holds nothing
+    int picture = -1;    // index into showPictures, -1 while the box holds nothing
     QString path;        // the picture's file
     QRectF rect;         // geometry in twips of the viewer's client area
     PictureSize fitSize; // the size a Best Fit box was fitted to
@@ -48,7 +48,7 @@ public:
     // The stage changed size: boxes keep their pictures and move to their new slots.
     void resizeStage(double SW, double SH);
     void tick();
-    void AdvancePictureIndex();
+    void advancePictureIndex();
 
     const std::array<ShowBox, StageGeometry::MaxBoxes>& boxes() const { return boxes_; }
     int boxesInUse() const;
@@ -66,7 +66,7 @@ private:
     int sizeOption() const;
     QString pathOf(int index) const;
     void fill(int count);
-    // Box (1-based) receives the picture at PictureIndex as the size option says.
+    // Box (1-based) receives the picture at pictureIndex as the size option says.
     void receive(int box);
     void slide();
     void report(const QString& path, const QString& message);

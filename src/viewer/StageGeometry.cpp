@@ -40,7 +40,7 @@ StyleShape shapeOf(int style, double SW, double SH)
 // SW / n rounded to a whole twip, halves to even: how far a fitted picture moves sideways.
 double wholeStep(double SW, int n)
 {
-    return double(Numbers::RoundHalfEven(SW / n));
+    return double(Numbers::roundHalfEven(SW / n));
 }
 
 } // namespace
@@ -90,15 +90,15 @@ QRectF bestFit(const QRectF& slot, const PictureSize& picture)
     if (!picture.known() || slot.width() <= 0 || slot.height() <= 0)
         return slot;
     // Single precision, as the ratios have always been computed.
-    const float rW = float(picture.Width) / float(slot.width());
-    const float rH = float(picture.Height) / float(slot.height());
+    const float rW = float(picture.width) / float(slot.width());
+    const float rH = float(picture.height) / float(slot.height());
     QRectF box = slot;
     if (rW > rH) {
-        const double height = picture.Height / rW;
+        const double height = picture.height / rW;
         box.setTop(slot.top() + (slot.height() - height) / 2);
         box.setHeight(height);
     } else {
-        const double width = picture.Width / rH;
+        const double width = picture.width / rH;
         box.setLeft(slot.left() + (slot.width() - width) / 2);
         box.setWidth(width);
     }
@@ -107,8 +107,8 @@ QRectF bestFit(const QRectF& slot, const PictureSize& picture)
 
 QPoint fullSizeOrigin(const QSize& picturePixels, const QSize& boxPixels)
 {
-    return {int(Numbers::RoundHalfEven(boxPixels.width() / 2.0 - picturePixels.width() / 2.0)),
-            int(Numbers::RoundHalfEven(boxPixels.height() / 2.0 - picturePixels.height() / 2.0))};
+    return {int(Numbers::roundHalfEven(boxPixels.width() / 2.0 - picturePixels.width() / 2.0)),
+            int(Numbers::roundHalfEven(boxPixels.height() / 2.0 - picturePixels.height() / 2.0))};
 }
 
 } // namespace StageGeometry

@@ -10,13 +10,13 @@ qint16 steppedIndex(StepButton button, qint16 index, qint16 limit, bool musicRun
         switch (button) {
         case StepButton::Forward:
             break;
-        case StepButton::Forward5:
+        case StepButton::ForwardFive:
             next += 4;
             break;
-        case StepButton::Rewind1:
+        case StepButton::Rewind:
             next -= 2;
             break;
-        case StepButton::Rewind5:
+        case StepButton::RewindFive:
             next -= 6;
             break;
         }
@@ -24,12 +24,12 @@ qint16 steppedIndex(StepButton button, qint16 index, qint16 limit, bool musicRun
     }
     switch (button) {
     case StepButton::Forward:
-    case StepButton::Forward5:
+    case StepButton::ForwardFive:
         next += button == StepButton::Forward ? 1 : 5;
         return qint16(next > limit ? 0 : next);
-    case StepButton::Rewind1:
-    case StepButton::Rewind5:
-        next -= button == StepButton::Rewind1 ? 1 : 5;
+    case StepButton::Rewind:
+    case StepButton::RewindFive:
+        next -= button == StepButton::Rewind ? 1 : 5;
         return qint16(next < 1 ? 0 : next);
     }
     return index;

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 // The four step buttons of the play panel.
-enum class StepButton { Forward, Forward5, Rewind1, Rewind5 };
+enum class StepButton { Forward, ForwardFive, Rewind, RewindFive };
 
 namespace StepRules
 {

@@ -7,9 +7,9 @@
 // help takes what is left.
 struct ViewToolbarLayout {
     QRectF viewPlayList, screen, orientation, speed, playClick;
-    QRectF shape2, label1;
-    QRectF play, stop1, pause, rewind1, rewind5, forward5, forward;
-    QRectF shape1, bubbleHelp, backDrop1, topLine2;
+    QRectF playPanelFrame, playLabel;
+    QRectF play, stop, pause, rewind, rewindFive, forwardFive, forward;
+    QRectF bubbleFrame, bubbleHelp, toolbarBackdrop, topLine;
 
     static ViewToolbarLayout compute(double W);
 };

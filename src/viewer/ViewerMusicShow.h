@@ -3,7 +3,7 @@
 #include "viewer/StepRules.h"
 
 // The slide show with music as the viewer drives it. The viewer plays a music play list
-// through one of these when one is plugged in (ViewForm::setMusicShow); without one, a music
+// through one of these when one is plugged in (ViewerWindow::setMusicShow); without one, a music
 // play list shows its pictures silently at the timer's pace.
 class ViewerMusicShow
 {

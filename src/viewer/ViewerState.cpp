@@ -17,41 +17,41 @@ qint16 clampedCount(qsizetype count)
 
 void ViewerState::clearPlaylist()
 {
-    ShowSongs = {SongRecord{}};
-    ShowPictures = {PictureTimeRecord{}};
-    SongCount = 0;
-    PictureLimit = 0;
-    PictureIndex = 0;
-    CurrentSong = 0;
-    NextPicture = {};
+    showSongs = {SongRecord{}};
+    showPictures = {PictureTimeRecord{}};
+    songCount = 0;
+    pictureLimit = 0;
+    pictureIndex = 0;
+    currentSong = 0;
+    nextPicture = {};
 }
 
 void ViewerState::loadPlaylist(const PlaylistDocument& document)
 {
     clearPlaylist();
-    SongOverlap = 12;
-    if (!document.HasMusic) {
-        ShowPictures.clear();
-        for (const QString& path : document.PicturePaths)
-            ShowPictures.append(PictureTimeRecord{path, 0, {}, 0.0});
+    songOverlap = 12;
+    if (!document.hasMusic) {
+        showPictures.clear();
+        for (const QString& path : document.picturePaths)
+            showPictures.append(PictureTimeRecord{path, 0, {}, 0.0});
         // An empty file still gives one picture, with an empty path.
-        if (ShowPictures.isEmpty())
-            ShowPictures.append(PictureTimeRecord{});
-        PictureLimit = clampedCount(ShowPictures.size() - 1);
+        if (showPictures.isEmpty())
+            showPictures.append(PictureTimeRecord{});
+        pictureLimit = clampedCount(showPictures.size() - 1);
         return;
     }
-    ShowSongs = document.Songs;
-    ShowSongs.append(SongRecord{});
-    SongCount = clampedCount(document.Songs.size());
-    ShowPictures.clear();
-    if (document.EvenForm) {
-        for (const QString& path : document.PicturePaths)
-            ShowPictures.append(PictureTimeRecord{path, 0, {}, 0.0});
+    showSongs = document.songs;
+    showSongs.append(SongRecord{});
+    songCount = clampedCount(document.songs.size());
+    showPictures.clear();
+    if (document.evenForm) {
+        for (const QString& path : document.picturePaths)
+            showPictures.append(PictureTimeRecord{path, 0, {}, 0.0});
     } else {
-        ShowPictures = document.PictureTimes;
+        showPictures = document.pictureTimes;
     }
-    PictureLimit = clampedCount(ShowPictures.size());
-    ShowPictures.append(PictureTimeRecord{});
-    SongOverlap = document.Fade ? 12 : 1;
-    PictureDelay = float(document.Delay) / 1000.0f;
+    pictureLimit = clampedCount(showPictures.size());
+    showPictures.append(PictureTimeRecord{});
+    songOverlap = document.fade ? 12 : 1;
+    pictureDelay = float(document.delay) / 1000.0f;
 }

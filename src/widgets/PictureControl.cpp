@@ -99,9 +99,9 @@ void PictureControl::mouseDoubleClickEvent(QMouseEvent* event)
 void PictureControl::startDrag()
 {
     PictureDrag payload;
-    payload.SourceIndex = dragIndex_;
-    payload.Path = dragPath_ ? dragPath_() : QString();
-    if (payload.Path.isEmpty())
+    payload.sourceIndex = dragIndex_;
+    payload.path = dragPath_ ? dragPath_() : QString();
+    if (payload.path.isEmpty())
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(payload.toMimeData());

@@ -1,30 +1,30 @@
-#include "BrowserFixtures.h"
 #include "../organise/DialogAnswers.h"
+#include "BrowserFixtures.h"
 #include "SlowPipe.h"
 #include "StallWatch.h"
 #include "TestRegistry.h"
-#include "browser/BrokenPicture.h"
 #include "browser/BackgroundThumbnails.h"
+#include "browser/BrokenPicture.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
-#include "widgets/FolderList.h"
 #include "browser/MakeThumbnails.h"
-#include "browser/PicForm.h"
 #include "browser/PictureCanvas.h"
-#include "widgets/PictureControl.h"
+#include "browser/PictureWindow.h"
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
 #include "playlist/PlaylistController.h"
-#include "playlist/PlaylistPanel.h"
 #include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistPanel.h"
 #include "playlist/PlaylistStrip.h"
 #include "playlist/StripSlot.h"
-#include "widgets/BubbleHelp.h"
-#include "shell/Form1.h"
 #include "shell/MainMenus.h"
+#include "shell/MainWindow.h"
 #include "viewer/PictureDecoder.h"
+#include "widgets/BubbleHelp.h"
+#include "widgets/FolderList.h"
+#include "widgets/PictureControl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,13 +84,13 @@ class BrowserWindowTest : public QObject
 private:
     QTemporaryDir app_;
     QTemporaryDir pictures_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
 
-    BrowserController& browser() { return form_->browser(); }
+    BrowserController& browser() { return mainWindow_->browser(); }
     void openFolder(const QString& folder)
     {
-        browser().Dir1()->setPath(folder);
-        browser().LoadFolder();
+        browser().folderList()->setPath(folder);
+        browser().loadFolder();
     }
     void waitIdle()
     {
@@ -102,7 +102,7 @@ private:
     void previewFirstFile()
     {
         QSignalSpy done(&browser(), &BrowserController::previewDone);
-        FileList* list = browser().File1();
+        FileList* list = browser().fileList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(0)).center());
         QTRY_COMPARE(done.size(), 1);
@@ -130,16 +130,16 @@ private slots:
 
     void init()
     {
-        form_ = std::make_unique<Form1>();
+        mainWindow_ = std::make_unique<MainWindow>();
         QDir::setCurrent(pictures_.path());
-        browser().showBrowser(form_->playlist().panel().makeThumbnailsPlace());
-        form_->show();
+        browser().showBrowser(mainWindow_->playlist().panel().makeThumbnailsPlace());
+        mainWindow_->show();
     }
     void cleanup()
     {
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        form_.reset();
+        mainWindow_.reset();
     }
 
     void loadFolderEdgeCases_data()
@@ -161,16 +161,16 @@ private slots:
         browser().editableState().setPreviewPicture("/old/preview.jpg");
         openFolder(folder);
         QCOMPARE(browser().state().currentFolder(), folder + "/");
-        QCOMPARE(browser().grid().Scroll()->maximum(), max);
-        QCOMPARE(browser().File1()->count(), count);
+        QCOMPARE(browser().grid().scrollBar()->maximum(), max);
+        QCOMPARE(browser().fileList()->count(), count);
         for (int i = 0; i < 20; ++i) {
             const QString expected =
                 i < count ? QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 2, 10, QChar('0'))
                           : QString();
-            QCOMPARE(browser().state().cellPicture(i).Path, expected);
+            QCOMPARE(browser().state().cellPicture(i).path, expected);
         }
         QVERIFY(browser().state().previewPicture().isEmpty());
-        QCOMPARE(QFileInfo(ThumbnailCache::CreateThumbnailEquivalent(folder)).isDir(), count > 0);
+        QCOMPARE(QFileInfo(ThumbnailCache::createThumbnailEquivalent(folder)).isDir(), count > 0);
     }
 
     void unreadableFolderShowsNothing()
@@ -184,46 +184,47 @@ private slots:
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner);
-        QCOMPARE(browser().File1()->count(), 0);
-        QVERIFY(browser().state().cellPicture(0).Path.isEmpty());
+        QCOMPARE(browser().fileList()->count(), 0);
+        QVERIFY(browser().state().cellPicture(0).path.isEmpty());
     }
 
     void tickedRowsGetCachedThumbnailsAndPagingMovesRows()
     {
         const QString folder = pictures_.filePath("paging");
         writeFolder(folder, 25);
-        form_->menus().thumbloading->setChecked(true);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
         openFolder(folder);
         tick(0);
         tick(1);
         waitIdle();
         for (int k = 0; k < 8; ++k) {
             const PictureRef& record = browser().state().cellPicture(k);
-            QCOMPARE(record.ThumbPath, ThumbnailCache::ThumbnailPathOf(record.Path));
-            QVERIFY(QFile::exists(record.ThumbPath));
+            QCOMPARE(record.thumbPath, ThumbnailCache::thumbnailPathOf(record.path));
+            QVERIFY(QFile::exists(record.thumbPath));
             QVERIFY(near(centreOf(browser().grid().cell(k)->pixmap()), colourOf(k)));
         }
-        QVERIFY(!QFile::exists(ThumbnailCache::ThumbnailPathOf(browser().state().cellPicture(8).Path)));
+        QVERIFY(
+            !QFile::exists(ThumbnailCache::thumbnailPathOf(browser().state().cellPicture(8).path)));
 
         // One row on: row 1 takes row 2's pictures as they are, row 2 reads the new pictures.
         const qint64 row2Key = browser().grid().cell(4)->pixmap().cacheKey();
-        browser().grid().Scroll()->setValue(4);
+        browser().grid().scrollBar()->setValue(4);
         QCOMPARE(browser().grid().cell(0)->pixmap().cacheKey(), row2Key);
-        QCOMPARE(browser().state().cellPicture(0).Path, folder + "/p04.jpg");
-        QCOMPARE(browser().state().cellPicture(19).Path, folder + "/p23.jpg");
+        QCOMPARE(browser().state().cellPicture(0).path, folder + "/p04.jpg");
+        QCOMPARE(browser().state().cellPicture(19).path, folder + "/p23.jpg");
         waitIdle();
         QVERIFY(near(centreOf(browser().grid().cell(4)->pixmap()), colourOf(8)));
 
         // A jump that is not one row refills the whole grid.
-        browser().grid().Scroll()->setValue(5);
-        QCOMPARE(browser().state().cellPicture(0).Path, folder + "/p05.jpg");
+        browser().grid().scrollBar()->setValue(5);
+        QCOMPARE(browser().state().cellPicture(0).path, folder + "/p05.jpg");
         waitIdle();
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(5)));
 
         // A restart finds the thumbnails in the cache.
         openFolder(folder);
-        QCOMPARE(browser().state().cellPicture(0).ThumbPath,
-                 ThumbnailCache::ThumbnailPathOf(folder + "/p00.jpg"));
+        QCOMPARE(browser().state().cellPicture(0).thumbPath,
+                 ThumbnailCache::thumbnailPathOf(folder + "/p00.jpg"));
     }
 
     void draggingTheThumbNamesPicturesAndLoadsOnRelease()
@@ -233,20 +234,20 @@ private slots:
         openFolder(folder);
         tick(0);
         waitIdle();
-        QScrollBar* scroll = browser().grid().Scroll();
-        const QLineEdit* line2 = form_->bubbleHelp().line(2);
+        QScrollBar* scroll = browser().grid().scrollBar();
+        const QLineEdit* line2 = mainWindow_->bubbleHelp().line(2);
 
         scroll->setSliderDown(true);
         for (const int position : {9, 14, 17}) {
             scroll->setSliderPosition(position);
             QCOMPARE(line2->text(), QStringLiteral("p%1.jpg").arg(position, 2, 10, QChar('0')));
             // The grid stays where it was until the thumb is let go.
-            QCOMPARE(browser().state().cellPicture(0).Path, folder + "/p00.jpg");
+            QCOMPARE(browser().state().cellPicture(0).path, folder + "/p00.jpg");
         }
         scroll->setSliderDown(false);
         QCOMPARE(scroll->value(), 17);
-        QCOMPARE(browser().state().cellPicture(0).Path, folder + "/p17.jpg");
-        QCOMPARE(browser().state().cellPicture(19).Path, folder + "/p36.jpg");
+        QCOMPARE(browser().state().cellPicture(0).path, folder + "/p17.jpg");
+        QCOMPARE(browser().state().cellPicture(19).path, folder + "/p36.jpg");
         waitIdle();
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(17)));
     }
@@ -260,7 +261,7 @@ private slots:
         BrowserFixtures::writeBytes(folder + "/q2.jpg", {});
         BrowserFixtures::writePicture(folder + "/q3.jpg", QSize(40, 40), Qt::yellow, "BMP");
         BrowserFixtures::writeBytes(folder + "/q4.gif", BrowserFixtures::hugeGif());
-        form_->menus().thumbloading->setChecked(true);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
         openFolder(folder);
         tick(0);
         tick(1);
@@ -270,7 +271,7 @@ private slots:
         QVERIFY(showsBrokenMark(2));
         QVERIFY(near(centreOf(browser().grid().cell(3)->pixmap()), Qt::yellow));
         QVERIFY(showsBrokenMark(4));
-        QCOMPARE(browser().state().cellPicture(2).ThumbPath, browser().state().cellPicture(2).Path);
+        QCOMPARE(browser().state().cellPicture(2).thumbPath, browser().state().cellPicture(2).path);
         QVERIFY(!browser().backgroundThumbnails().isActive());
     }
 
@@ -282,7 +283,7 @@ private slots:
         writeFolder(folder, 1);
         const SlowPipe pipe(folder + "/pipe.jpg");
         QVERIFY(pipe.made());
-        form_->menus().thumbloading->setChecked(true);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
         StallWatch watch;
         const bool settled = watch.run(
             [&] {
@@ -296,7 +297,7 @@ private slots:
             },
             5000);
         QVERIFY(settled);
-        QCOMPARE(browser().state().cellPicture(1).Path, folder + "/pipe.jpg");
+        QCOMPARE(browser().state().cellPicture(1).path, folder + "/pipe.jpg");
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colourOf(0)));
         QCOMPARE(pipe.opened(), 0);
         QVERIFY2(watch.longestStallMs() < 250, qPrintable(QString::number(watch.longestStallMs())));
@@ -309,7 +310,7 @@ private slots:
     {
         const QString folder = pictures_.filePath("busy");
         writeFolder(folder, 2);
-        form_->hide(); // its painting would wait for Qt's pool
+        mainWindow_->hide(); // its painting would wait for Qt's pool
         QThreadPool* qtPool = QThreadPool::globalInstance();
         QSemaphore release;
         QList<QFuture<void>> blockers;
@@ -320,7 +321,7 @@ private slots:
             for (QFuture<void>& blocker : blockers)
                 blocker.waitForFinished();
         });
-        form_->menus().thumbloading->setChecked(false);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(false);
         openFolder(folder);
         tick(0);
         QTRY_VERIFY_WITH_TIMEOUT(browser().grid().pendingLoads() == 0, 3000);
@@ -333,7 +334,7 @@ private slots:
         writeFolder(folder, 2);
         BrowserFixtures::writeBytes(folder + "/z.jpg", {});
         openFolder(folder);
-        FileList* list = browser().File1();
+        FileList* list = browser().fileList();
         QSignalSpy done(&browser(), &BrowserController::previewDone);
 
         const QRect first = list->visualItemRect(list->item(0));
@@ -341,20 +342,20 @@ private slots:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(done.takeFirst().at(0).toBool(), true);
         QCOMPARE(browser().state().previewPicture(), folder + "/p00.jpg");
-        const qint64 shown = browser().Image35()->pixmap().cacheKey();
+        const qint64 shown = browser().preview()->pixmap().cacheKey();
 
         const QRect bad = list->visualItemRect(list->item(2));
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, bad.center());
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(done.takeFirst().at(0).toBool(), false);
-        QCOMPARE(browser().Image35()->pixmap().cacheKey(), shown);
+        QCOMPARE(browser().preview()->pixmap().cacheKey(), shown);
         QVERIFY(!QApplication::activePopupWidget());
 
         const QRect second = list->visualItemRect(list->item(1));
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, second.center());
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(browser().state().clickedPicture(), folder + "/p01.jpg");
-        QTRY_VERIFY(browser().menus().mnuFile1->isVisible());
+        QTRY_VERIFY(browser().menus().fileListMenu->isVisible());
     }
 
     // The space bar after a folder change shows the picture the preview came from, read from
@@ -363,7 +364,7 @@ private slots:
     {
         const QString folder = pictures_.filePath("spacechange");
         QDir().mkpath(folder);
-        const QSize main = form_->frameGeometry().size();
+        const QSize main = mainWindow_->frameGeometry().size();
         const QSize size(main.width() * 2, main.height());
         const QString big = folder + "/big.jpg";
         QVERIFY(BrowserFixtures::writePicture(big, size));
@@ -374,9 +375,9 @@ private slots:
         openFolder(other);
         QVERIFY(browser().state().previewPicture().isEmpty());
 
-        QTest::keyClick(browser().File1(), Qt::Key_Space);
-        QTRY_VERIFY(browser().picForm() && browser().picForm()->isVisible());
-        const PicForm& window = *browser().picForm();
+        QTest::keyClick(browser().fileList(), Qt::Key_Space);
+        QTRY_VERIFY(browser().pictureWindow() && browser().pictureWindow()->isVisible());
+        const PictureWindow& window = *browser().pictureWindow();
         QCOMPARE(window.picture().size(), size);
         QVERIFY2(window.windowTitle().startsWith(big + " - 50%"), qPrintable(window.windowTitle()));
         QVERIFY(window.windowTitle().contains("Modified Size"));
@@ -391,12 +392,12 @@ private slots:
         previewFirstFile();
         QVERIFY(QDir(folder).removeRecursively());
         DialogAnswers answers({"OK"});
-        QTest::keyClick(browser().File1(), Qt::Key_Space);
+        QTest::keyClick(browser().fileList(), Qt::Key_Space);
         QTRY_VERIFY(answers.finished());
         QCOMPARE(answers.seen.size(), 1);
         QVERIFY(answers.seen.at(0).contains(folder + "/p00.jpg"));
         QVERIFY(answers.seen.at(0).contains("Its folder no longer exists."));
-        QVERIFY(!browser().picForm() || browser().picForm()->isHidden());
+        QVERIFY(!browser().pictureWindow() || browser().pictureWindow()->isHidden());
     }
 
     void keysOfTheFileList()
@@ -405,9 +406,9 @@ private slots:
         writeFolder(folder, 1);
         openFolder(folder);
         QSignalSpy deletes(&browser(), &BrowserController::deleteKeyPressed);
-        QTest::keyClick(browser().File1(), 'D');
+        QTest::keyClick(browser().fileList(), 'D');
         QCOMPARE(deletes.size(), 0);
-        QTest::keyClick(browser().File1(), 'd');
+        QTest::keyClick(browser().fileList(), 'd');
         QCOMPARE(deletes.size(), 1);
     }
 
@@ -416,45 +417,46 @@ private slots:
         const QString folder = pictures_.filePath("make");
         writeFolder(folder, 7);
         BrowserFixtures::writeBytes(folder + "/broken.jpg", {});
-        form_->menus().thumbloading->setChecked(false);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(false);
         openFolder(folder);
         MakeThumbnails& make = browser().makeThumbnails();
         QSignalSpy finished(&make, &MakeThumbnails::finished);
-        QTest::mouseClick(make.MakeThumbnailsButton(), Qt::LeftButton);
+        QTest::mouseClick(make.makeThumbnailsButton(), Qt::LeftButton);
         QVERIFY(make.isRunning());
-        QVERIFY(!browser().File1()->isEnabled());
-        QVERIFY(make.StopThumbs()->isVisible());
+        QVERIFY(!browser().fileList()->isEnabled());
+        QVERIFY(make.stopButton()->isVisible());
         QCOMPARE(make.total(), 8);
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(make.made(), 8);
         for (int i = 0; i < 7; ++i)
-            QVERIFY(QFile::exists(ThumbnailCache::ThumbnailPathOf(
+            QVERIFY(QFile::exists(ThumbnailCache::thumbnailPathOf(
                 QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 2, 10, QChar('0')))));
-        QVERIFY(browser().File1()->isEnabled());
-        QVERIFY(make.StopThumbs()->isHidden());
+        QVERIFY(browser().fileList()->isEnabled());
+        QVERIFY(make.stopButton()->isHidden());
     }
 
     void recreateThumbnailDeletesAndRemakes()
     {
         const QString folder = pictures_.filePath("recreate");
         writeFolder(folder, 4);
-        form_->menus().thumbloading->setChecked(true);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
         openFolder(folder);
         tick(0);
         waitIdle();
-        const QString thumb = browser().state().cellPicture(1).ThumbPath;
-        QVERIFY(thumb != browser().state().cellPicture(1).Path);
+        const QString thumb = browser().state().cellPicture(1).thumbPath;
+        QVERIFY(thumb != browser().state().cellPicture(1).path);
         PictureControl* cell = browser().grid().cell(1);
         QTest::mouseClick(cell, Qt::RightButton, {}, cell->rect().center());
-        QMenu* menu = browser().menus().mnuFile3;
+        QMenu* menu = browser().menus().pictureMenu;
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(browser().state().clickedPicture(), folder + "/p01.jpg");
-        browser().menus().mnuReCreateThumb->trigger();
+        browser().menus().recreateThumbnailAction->trigger();
         menu->close();
-        QTRY_COMPARE(browser().state().cellPicture(1).ThumbPath, browser().state().cellPicture(1).Path);
-        QVERIFY(!browser().RecreateRequested);
+        QTRY_COMPARE(browser().state().cellPicture(1).thumbPath,
+                     browser().state().cellPicture(1).path);
+        QVERIFY(!browser().recreateRequested);
         waitIdle();
-        QCOMPARE(browser().state().cellPicture(1).ThumbPath, thumb);
+        QCOMPARE(browser().state().cellPicture(1).thumbPath, thumb);
         QVERIFY(QFile::exists(thumb));
     }
 
@@ -462,23 +464,23 @@ private slots:
     {
         const QString folder = pictures_.filePath("window");
         QDir().mkpath(folder);
-        const QSize main = form_->frameGeometry().size();
+        const QSize main = mainWindow_->frameGeometry().size();
         const QString wide = folder + "/wide.jpg";
         BrowserFixtures::writePicture(wide, QSize(main.width() * 2, main.height() / 2 * 3 / 2));
         const QString small = folder + "/small.jpg";
         BrowserFixtures::writePicture(small, QSize(40, 30));
 
         browser().showPictureWindow({wide, wide});
-        QVERIFY(browser().picForm());
-        PicForm& window = *browser().picForm();
-        QSignalSpy shown(&window, &PicForm::pictureShown);
+        QVERIFY(browser().pictureWindow());
+        PictureWindow& window = *browser().pictureWindow();
+        QSignalSpy shown(&window, &PictureWindow::pictureShown);
         QTRY_VERIFY(window.windowTitle().startsWith(" 50%"));
         QVERIFY(window.windowTitle().contains("Modified Size"));
         QVERIFY(window.windowTitle().endsWith(QString("  %1 × %2 pixels")
                                                   .arg(main.width() * 2)
                                                   .arg(main.height() / 2 * 3 / 2)));
         // Centred on the main window's screen.
-        const QRect screen = form_->screen()->availableGeometry();
+        const QRect screen = mainWindow_->screen()->availableGeometry();
         QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(window.frameGeometry().center().y() - screen.center().y()) <= 1);
         // Esc closes it.
@@ -488,19 +490,19 @@ private slots:
         browser().showPictureWindow({small, small});
         QTRY_COMPARE(window.windowTitle(), "Picture - Actual Size -  40 × 30 pixels");
         // A click on a picture shown at actual size does nothing.
-        QTest::mouseClick(window.Image1(), Qt::LeftButton);
-        QVERIFY(window.Picture1()->isHidden());
+        QTest::mouseClick(window.fittedView(), Qt::LeftButton);
+        QVERIFY(window.actualSizeView()->isHidden());
 
         // From the menu: the scroll view; a second time changes nothing.
-        window.mnuFullScreen->trigger();
+        window.fullScreenAction->trigger();
         const QString caption = window.windowTitle();
         QVERIFY(caption.endsWith("- Actual Size -"));
-        QVERIFY(!window.HScroll1()->isEnabled());
-        QVERIFY(!window.VScroll1()->isEnabled());
-        window.mnuFullScreen->trigger();
+        QVERIFY(!window.horizontalScrollBar()->isEnabled());
+        QVERIFY(!window.verticalScrollBar()->isEnabled());
+        window.fullScreenAction->trigger();
         QCOMPARE(window.windowTitle(), caption);
         // Esc closes the screen-covering view too.
-        QTest::keyClick(window.Picture1(), Qt::Key_Escape);
+        QTest::keyClick(window.actualSizeView(), Qt::Key_Escape);
         QVERIFY(!window.isVisible());
     }
 
@@ -508,18 +510,19 @@ private slots:
     {
         const QString folder = pictures_.filePath("deleteall");
         writeFolder(folder, 2);
-        form_->menus().thumbloading->setChecked(true);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
         openFolder(folder);
         tick(0);
         waitIdle();
-        QVERIFY(browser().state().cellPicture(0).ThumbPath != browser().state().cellPicture(0).Path);
+        QVERIFY(browser().state().cellPicture(0).thumbPath !=
+                browser().state().cellPicture(0).path);
         QTimer::singleShot(0, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Ok)->click();
         });
-        form_->menus().DeleteSavedThumbnails->trigger();
-        QVERIFY(!form_->menus().thumbloading->isChecked());
-        QCOMPARE(browser().state().cellPicture(0).ThumbPath, browser().state().cellPicture(0).Path);
+        mainWindow_->menus().deleteSavedThumbnailsAction->trigger();
+        QVERIFY(!mainWindow_->menus().thumbnailLoadingAction->isChecked());
+        QCOMPARE(browser().state().cellPicture(0).thumbPath, browser().state().cellPicture(0).path);
         QVERIFY(QDir(AppPaths::thumbsRoot()).isEmpty());
     }
 
@@ -531,15 +534,15 @@ private slots:
         writeFolder(folder, 2);
         const QString list = pictures_.filePath("deleteplaylist.lst");
         QVERIFY(PlaylistFile::writePlain(list, {folder + "/p00.jpg", folder + "/p01.jpg"}));
-        form_->menus().thumbloading->setChecked(true);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
         openFolder(folder);
-        QVERIFY(form_->playlist().openForEditing(list));
+        QVERIFY(mainWindow_->playlist().openForEditing(list));
         browser().startThumbnails();
         waitIdle();
-        const Playlist& playlist = form_->playlist().playlist();
+        const Playlist& playlist = mainWindow_->playlist().playlist();
         const auto thumbnailed = [&playlist] {
             for (const PictureRef& entry : playlist.entries())
-                if (entry.ThumbPath == entry.Path || !QFile::exists(entry.ThumbPath))
+                if (entry.thumbPath == entry.path || !QFile::exists(entry.thumbPath))
                     return false;
             return true;
         };
@@ -549,11 +552,11 @@ private slots:
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Ok)->click();
         });
-        form_->menus().DeleteSavedThumbnails->trigger();
+        mainWindow_->menus().deleteSavedThumbnailsAction->trigger();
         for (const PictureRef& entry : playlist.entries())
-            QCOMPARE(entry.ThumbPath, entry.Path);
+            QCOMPARE(entry.thumbPath, entry.path);
 
-        form_->menus().thumbloading->setChecked(true);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
         browser().startThumbnails();
         waitIdle();
         QVERIFY(thumbnailed());
@@ -582,30 +585,30 @@ private slots:
         QVERIFY2(BrowserFixtures::writePicture(path, QSize(90, 60), colour, format.constData()),
                  "the image-format plugins are missing");
 
-        form_->menus().thumbloading->setChecked(true);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
         openFolder(folder);
-        QCOMPARE(browser().File1()->count(), 1);
-        QCOMPARE(browser().state().cellPicture(0).Path, path);
+        QCOMPARE(browser().fileList()->count(), 1);
+        QCOMPARE(browser().state().cellPicture(0).path, path);
         tick(0);
         waitIdle();
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colour));
-        const QString thumb = ThumbnailCache::ThumbnailPathOf(path);
+        const QString thumb = ThumbnailCache::thumbnailPathOf(path);
         QCOMPARE(QImageReader::imageFormat(thumb), QByteArray("bmp"));
         // The next visit reads the thumbnail, whatever the picture's name says it is.
         openFolder(folder);
         tick(0);
         waitIdle();
-        QCOMPARE(browser().state().cellPicture(0).ThumbPath, thumb);
+        QCOMPARE(browser().state().cellPicture(0).thumbPath, thumb);
         QVERIFY(near(centreOf(browser().grid().cell(0)->pixmap()), colour));
 
-        form_->playlist().DropFilesOnSlot({path}, 0);
-        QCOMPARE(form_->playlist().PlaylistCount(), 1);
-        QTRY_VERIFY(near(centreOf(form_->playlist().strip().slot(0)->pixmap()), colour));
+        mainWindow_->playlist().dropFilesOnSlot({path}, 0);
+        QCOMPARE(mainWindow_->playlist().playlistCount(), 1);
+        QTRY_VERIFY(near(centreOf(mainWindow_->playlist().strip().slot(0)->pixmap()), colour));
 
         browser().showPictureWindow({path, path});
-        QVERIFY(browser().picForm());
-        QTRY_VERIFY(browser().picForm()->windowTitle().endsWith("90 × 60 pixels"));
-        browser().picForm()->close();
+        QVERIFY(browser().pictureWindow());
+        QTRY_VERIFY(browser().pictureWindow()->windowTitle().endsWith("90 × 60 pixels"));
+        browser().pictureWindow()->close();
 
         const DecodedPicture shown = decodePicture({path, 2, QSizeF(3000, 3000), 15});
         QCOMPARE(shown.check.fitSize, (PictureSize{90, 60}));

@@ -43,7 +43,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(int, max);
-        QCOMPARE(FolderListing::ScrollMax(count), max);
+        QCOMPARE(FolderListing::scrollMax(count), max);
     }
 
     void classify_data()
@@ -166,8 +166,8 @@ private slots:
         QFETCH(int, max);
         QFETCH(int, next);
         QFETCH(int, previous);
-        QCOMPARE(GridPaging::next5(value, max), next);
-        QCOMPARE(GridPaging::previous5(value), previous);
+        QCOMPARE(GridPaging::nextPage(value, max), next);
+        QCOMPARE(GridPaging::previousPage(value), previous);
     }
 };
 VISTAMARE_TEST(GridPagingTest)

@@ -57,7 +57,7 @@ private slots:
     {
         QFETCH(QString, folder);
         QFETCH(QString, name);
-        const QString mapped = ThumbnailCache::CreateThumbnailEquivalent(folder);
+        const QString mapped = ThumbnailCache::createThumbnailEquivalent(folder);
         QCOMPARE(mapped, thumbs() + name);
         QVERIFY(mapped != thumbs());
     }
@@ -81,7 +81,7 @@ private slots:
     {
         QFETCH(QString, picture);
         QFETCH(QString, thumb);
-        QCOMPARE(ThumbnailCache::ThumbnailPathOf(picture), thumbs() + thumb);
+        QCOMPARE(ThumbnailCache::thumbnailPathOf(picture), thumbs() + thumb);
     }
 
     void thumbnailLookupFollowsOptionAndAge()
@@ -90,47 +90,47 @@ private slots:
         const QString picture = pictures.filePath("p.jpg");
         QVERIFY(BrowserFixtures::writePicture(picture));
         const PictureRef ref{picture, picture};
-        QCOMPARE(ThumbnailCache::CreateThumbnailDirectory(ref, true), picture);
-        QCOMPARE(ThumbnailCache::ThumbnailOrPicture(picture), picture);
+        QCOMPARE(ThumbnailCache::createThumbnailDirectory(ref, true), picture);
+        QCOMPARE(ThumbnailCache::thumbnailOrPicture(picture), picture);
 
-        QVERIFY(ThumbnailCache::PrepareThumbnailFolder(pictures.path()));
-        const QString thumb = ThumbnailCache::ThumbnailPathOf(picture);
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder(pictures.path()));
+        const QString thumb = ThumbnailCache::thumbnailPathOf(picture);
         QVERIFY(BrowserFixtures::writePicture(thumb, QSize(8, 8), Qt::green, "BMP"));
         const QDateTime now = QDateTime::currentDateTime();
         setModified(picture, now.addSecs(-60));
         setModified(thumb, now);
-        QCOMPARE(ThumbnailCache::CreateThumbnailDirectory(ref, true), thumb);
-        QCOMPARE(ThumbnailCache::CreateThumbnailDirectory(ref, false), picture);
-        QCOMPARE(ThumbnailCache::ThumbnailOrPicture(picture), thumb);
+        QCOMPARE(ThumbnailCache::createThumbnailDirectory(ref, true), thumb);
+        QCOMPARE(ThumbnailCache::createThumbnailDirectory(ref, false), picture);
+        QCOMPARE(ThumbnailCache::thumbnailOrPicture(picture), thumb);
 
         // The picture changed after its thumbnail was made: the thumbnail is stale.
         setModified(picture, now.addSecs(60));
-        QCOMPARE(ThumbnailCache::CreateThumbnailDirectory(ref, true), picture);
-        QCOMPARE(ThumbnailCache::ThumbnailOrPicture(picture), picture);
+        QCOMPARE(ThumbnailCache::createThumbnailDirectory(ref, true), picture);
+        QCOMPARE(ThumbnailCache::thumbnailOrPicture(picture), picture);
     }
 
     // The folder made again after an exit removed it empty (at every start, for the folder shown
     // first) is not recorded again.
     void preparedFoldersAreRecordedOnce()
     {
-        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
-        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder("/x/y"));
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder("/x/y"));
         QVERIFY(QFileInfo(thumbs() + "xy").isDir());
         QStringList lines;
         QVERIFY(TextFile::readLines(AppPaths::thumbsDirectoriesFile(), lines));
         QCOMPARE(lines, QStringList{"\"@@@" + thumbs() + "xy/\""});
 
-        QVERIFY(ThumbnailCache::DeleteAllSaved());
-        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
-        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/z"));
+        QVERIFY(ThumbnailCache::deleteAllSaved());
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder("/x/y"));
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder("/x/z"));
         QVERIFY(TextFile::readLines(AppPaths::thumbsDirectoriesFile(), lines));
         const QStringList once{"\"@@@" + thumbs() + "xy/\"", "\"@@@" + thumbs() + "xz/\""};
         QCOMPARE(lines, once);
 
         // A record that grew at every start shrinks back to one line a folder.
         QVERIFY(TextFile::writeLines(AppPaths::thumbsDirectoriesFile(), once + once + once));
-        QVERIFY(ThumbnailCache::DeleteAllSaved());
-        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/x/y"));
+        QVERIFY(ThumbnailCache::deleteAllSaved());
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder("/x/y"));
         QVERIFY(TextFile::readLines(AppPaths::thumbsDirectoriesFile(), lines));
         QCOMPARE(lines, once);
     }
@@ -140,12 +140,12 @@ private slots:
         QTemporaryDir outside;
         const QString precious = outside.filePath("precious.jpg");
         QVERIFY(BrowserFixtures::writePicture(precious));
-        QVERIFY(ThumbnailCache::PrepareThumbnailFolder("/p"));
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder("/p"));
         QVERIFY(BrowserFixtures::writePicture(thumbs() + "p/a.jpg", QSize(4, 4), Qt::red, "BMP"));
         QVERIFY(QFile::link(outside.path(), thumbs() + "link"));
         QVERIFY(QFile::link(precious, thumbs() + "p/filelink.jpg"));
 
-        QVERIFY(ThumbnailCache::DeleteAllSaved());
+        QVERIFY(ThumbnailCache::deleteAllSaved());
         QVERIFY(QFileInfo(AppPaths::thumbsRoot()).isDir());
         QVERIFY(
             QDir(AppPaths::thumbsRoot())

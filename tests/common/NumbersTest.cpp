@@ -28,7 +28,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(double, expected);
-        QCOMPARE(Numbers::Val(text), expected);
+        QCOMPARE(Numbers::leadingNumber(text), expected);
     }
 
     void str_data()
@@ -47,14 +47,15 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, expected);
-        QCOMPARE(Numbers::Str(value), expected);
-        QCOMPARE(Numbers::Val(Numbers::Str(value)), value); // what is written reads back
+        QCOMPARE(Numbers::numberText(value), expected);
+        QCOMPARE(Numbers::leadingNumber(Numbers::numberText(value)),
+                 value); // what is written reads back
     }
 
     void singlePrecisionIsShortest()
     {
-        QCOMPARE(Numbers::Str(0.1f), QStringLiteral(" 0.1 "));
-        QCOMPARE(Numbers::Str(qint64(-32768)), QStringLiteral("-32768 "));
+        QCOMPARE(Numbers::numberText(0.1f), QStringLiteral(" 0.1 "));
+        QCOMPARE(Numbers::numberText(qint64(-32768)), QStringLiteral("-32768 "));
     }
 
     void roundHalfEven_data()
@@ -73,7 +74,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(qint64, expected);
-        QCOMPARE(Numbers::RoundHalfEven(value), expected);
+        QCOMPARE(Numbers::roundHalfEven(value), expected);
     }
 
     void toInt16NeverWraps_data()
@@ -88,7 +89,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(int, expected);
-        QCOMPARE(int(Numbers::ToInt16(value)), expected);
+        QCOMPARE(int(Numbers::toInt16(value)), expected);
     }
 };
 

@@ -3,19 +3,19 @@
 #include "WavWriter.h"
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
-#include "widgets/FolderList.h"
 #include "common/PictureDrag.h"
-#include "finder/Find.h"
+#include "finder/MusicFinderWindow.h"
 #include "finder/MusicSearch.h"
-#include "music/Music.h"
+#include "music/MusicEditorWindow.h"
 #include "music/PictureStripPanel.h"
 #include "platform/MpvMediaPlayer.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "viewer/MusicSlideShow.h"
-#include "viewer/ViewForm.h"
 #include "viewer/ViewerState.h"
+#include "viewer/ViewerWindow.h"
+#include "widgets/FolderList.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -36,10 +36,11 @@ class MusicRoadTest : public QObject {
     Q_OBJECT
 
     // "Find Music", the folder, a "Contains" search and "Add All To Playlist".
-    static void addThroughTheFinder(Music& music, const QString& folder, const QString& word)
+    static void addThroughTheFinder(MusicEditorWindow& music, const QString& folder,
+                                    const QString& word)
     {
-        QTest::mouseClick(music.Command9, Qt::LeftButton);
-        Find* find = music.findChild<Find*>();
+        QTest::mouseClick(music.findMusicButton, Qt::LeftButton);
+        MusicFinderWindow* find = music.findChild<MusicFinderWindow*>();
         QVERIFY(find && find->isVisible());
         find->findChild<QCheckBox*>("SubFoldersCheck")->setChecked(false);
         find->findChild<FolderList*>("Dir1")->setPath(folder);
@@ -76,26 +77,26 @@ private slots:
 
         const QString previous = QDir::currentPath();
         QDir::setCurrent(photos.path());
-        Form1 form;
-        QVERIFY(form.startUp({0, false}));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp({0, false}));
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
-        BrowserController& browser = form.browser();
+        BrowserController& browser = mainWindow.browser();
         for (int cell = 1; cell <= 3; ++cell) {
-            const QString path = browser.state().cellPicture(cell - 1).Path;
+            const QString path = browser.state().cellPicture(cell - 1).path;
             QVERIFY(path.endsWith(QStringLiteral("photo%1.jpg").arg(cell)));
-            form.playlist().DropOnSlot(PictureDrag{cell, path}, cell - 1);
+            mainWindow.playlist().dropOnSlot(PictureDrag{cell, path}, cell - 1);
         }
-        QCOMPARE(form.playlist().PlaylistCount(), 3);
-        QCheckBox* allRows = form.canvas()->findChild<QCheckBox*>("Check6");
+        QCOMPARE(mainWindow.playlist().playlistCount(), 3);
+        QCheckBox* allRows = mainWindow.canvas()->findChild<QCheckBox*>("Check6");
         QVERIFY(allRows);
         allRows->click();
 
-        form.playlist().openMusicEditor();
-        Music& music = form.music();
+        mainWindow.playlist().openMusicEditor();
+        MusicEditorWindow& music = mainWindow.musicEditor();
         QVERIFY(music.isVisible());
-        music.AddSongFromAnywhere(song1);
+        music.addSongFromAnywhere(song1);
         addThroughTheFinder(music, photos.path(), "second");
         QCOMPARE(music.songFileNames().size(), 2);
         Screenshot::save(music, "music-editor");
@@ -107,27 +108,27 @@ private slots:
         QVERIFY(fade && fade->isChecked());
         fade->click();
         music.strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
-        music.SaveExit();
-        QCOMPARE(form.playlist().GetPlayListName(), saved);
-        QVERIFY(form.playlist().PlayListHasMusic());
+        music.saveExit();
+        QCOMPARE(mainWindow.playlist().playlistName(), saved);
+        QVERIFY(mainWindow.playlist().playlistHasMusic());
 
         PlaylistDocument doc;
         QVERIFY(PlaylistFile::read(saved, doc));
-        QVERIFY(doc.HasMusic);
-        QCOMPARE(doc.Songs.size(), 2);
-        QCOMPARE(doc.Songs.at(0).Path, song1);
-        QCOMPARE(doc.PicturePaths.size(), 3);
-        QVERIFY(!doc.EvenForm); // spread evenly: every picture got a song and a time
-        QCOMPARE(doc.PictureTimes.size(), 3);
+        QVERIFY(doc.hasMusic);
+        QCOMPARE(doc.songs.size(), 2);
+        QCOMPARE(doc.songs.at(0).path, song1);
+        QCOMPARE(doc.picturePaths.size(), 3);
+        QVERIFY(!doc.evenForm); // spread evenly: every picture got a song and a time
+        QCOMPARE(doc.pictureTimes.size(), 3);
 
-        form.viewForm().startFromMainWindow(saved);
-        const ViewerState& state = form.viewForm().state();
-        QCOMPARE(int(state.PictureLimit), 3);
-        QCOMPARE(state.ShowPictures.at(0).PicturePath, doc.PicturePaths.at(0));
-        QCOMPARE(state.ShowSongs.at(1).Path, song2);
+        mainWindow.viewer().startFromMainWindow(saved);
+        const ViewerState& state = mainWindow.viewer().state();
+        QCOMPARE(int(state.pictureLimit), 3);
+        QCOMPARE(state.showPictures.at(0).picturePath, doc.picturePaths.at(0));
+        QCOMPARE(state.showSongs.at(1).path, song2);
 
         // Played: each picture comes on its song at its time, the third after the hand-over.
-        ViewForm& view = form.viewForm();
+        ViewerWindow& view = mainWindow.viewer();
         auto* show = view.findChild<MusicSlideShow*>();
         QVERIFY(show);
         struct Seen {
@@ -137,24 +138,27 @@ private slots:
         };
         QList<Seen> seen;
         connect(show, &MusicSlideShow::pictureChanged, this, [&](const QString& picture) {
-            MediaPlayer& player = show->player2().Enabled() ? show->player2() : show->player1();
-            seen << Seen{picture, player.FileName(), player.CurrentPosition()};
+            MediaPlayer& player = show->player2().isEnabled() ? show->player2() : show->player1();
+            seen << Seen{picture, player.fileName(), player.currentPosition()};
         });
         view.findChild<QAbstractButton*>("Play")->click();
         QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 3, 20000);
-        QCOMPARE(doc.PictureTimes.at(2).SongPath, song2); // the last comes on the second song
+        QCOMPARE(doc.pictureTimes.at(2).songPath, song2); // the last comes on the second song
         for (int i = 0; i < 3; ++i) {
-            const PictureTimeRecord& due = doc.PictureTimes.at(i);
-            QCOMPARE(seen.at(i).picture, due.PicturePath);
-            QCOMPARE(seen.at(i).song, due.SongPath);
-            QVERIFY2(seen.at(i).position >= due.Time - 0.005 && seen.at(i).position < due.Time + 0.15,
+            const PictureTimeRecord& due = doc.pictureTimes.at(i);
+            QCOMPARE(seen.at(i).picture, due.picturePath);
+            QCOMPARE(seen.at(i).song, due.songPath);
+            QVERIFY2(seen.at(i).position >= due.time - 0.005 &&
+                         seen.at(i).position < due.time + 0.15,
                      qPrintable(QStringLiteral("picture %1 due at %2 came at %3")
-                                    .arg(i).arg(due.Time).arg(seen.at(i).position)));
+                                    .arg(i)
+                                    .arg(due.time)
+                                    .arg(seen.at(i).position)));
         }
         Screenshot::save(view, "viewer-music");
         view.close();
 
-        form.runExitSteps();
+        mainWindow.runExitSteps();
         QDir::setCurrent(previous);
         AppPaths::setAppDirForTesting({});
     }

@@ -1,7 +1,6 @@
 #include "Screenshot.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
-#include "widgets/FolderList.h"
 #include "common/AppPaths.h"
 #include "common/TextFile.h"
 #include "common/Twips.h"
@@ -9,12 +8,13 @@
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistStrip.h"
 #include "playlist/StripSlot.h"
-#include "shell/Form1.h"
 #include "shell/MainMenus.h"
-#include "viewer/OrientationForm.h"
+#include "shell/MainWindow.h"
+#include "viewer/OrientationDialog.h"
 #include "viewer/StageGeometry.h"
 #include "viewer/ViewBox.h"
-#include "viewer/ViewForm.h"
+#include "viewer/ViewerWindow.h"
+#include "widgets/FolderList.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -108,13 +108,13 @@ private slots:
 
         const QString previous = QDir::currentPath();
         QDir::setCurrent(home.path());
-        Form1 form;
-        QVERIFY(form.startUp({0, false}));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp({0, false}));
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
         // Browse into the photos by a double click in the folder list.
-        auto* folders = form.canvas()->findChild<FolderList*>("Dir1");
+        auto* folders = mainWindow.canvas()->findChild<FolderList*>("Dir1");
         QVERIFY(folders);
         const QList<QListWidgetItem*> found = folders->findItems("photos", Qt::MatchContains);
         QCOMPARE(found.size(), 1);
@@ -127,47 +127,50 @@ private slots:
 
         // Tick the first two rows: eight thumbnails.
         for (const char* row : {"Check1", "Check2"}) {
-            auto* box = form.canvas()->findChild<QCheckBox*>(row);
+            auto* box = mainWindow.canvas()->findChild<QCheckBox*>(row);
             QVERIFY(box && box->isVisible());
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
             QVERIFY(box->isChecked());
         }
-        BrowserController& browser = form.browser();
+        BrowserController& browser = mainWindow.browser();
         for (int cell = 0; cell < 6; ++cell)
-            QVERIFY(browser.state().cellPicture(cell).Path.endsWith(photos_[cell].name));
-        Screenshot::save(form, "main-window");
+            QVERIFY(browser.state().cellPicture(cell).path.endsWith(photos_[cell].name));
+        Screenshot::save(mainWindow, "main-window");
 
         // Six drags, grid cell k onto strip slot k.
-        PlaylistController& playlist = form.playlist();
+        PlaylistController& playlist = mainWindow.playlist();
         for (int k = 0; k < 6; ++k) {
-            auto* cell = form.canvas()->findChild<QWidget*>(QStringLiteral("Image%1").arg(k + 1));
+            auto* cell =
+                mainWindow.canvas()->findChild<QWidget*>(QStringLiteral("Image%1").arg(k + 1));
             QVERIFY(cell);
             QTRY_VERIFY(cell->isVisible() && cell->isEnabled());
             QVERIFY(dragWithPointer(centreOnScreen(cell), centreOnScreen(playlist.strip().slot(k))));
-            QTRY_COMPARE_WITH_TIMEOUT(playlist.PlaylistCount(), k + 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(playlist.playlistCount(), k + 1, 10000);
         }
-        Screenshot::save(form, "strip");
+        Screenshot::save(mainWindow, "strip");
 
         // Save, then View Playlist on the file just written.
         const QString saved = AppPaths::joinPath(AppPaths::playlistsDir(), "road.lst");
         playlist.chooseFile = [saved](PlaylistController::FileDialog, const QString&) { return saved; };
-        QTest::mouseClick(form.canvas()->findChild<QPushButton*>("SavePlayList"), Qt::LeftButton);
-        QCOMPARE(playlist.GetPlayListName(), saved);
+        QTest::mouseClick(mainWindow.canvas()->findChild<QPushButton*>("SavePlayList"),
+                          Qt::LeftButton);
+        QCOMPARE(playlist.playlistName(), saved);
         QStringList lines;
         QVERIFY(TextFile::readLines(saved, lines));
         PlaylistDocument document;
         QVERIFY(PlaylistFile::read(saved, document));
-        QCOMPARE(document.PicturePaths.size(), 6);
+        QCOMPARE(document.picturePaths.size(), 6);
         for (int k = 0; k < 6; ++k)
-            QVERIFY(document.PicturePaths.at(k).endsWith(photos_[k].name));
+            QVERIFY(document.picturePaths.at(k).endsWith(photos_[k].name));
 
-        QTest::mouseClick(form.canvas()->findChild<QPushButton*>("ViewPlayList"), Qt::LeftButton);
-        ViewForm& viewer = form.viewForm();
+        QTest::mouseClick(mainWindow.canvas()->findChild<QPushButton*>("ViewPlayList"),
+                          Qt::LeftButton);
+        ViewerWindow& viewer = mainWindow.viewer();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
 
         // Orientation: style 4 (three boxes) and Best Fit, then DONE.
         QTest::mouseClick(viewer.findChild<QAbstractButton*>("Orientation"), Qt::LeftButton);
-        auto* orientation = viewer.findChild<OrientationForm*>();
+        auto* orientation = viewer.findChild<OrientationDialog*>();
         QVERIFY(orientation && orientation->isVisible());
         QTest::mouseClick(orientation->findChild<QWidget*>("OrientMain4"), Qt::LeftButton);
         QTest::mouseClick(orientation->findChild<QWidget*>("SizeImage2"), Qt::LeftButton);
@@ -196,7 +199,7 @@ private slots:
         // Three pictures that follow each other in the play list, in box order.
         QList<qsizetype> shownIndexes;
         for (ViewBox* box : shownBoxes())
-            shownIndexes.append(document.PicturePaths.indexOf(box->path()));
+            shownIndexes.append(document.picturePaths.indexOf(box->path()));
         QCOMPARE(shownIndexes.size(), 3);
         QVERIFY(shownIndexes.at(0) >= 0);
         QCOMPARE(shownIndexes.at(1), (shownIndexes.at(0) + 1) % 6);
@@ -214,7 +217,7 @@ private slots:
             const auto photo = std::find_if(photos_.begin(), photos_.end(),
                                             [&](const Photo& p) { return path.endsWith(p.name); });
             QVERIFY2(photo != photos_.end(), qPrintable(path));
-            QVERIFY(document.PicturePaths.contains(path));
+            QVERIFY(document.picturePaths.contains(path));
 
             // Fitted: the box has the picture's proportions and fills its slot in one direction.
             const QRect slot = Twips::toPixelRect(
@@ -258,13 +261,13 @@ private slots:
         QVERIFY(!viewer.isVisible());
         // File > Exit writes the settings (in the program it then leaves the event loop).
         QFile::remove(AppPaths::settingsFile());
-        form.menus().mnuExit->trigger();
+        mainWindow.menus().exitAction->trigger();
 
         // The settings hold the window's place and size; the play list is as it was saved.
         QStringList settings;
         QVERIFY(TextFile::readLines(AppPaths::settingsFile(), settings));
         QVERIFY(settings.size() >= 7);
-        const QRectF frame = form.frameTwips();
+        const QRectF frame = mainWindow.frameTwips();
         QCOMPARE(settings.at(2).toDouble(), frame.width());
         QCOMPARE(settings.at(3).toDouble(), frame.height());
         QStringList again;

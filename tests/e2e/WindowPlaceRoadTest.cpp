@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
 #include "common/TextFile.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,18 +19,19 @@ class WindowPlaceRoadTest : public QObject {
     static QStringList startAndExit()
     {
         QStringList lines;
-        Form1 form;
-        if (!form.startUp({0, false}))
+        MainWindow mainWindow;
+        if (!mainWindow.startUp({0, false}))
             return lines;
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
+        mainWindow.show();
+        if (!QTest::qWaitForWindowExposed(&mainWindow))
             return lines;
         // Framed: the outer geometry holds more than the window itself. Then a moment for the
         // configure events that follow the framing.
-        if (!QTest::qWaitFor([&] { return form.frameGeometry() != form.geometry(); }, 5000))
+        if (!QTest::qWaitFor([&] { return mainWindow.frameGeometry() != mainWindow.geometry(); },
+                             5000))
             return lines;
         QTest::qWait(500);
-        form.runExitSteps();
+        mainWindow.runExitSteps();
         TextFile::readLines(AppPaths::settingsFile(), lines);
         return lines;
     }

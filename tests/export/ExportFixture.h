@@ -11,8 +11,8 @@
 namespace ExportFixture
 {
 
-constexpr int Width = 320;
-constexpr int Height = 180;
+constexpr int width = 320;
+constexpr int height = 180;
 constexpr int Fps = 30;
 
 // The first song plays 16 s of a 440 Hz tone; with the fade flag the second (6 s of 880 Hz)
@@ -42,11 +42,11 @@ struct MusicShow {
         const QRgb colours[] = {Red, Green, Blue};
         for (int k = 0; k < 3; ++k)
             OrganiseFixture::writePicture(pictures.at(k), colours[k]);
-        document.HasMusic = true;
-        document.Fade = true;
-        document.Songs = {{song1, 0, 16}, {song2, 0, 6}};
-        document.PicturePaths = pictures;
-        document.PictureTimes = {{pictures.at(0), 0, song1, 1.0},
+        document.hasMusic = true;
+        document.fade = true;
+        document.songs = {{song1, 0, 16}, {song2, 0, 6}};
+        document.picturePaths = pictures;
+        document.pictureTimes = {{pictures.at(0), 0, song1, 1.0},
                                  {pictures.at(1), 0, song1, 3.0},
                                  {pictures.at(2), 1, song2, 2.0}};
     }
@@ -63,8 +63,8 @@ struct MusicShow {
         ExportSettings settings;
         settings.style = 2;
         settings.sizeOption = 3;
-        settings.width = Width;
-        settings.height = Height;
+        settings.width = width;
+        settings.height = height;
         settings.fps = Fps;
         settings.outputPath = output;
         return settings;

@@ -35,7 +35,7 @@ VideoExport::Result exportShow(const ViewerState& show, const ExportSettings& se
 
 QPoint centreOf(int style, int box)
 {
-    const QRectF slot = StageGeometry::slot(style, box, Width * 15.0, Height * 15.0);
+    const QRectF slot = StageGeometry::slot(style, box, width * 15.0, height * 15.0);
     return (slot.center() / 15.0).toPoint();
 }
 
@@ -107,7 +107,7 @@ void VideoExportTest::musicShowBecomesVideo()
     QCOMPARE(video.soundChannels, 2);
     QVERIFY2(std::abs(video.duration - ShowLength) <= 1.0 / Fps,
              qPrintable(QStringLiteral("the video lasts %1 s").arg(video.duration)));
-    QCOMPARE(video.frames.first().size(), QSize(Width, Height));
+    QCOMPARE(video.frames.first().size(), QSize(width, height));
 
     // Style 2 with music: each picture enters the right box, the one before slides left.
     struct Moment {
@@ -197,16 +197,16 @@ void VideoExportTest::showWithoutMusicRunsOnceThroughItsPictures()
     QTemporaryDir dir;
     PlaylistDocument document;
     for (int k = 0; k < pictures; ++k) {
-        document.PicturePaths << dir.filePath(QStringLiteral("%1.png").arg(k));
-        OrganiseFixture::writePicture(document.PicturePaths.last());
+        document.picturePaths << dir.filePath(QStringLiteral("%1.png").arg(k));
+        OrganiseFixture::writePicture(document.picturePaths.last());
     }
     ViewerState show;
     show.loadPlaylist(document);
     ExportSettings settings;
     settings.style = style;
     settings.newPictures = newPictures;
-    settings.width = Width;
-    settings.height = Height;
+    settings.width = width;
+    settings.height = height;
     settings.intervalMs = 1500;
     const ShowTimeline timeline = ShowTimeline::build(show, settings, {});
 
@@ -216,7 +216,7 @@ void VideoExportTest::showWithoutMusicRunsOnceThroughItsPictures()
     // The show ends with its last picture on the stage.
     const QList<StageBox>& last = timeline.stages().last().boxes;
     QVERIFY(last.size() >= lastBox);
-    QCOMPARE(last.at(lastBox - 1).path, document.PicturePaths.last());
+    QCOMPARE(last.at(lastBox - 1).path, document.picturePaths.last());
 }
 
 void VideoExportTest::badInputLeavesNoPartialFile_data()

@@ -54,14 +54,14 @@ private slots:
     {
         QFETCH(QStringList, list);
         QFETCH(QStringList, reversed);
-        FinderStore::ReverseList(list);
+        FinderStore::reverseList(list);
         QCOMPARE(list, reversed);
     }
 
     void historyListsNewestFirst()
     {
-        QVERIFY(FinderStore::AddSearchHistory("a"));
-        QVERIFY(FinderStore::AddSearchHistory("b"));
+        QVERIFY(FinderStore::addSearchHistory("a"));
+        QVERIFY(FinderStore::addSearchHistory("b"));
         QCOMPARE(FinderStore::readHistory(), (QStringList{"b", "a"}));
         QCOMPARE(contentOf(FinderStore::historyFile()), QByteArray("\"a\"\r\n\"b\"\r\n"));
     }
@@ -70,18 +70,18 @@ private slots:
     {
         QStringList newestFirst;
         for (int i = 1; i <= 11; ++i) {
-            QVERIFY(FinderStore::AddSearchHistory(QString("text %1").arg(i)));
+            QVERIFY(FinderStore::addSearchHistory(QString("text %1").arg(i)));
             newestFirst.prepend(QString("text %1").arg(i));
         }
         QCOMPARE(FinderStore::readHistory(), newestFirst.mid(0, 10));
-        QCOMPARE(FinderStore::ReadLines(FinderStore::historyFile()).size(), 10);
+        QCOMPARE(FinderStore::readLines(FinderStore::historyFile()).size(), 10);
     }
 
     void historyKeepsRepeatsAndEmptyTexts()
     {
-        QVERIFY(FinderStore::AddSearchHistory("love"));
-        QVERIFY(FinderStore::AddSearchHistory("love"));
-        QVERIFY(FinderStore::AddSearchHistory(""));
+        QVERIFY(FinderStore::addSearchHistory("love"));
+        QVERIFY(FinderStore::addSearchHistory("love"));
+        QVERIFY(FinderStore::addSearchHistory(""));
         QCOMPARE(FinderStore::readHistory(), (QStringList{"", "love", "love"}));
     }
 
@@ -91,7 +91,7 @@ private slots:
         for (int i = 1; i <= 25; ++i)
             content += QString("\"old %1\"\r\n").arg(i).toUtf8();
         writeRaw(FinderStore::historyFile(), content);
-        QVERIFY(FinderStore::AddSearchHistory("new"));
+        QVERIFY(FinderStore::addSearchHistory("new"));
         const QStringList history = FinderStore::readHistory();
         QCOMPARE(history.size(), 10);
         QCOMPARE(history.first(), QString("new"));
@@ -110,18 +110,18 @@ private slots:
     {
         QCOMPARE(FinderStore::readHistory(), QStringList{});
         QCOMPARE(FinderStore::readFolderList(), QStringList{});
-        QCOMPARE(FinderStore::ReadLines(dir_.filePath("nothing.txt")), QStringList{});
+        QCOMPARE(FinderStore::readLines(dir_.filePath("nothing.txt")), QStringList{});
     }
 
     void folderListIsReplacedButNeverEmptied()
     {
         const QStringList entries{"/a b->SubFolders", "/c"};
-        QVERIFY(FinderStore::SaveFolderList(entries));
+        QVERIFY(FinderStore::saveFolderList(entries));
         QCOMPARE(contentOf(FinderStore::folderFile()),
                  QByteArray("\"/a b->SubFolders\"\r\n\"/c\"\r\n"));
-        QVERIFY(FinderStore::SaveFolderList({}));
+        QVERIFY(FinderStore::saveFolderList({}));
         QCOMPARE(FinderStore::readFolderList(), entries);
-        QVERIFY(FinderStore::SaveFolderList({"/d"}));
+        QVERIFY(FinderStore::saveFolderList({"/d"}));
         QCOMPARE(FinderStore::readFolderList(), QStringList{"/d"});
     }
 
@@ -129,9 +129,9 @@ private slots:
     {
         QVERIFY(QDir(AppPaths::settingsDir()).removeRecursively());
         QString error;
-        QVERIFY(!FinderStore::AddSearchHistory("lost", &error));
+        QVERIFY(!FinderStore::addSearchHistory("lost", &error));
         QVERIFY(!error.isEmpty());
-        QVERIFY(!FinderStore::SaveFolderList({"/a"}, &error));
+        QVERIFY(!FinderStore::saveFolderList({"/a"}, &error));
         QVERIFY(QDir().mkpath(AppPaths::settingsDir()));
     }
 };

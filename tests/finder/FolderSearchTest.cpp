@@ -25,7 +25,7 @@ QStringList search(const QString& folder, bool deep, const QString& text = "song
     QStringList found;
     FolderSearch walk(SearchWords::fromText(text, option),
                       [&found](const QString& path) { found.append(path); });
-    walk.SearchFolder(folder, deep);
+    walk.searchFolder(folder, deep);
     return found;
 }
 
@@ -146,7 +146,7 @@ private slots:
         FolderSearch walk(
             SearchWords::fromText("song", MatchOption::Contains),
             [&found](const QString& path) { found.append(path); }, &cancel);
-        QVERIFY(!walk.SearchFolder(root_, true));
+        QVERIFY(!walk.searchFolder(root_, true));
         QVERIFY(found.isEmpty());
     }
 

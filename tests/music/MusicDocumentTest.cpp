@@ -55,8 +55,8 @@ private slots:
 
         PlaylistDocument file;
         QVERIFY(PlaylistFile::read(path, file));
-        QCOMPARE(file.EvenForm, !timed);
-        QCOMPARE(file.PicturePaths, kPictures); // what the viewer and main window read
+        QCOMPARE(file.evenForm, !timed);
+        QCOMPARE(file.picturePaths, kPictures); // what the viewer and main window read
 
         SongList reopenedSongs;
         PictureTiming reopened;
@@ -120,7 +120,7 @@ private slots:
         const auto settings = MusicDocument::load(PlaylistFile::parse(kPictures), kPictures,
                                                   measure, songs, timing, defaults);
         QVERIFY(songs.isEmpty());
-        QCOMPARE(timing.PictureCount(), 3);
+        QCOMPARE(timing.pictureCount(), 3);
         QCOMPARE(settings.delay, 450);
     }
 };

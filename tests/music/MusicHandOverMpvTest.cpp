@@ -40,16 +40,16 @@ private slots:
         MusicPlayback playback(p1, p2, songs, pictures);
         QVERIFY(playback.fade);
 
-        playback.Play(0);
-        QCOMPARE(p1.PlayState(), int(MediaPlayer::Playing));
+        playback.play(0);
+        QCOMPARE(p1.playState(), int(MediaPlayer::Playing));
         QElapsedTimer clock;
         clock.start();
         double handedOverAt = -1;
-        while (p2.PlayState() != MediaPlayer::Playing && clock.elapsed() < 10000) {
+        while (p2.playState() != MediaPlayer::Playing && clock.elapsed() < 10000) {
             QTest::qWait(20); // the player's events arrive and its position moves on
-            const double position = p1.CurrentPosition();
-            playback.CheckNextSong();
-            if (p2.PlayState() == MediaPlayer::Playing)
+            const double position = p1.currentPosition();
+            playback.checkNextSong();
+            if (p2.playState() == MediaPlayer::Playing)
                 handedOverAt = position;
         }
         QVERIFY2(handedOverAt > 0, "the second song never started");
@@ -58,7 +58,7 @@ private slots:
         const double overlap = SongCrossFade::overlapSeconds(playback.fade);
         QVERIFY2(lead < overlap + 0.05 && lead > overlap - 0.25,
                  qPrintable(QString::number(lead)));
-        QCOMPARE(p2.FileName(), second);
+        QCOMPARE(p2.fileName(), second);
         QVERIFY(playback.fadingTowards(1));
 
         int ticks = 0;
@@ -66,18 +66,18 @@ private slots:
             playback.fadeTick();
             ++ticks;
             if (playback.balance() == 2000) { // halfway both are at the middle level
-                QCOMPARE(p1.Volume(), -1290);
-                QCOMPARE(p2.Volume(), -1290);
+                QCOMPARE(p1.volume(), -1290);
+                QCOMPARE(p2.volume(), -1290);
             }
         }
         QCOMPARE(ticks, 200);
-        QCOMPARE(p1.Volume(), -5000);
-        QCOMPARE(p2.Volume(), -40);
-        QTRY_COMPARE(p1.PlayState(), int(MediaPlayer::Stopped));
-        QVERIFY(!p1.Enabled());
-        QCOMPARE(p2.PlayState(), int(MediaPlayer::Playing));
-        const double before = p2.CurrentPosition();
-        QTRY_VERIFY(p2.CurrentPosition() > before + 0.1); // the second song plays on
+        QCOMPARE(p1.volume(), -5000);
+        QCOMPARE(p2.volume(), -40);
+        QTRY_COMPARE(p1.playState(), int(MediaPlayer::Stopped));
+        QVERIFY(!p1.isEnabled());
+        QCOMPARE(p2.playState(), int(MediaPlayer::Playing));
+        const double before = p2.currentPosition();
+        QTRY_VERIFY(p2.currentPosition() > before + 0.1); // the second song plays on
     }
 };
 

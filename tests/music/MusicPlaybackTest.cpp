@@ -65,15 +65,15 @@ private slots:
         QFETCH(bool, handsOver);
         Rig rig;
         rig.playback.fade = fade;
-        rig.playback.Play(0);
+        rig.playback.play(0);
         QVERIFY(rig.playback.nextSongTimer);
         rig.p1.setCurrentPosition(position);
-        rig.playback.CheckNextSong();
-        QCOMPARE(rig.p2.PlayState(),
+        rig.playback.checkNextSong();
+        QCOMPARE(rig.p2.playState(),
                  handsOver ? int(MediaPlayer::Playing) : int(MediaPlayer::Closed));
         QCOMPARE(rig.playback.fadingTowards(1), handsOver);
         if (handsOver) {
-            QCOMPARE(rig.p2.FileName(), QStringLiteral("/s1.wav"));
+            QCOMPARE(rig.p2.fileName(), QStringLiteral("/s1.wav"));
             QCOMPARE(rig.playback.selection[1], 1);
         }
     }
@@ -81,92 +81,92 @@ private slots:
     void crossFadeMovesTheBalanceAndStopsTheFirstPlayer()
     {
         Rig rig;
-        rig.playback.Play(0);
+        rig.playback.play(0);
         rig.p1.setCurrentPosition(190);
-        rig.playback.CheckNextSong();
-        QVERIFY(rig.p1.Enabled() || rig.p2.Enabled());
+        rig.playback.checkNextSong();
+        QVERIFY(rig.p1.isEnabled() || rig.p2.isEnabled());
         int ticks = 0;
         while (rig.playback.fadingTowards(1) && ticks < 1000) {
             rig.playback.fadeTick();
             ++ticks;
             if (ticks == 50) { // a quarter of the way: player 1 still louder
-                QCOMPARE(rig.p1.Volume(), -1040);
-                QCOMPARE(rig.p2.Volume(), -3000);
+                QCOMPARE(rig.p1.volume(), -1040);
+                QCOMPARE(rig.p2.volume(), -3000);
             }
         }
         QCOMPARE(ticks, 200);
         QCOMPARE(rig.playback.balance(), 4000);
-        QCOMPARE(rig.p2.Volume(), -40);
-        QCOMPARE(rig.p1.PlayState(), int(MediaPlayer::Stopped));
-        QCOMPARE(rig.p1.CurrentPosition(), 0.0);
-        QVERIFY(!rig.p1.Enabled());
-        QVERIFY(rig.p2.Enabled());
+        QCOMPARE(rig.p2.volume(), -40);
+        QCOMPARE(rig.p1.playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(rig.p1.currentPosition(), 0.0);
+        QVERIFY(!rig.p1.isEnabled());
+        QVERIFY(rig.p2.isEnabled());
 
         // and back: the last song hands over to the first again, on player 1
         rig.p2.setCurrentPosition(140);
-        rig.playback.CheckNextSong();
-        QCOMPARE(rig.p1.FileName(), QStringLiteral("/s0.wav"));
-        QCOMPARE(rig.p1.PlayState(), int(MediaPlayer::Playing));
+        rig.playback.checkNextSong();
+        QCOMPARE(rig.p1.fileName(), QStringLiteral("/s0.wav"));
+        QCOMPARE(rig.p1.playState(), int(MediaPlayer::Playing));
         QVERIFY(rig.playback.fadingTowards(0));
         while (rig.playback.fadingTowards(0))
             rig.playback.fadeTick();
         QCOMPARE(rig.playback.balance(), 0);
-        QCOMPARE(rig.p2.PlayState(), int(MediaPlayer::Stopped));
+        QCOMPARE(rig.p2.playState(), int(MediaPlayer::Stopped));
     }
 
     void withFadeOffTheOutgoingPlayerStops()
     {
         Rig rig;
         rig.playback.fade = false;
-        rig.playback.Play(0);
+        rig.playback.play(0);
         rig.p1.setCurrentPosition(199);
-        rig.playback.CheckNextSong();
+        rig.playback.checkNextSong();
         rig.playback.fadeTick();
         QVERIFY(!rig.playback.fadingTowards(1));
         QCOMPARE(rig.playback.balance(), 4000);
-        QCOMPARE(rig.p1.PlayState(), int(MediaPlayer::Stopped));
+        QCOMPARE(rig.p1.playState(), int(MediaPlayer::Stopped));
     }
 
     void playerTwoAloneIsHeard()
     {
         Rig rig;
         rig.playback.selectSong(1, 1);
-        rig.playback.Play(1);
-        QCOMPARE(rig.p2.PlayState(), int(MediaPlayer::Playing));
+        rig.playback.play(1);
+        QCOMPARE(rig.p2.playState(), int(MediaPlayer::Playing));
         QCOMPARE(rig.playback.balance(), 4000);
-        QCOMPARE(rig.p2.Volume(), -40);
+        QCOMPARE(rig.p2.volume(), -40);
     }
 
     void stopPausesThenStops()
     {
         Rig rig;
-        rig.playback.Play(0);
+        rig.playback.play(0);
         rig.p1.advance(30);
-        rig.playback.StopPressed(0);
-        QCOMPARE(rig.p1.PlayState(), int(MediaPlayer::Paused));
-        QCOMPARE(rig.p1.CurrentPosition(), 30.0);
+        rig.playback.stopPressed(0);
+        QCOMPARE(rig.p1.playState(), int(MediaPlayer::Paused));
+        QCOMPARE(rig.p1.currentPosition(), 30.0);
         QVERIFY(rig.playback.listsEnabled);
-        rig.playback.Play(0); // resumes where it was
-        QCOMPARE(rig.p1.CurrentPosition(), 30.0);
+        rig.playback.play(0); // resumes where it was
+        QCOMPARE(rig.p1.currentPosition(), 30.0);
         QVERIFY(!rig.playback.listsEnabled);
-        rig.playback.StopPressed(0);
-        rig.playback.StopPressed(0);
-        QCOMPARE(rig.p1.PlayState(), int(MediaPlayer::Stopped));
-        QCOMPARE(rig.p1.CurrentPosition(), 0.0);
+        rig.playback.stopPressed(0);
+        rig.playback.stopPressed(0);
+        QCOMPARE(rig.p1.playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(rig.p1.currentPosition(), 0.0);
     }
 
     void nextSongAndRestart()
     {
         Rig rig;
         rig.songs.setTimes(0, 5, 100);
-        rig.playback.Play(0);
-        QCOMPARE(rig.p1.CurrentPosition(), 5.0); // starts at its start time
-        rig.playback.NextSong(0);
-        QCOMPARE(rig.p1.CurrentPosition(), 88.0);
-        rig.playback.Restart(0);
-        QCOMPARE(rig.p1.CurrentPosition(), 5.0);
-        rig.playback.Restart(1); // nothing selected in List2
-        QCOMPARE(rig.p2.PlayState(), int(MediaPlayer::Closed));
+        rig.playback.play(0);
+        QCOMPARE(rig.p1.currentPosition(), 5.0); // starts at its start time
+        rig.playback.nextSong(0);
+        QCOMPARE(rig.p1.currentPosition(), 88.0);
+        rig.playback.restart(0);
+        QCOMPARE(rig.p1.currentPosition(), 5.0);
+        rig.playback.restart(1); // nothing selected in List2
+        QCOMPARE(rig.p2.playState(), int(MediaPlayer::Closed));
     }
 
     void pictureTimeFromTheActivePlayer()
@@ -175,10 +175,10 @@ private slots:
         rig.pictures.setRecord(2, PictureTimeRecord{});
         // before any song plays nothing is taken
         QVERIFY(rig.playback.takePictureTime(2, "/p2.jpg").isEmpty());
-        rig.playback.Play(0);
+        rig.playback.play(0);
         QVERIFY(rig.playback.takePictureTime(2, "/p2.jpg").isEmpty() == false);
         rig.p1.advance(75.25);
-        rig.playback.ShowPlayerTime(0, 0);
+        rig.playback.showPlayerTime(0, 0);
         QCOMPARE(rig.playback.takePictureTime(2, "/p2.jpg"),
                  QStringLiteral("Song  1:  0. 1. 15. 25"));
         QCOMPARE(rig.pictures.at(2), (PictureTimeRecord{"/p2.jpg", 0, "/s0.wav", 75.25}));
@@ -187,7 +187,7 @@ private slots:
     void previewShowsPicturesAtTheirTimes()
     {
         Rig rig;
-        rig.playback.ViewTransition();
+        rig.playback.viewTransition();
         QVERIFY(rig.playback.transitionRunning());
         QCOMPARE(rig.stage.next, QStringLiteral("/p0.jpg"));
         rig.p1.advance(9.9);
@@ -195,22 +195,22 @@ private slots:
         rig.p1.advance(0.1);
         QVERIFY(rig.playback.transitionTick(0));
         QCOMPARE(rig.stage.shown, QStringList{"/p0.jpg"});
-        rig.playback.ViewTransition(); // stops the preview and pauses player 1
+        rig.playback.viewTransition(); // stops the preview and pauses player 1
         QVERIFY(!rig.playback.transitionRunning());
-        QCOMPARE(rig.p1.PlayState(), int(MediaPlayer::Paused));
+        QCOMPARE(rig.p1.playState(), int(MediaPlayer::Paused));
     }
 
     void rightClickDuringThePreviewSkipsNothing()
     {
         Rig rig;
-        rig.playback.ViewTransition();
+        rig.playback.viewTransition();
         rig.playback.seekToPicture(1); // to 20 s; picture 2 is next
-        QCOMPARE(rig.p1.CurrentPosition(), 20.0);
+        QCOMPARE(rig.p1.currentPosition(), 20.0);
         QCOMPARE(rig.playback.pending().index, 2);
-        QCOMPARE(rig.playback.pending().record.PicturePath, QStringLiteral("/p2.jpg"));
+        QCOMPARE(rig.playback.pending().record.picturePath, QStringLiteral("/p2.jpg"));
         rig.p1.advance(10);
         QVERIFY(rig.playback.transitionTick(0));
-        QCOMPARE(rig.playback.pending().record.PicturePath, QStringLiteral("/p3.jpg"));
+        QCOMPARE(rig.playback.pending().record.picturePath, QStringLiteral("/p3.jpg"));
         rig.playback.seekToPicture(3); // the last: the first comes round again
         QCOMPARE(rig.playback.pending().index, 0);
         QCOMPARE(rig.stage.next, QStringLiteral("/p0.jpg"));

@@ -30,7 +30,7 @@ class MusicTransitionTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void advancePicture_data()
+    void advancesThroughTheTimes_data()
     {
         QTest::addColumn<double>("position");
         QTest::addColumn<int>("delay");
@@ -45,7 +45,7 @@ private slots:
         QTest::newRow("inactive player") << 30.0 << 0 << false << "/s1.wav" << false;
         QTest::newRow("another song") << 30.0 << 0 << true << "/s2.wav" << false;
     }
-    void advancePicture()
+    void advancesThroughTheTimes()
     {
         QFETCH(double, position);
         QFETCH(int, delay);
@@ -64,7 +64,7 @@ private slots:
         RecordingStage stage;
         stage.next = "/p0.jpg";
 
-        QCOMPARE(AdvancePicture(&a, nullptr, pending, pictures, stage, 2, delay), switched);
+        QCOMPARE(advancePicture(&a, nullptr, pending, pictures, stage, 2, delay), switched);
         QCOMPARE(stage.shown, switched ? QStringList{"/p0.jpg"} : QStringList{});
         QCOMPARE(pending.index, switched ? 1 : 0);
         QCOMPARE(pending.record, pictures.at(switched ? 1 : 0));
@@ -80,7 +80,7 @@ private slots:
                                                 picture("/p1.jpg", "/s1.wav", 50.0)};
         PendingPicture pending{pictures.at(1), 1};
         RecordingStage stage;
-        QVERIFY(AdvancePicture(nullptr, &a, pending, pictures, stage, 2, 0));
+        QVERIFY(advancePicture(nullptr, &a, pending, pictures, stage, 2, 0));
         QCOMPARE(pending.index, 0);
         QCOMPARE(stage.next, QStringLiteral("/p0.jpg"));
     }
@@ -92,8 +92,8 @@ private slots:
         a.setFileName("/s1.wav");
         PendingPicture pending; // an even-form picture: no song, time 0
         RecordingStage stage;
-        QVERIFY(!AdvancePicture(&a, &a, pending, {PictureTimeRecord{}}, stage, 1, 0));
-        QVERIFY(!AdvancePicture(&a, &a, pending, {}, stage, 0, 0));
+        QVERIFY(!advancePicture(&a, &a, pending, {PictureTimeRecord{}}, stage, 1, 0));
+        QVERIFY(!advancePicture(&a, &a, pending, {}, stage, 0, 0));
         QVERIFY(stage.shown.isEmpty());
     }
 };

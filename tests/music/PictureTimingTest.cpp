@@ -92,20 +92,20 @@ private slots:
         PictureTiming timing;
         timing.setPictures(pictures(pictureCount));
         const auto result = interval == 0
-                                ? timing.ComputeEvenTimes(songsEnding(ends), fade)
-                                : timing.ComputeIntervalTimes(songsEnding(ends), fade, interval);
+                                ? timing.computeEvenTimes(songsEnding(ends), fade)
+                                : timing.computeIntervalTimes(songsEnding(ends), fade, interval);
         QVERIFY(result == (spacedEvenly ? PictureTiming::SpreadResult::SpacedEvenly
                                         : PictureTiming::SpreadResult::Done));
         for (int i = 0; i < pictureCount; ++i) {
             const PictureTimeRecord& r = timing.at(i);
             if (i >= expected.size()) { // left over: keeps its record, here none
-                QVERIFY(r.PicturePath.isEmpty());
+                QVERIFY(r.picturePath.isEmpty());
                 continue;
             }
-            QCOMPARE(r.PicturePath, pictures(pictureCount).at(i));
-            QCOMPARE(int(r.SongIndex), expected.at(i).song);
-            QVERIFY2(qAbs(r.Time - expected.at(i).time) < 1e-3,
-                     qPrintable(QString::number(r.Time)));
+            QCOMPARE(r.picturePath, pictures(pictureCount).at(i));
+            QCOMPARE(int(r.songIndex), expected.at(i).song);
+            QVERIFY2(qAbs(r.time - expected.at(i).time) < 1e-3,
+                     qPrintable(QString::number(r.time)));
         }
         QCOMPARE(timing.allTimed(), expected.size() == pictureCount);
     }
@@ -115,8 +115,8 @@ private slots:
         PictureTiming timing;
         timing.setPictures(pictures(3));
         const QList<SongRecord> songs = songsEnding({30000, 30000});
-        QVERIFY(timing.ComputeEvenTimes(songs, false) == PictureTiming::SpreadResult::TotalTooLong);
-        QVERIFY(timing.ComputeIntervalTimes(songs, true, 5) ==
+        QVERIFY(timing.computeEvenTimes(songs, false) == PictureTiming::SpreadResult::TotalTooLong);
+        QVERIFY(timing.computeIntervalTimes(songs, true, 5) ==
                 PictureTiming::SpreadResult::TotalTooLong);
         QVERIFY(!timing.allTimed());
     }
@@ -145,16 +145,16 @@ private slots:
         QFETCH(bool, fade);
         PictureTiming timing;
         timing.setPictures(pictures(pictureCount));
-        QVERIFY(timing.ComputeEvenTimes(songs, fade) == PictureTiming::SpreadResult::Done);
+        QVERIFY(timing.computeEvenTimes(songs, fade) == PictureTiming::SpreadResult::Done);
         QVERIFY(timing.allTimed());
         for (int i = 0; i < pictureCount; ++i) {
             const PictureTimeRecord& r = timing.at(i);
-            const SongRecord& song = songs.at(r.SongIndex);
+            const SongRecord& song = songs.at(r.songIndex);
             // From the song's start to where its cross-fade begins.
             QVERIFY2(
-                r.Time >= song.StartTime && r.Time < song.EndTime - (fade ? 12 : 0),
+                r.time >= song.startTime && r.time < song.endTime - (fade ? 12 : 0),
                 qPrintable(
-                    QString("picture %1 at %2 in song %3").arg(i).arg(r.Time).arg(r.SongIndex)));
+                    QString("picture %1 at %2 in song %3").arg(i).arg(r.time).arg(r.songIndex)));
         }
     }
 
@@ -162,7 +162,7 @@ private slots:
     {
         PictureTiming timing;
         timing.setPictures(pictures(2));
-        QVERIFY(timing.ComputeEvenTimes(songsEnding({10, 12}), true) ==
+        QVERIFY(timing.computeEvenTimes(songsEnding({10, 12}), true) ==
                 PictureTiming::SpreadResult::NoRoom);
         QVERIFY(!timing.allTimed());
     }
@@ -170,10 +170,10 @@ private slots:
     void noPicturesOrNoSongsPlaceNothing()
     {
         PictureTiming timing;
-        QVERIFY(timing.ComputeEvenTimes(songsEnding({60}), true) ==
+        QVERIFY(timing.computeEvenTimes(songsEnding({60}), true) ==
                 PictureTiming::SpreadResult::Done);
         timing.setPictures(pictures(2));
-        timing.ComputeIntervalTimes({}, false, 0);
+        timing.computeIntervalTimes({}, false, 0);
         QVERIFY(!timing.allTimed());
     }
 
@@ -196,7 +196,7 @@ private slots:
         timing.setPictures(pictures(1));
         timing.setRecord(0, PictureTimeRecord{"/pics/0.jpg", 0, "/s0.wav", time});
         timing.nudge(0, later);
-        QVERIFY(qAbs(timing.at(0).Time - expected) < 1e-9);
+        QVERIFY(qAbs(timing.at(0).time - expected) < 1e-9);
     }
 
     void timesFollowTheirPictures_data()
@@ -231,11 +231,11 @@ private slots:
             timing.setRecord(
                 i, PictureTimeRecord{paths(before).at(i), 0, "/s0.wav", before.at(i) * 10.0 + i});
         timing.setPictures(paths(after));
-        QCOMPARE(timing.PictureTimes().size(), after.size());
+        QCOMPARE(timing.pictureTimes().size(), after.size());
         for (int i = 0; i < after.size(); ++i) {
             QCOMPARE(timing.hasTime(i), times.at(i) >= 0);
             if (times.at(i) >= 0)
-                QCOMPARE(int(timing.at(i).Time / 10), times.at(i));
+                QCOMPARE(int(timing.at(i).time / 10), times.at(i));
         }
         timing.resetPictures(paths(after));
         QVERIFY(!timing.hasTime(0));

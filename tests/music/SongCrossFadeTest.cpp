@@ -40,8 +40,8 @@ private slots:
         playerB.setVolume(1);
         SongCrossFade crossFade(playerA, playerB);
         crossFade.setBalance(balance);
-        QCOMPARE(playerA.Volume(), a);
-        QCOMPARE(playerB.Volume(), b);
+        QCOMPARE(playerA.volume(), a);
+        QCOMPARE(playerB.volume(), b);
     }
 
     void fadeEndsOnTheOtherPlayer_data()
@@ -64,7 +64,7 @@ private slots:
             p->registerFile("/song.wav", 60);
             p->setFileName("/song.wav");
             p->setCurrentPosition(30);
-            p->Play();
+            p->play();
             p->setEnabled(true);
         }
         SongCrossFade crossFade(first, second);
@@ -80,12 +80,12 @@ private slots:
         SimulatedMediaPlayer& out = towards == 1 ? first : second;
         SimulatedMediaPlayer& in = towards == 1 ? second : first;
         // The player faded out is silent, stopped at its start and no longer active.
-        QCOMPARE(out.PlayState(), int(MediaPlayer::Stopped));
-        QCOMPARE(out.CurrentPosition(), 0.0);
-        QVERIFY(!out.Enabled());
-        QCOMPARE(out.Volume(), SongCrossFade::SilentLevel);
-        QCOMPARE(in.PlayState(), int(MediaPlayer::Playing));
-        QCOMPARE(in.Volume(), SongCrossFade::FullLevel);
+        QCOMPARE(out.playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(out.currentPosition(), 0.0);
+        QVERIFY(!out.isEnabled());
+        QCOMPARE(out.volume(), SongCrossFade::SilentLevel);
+        QCOMPARE(in.playState(), int(MediaPlayer::Playing));
+        QCOMPARE(in.volume(), SongCrossFade::FullLevel);
     }
 
     void remainingBeforeTheEndTime_data()

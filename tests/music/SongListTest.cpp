@@ -19,7 +19,7 @@ QStringList paths(const SongList& list)
 {
     QStringList out;
     for (const SongRecord& song : list.songs())
-        out << song.Path;
+        out << song.path;
     return out;
 }
 
@@ -60,8 +60,8 @@ private slots:
         list.add("/a.wav", 10);
         QVERIFY(list.changeTime(1, SongList::WhichTime::Start, 0, 0, 3, 0) ==
                 SongList::TimeResult::Changed);
-        QCOMPARE(list.at(0).StartTime, qint16(0));
-        QCOMPARE(list.at(1).StartTime, qint16(3));
+        QCOMPARE(list.at(0).startTime, qint16(0));
+        QCOMPARE(list.at(1).startTime, qint16(3));
     }
 
     void move_data()
@@ -82,7 +82,7 @@ private slots:
         SongList list = threeSongs();
         list.move(from, to);
         QCOMPARE(paths(list), expected);
-        QCOMPARE(list.at(expected.indexOf("/c.wav")).EndTime, qint16(30)); // times travel along
+        QCOMPARE(list.at(expected.indexOf("/c.wav")).endTime, qint16(30)); // times travel along
     }
 
     void remove_data()
@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(int(list.changeTime(0, SongList::WhichTime::End, qint16(h), qint16(m), qint16(s),
                                      qint16(c))),
                  result);
-        QCOMPARE(int(list.at(0).EndTime), stored);
-        QCOMPARE(int(list.at(0).StartTime), 0);
+        QCOMPARE(int(list.at(0).endTime), stored);
+        QCOMPARE(int(list.at(0).startTime), 0);
     }
 
     void changeTimeWithNoSong()

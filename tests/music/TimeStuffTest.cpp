@@ -31,7 +31,7 @@ private slots:
         QFETCH(int, m);
         QFETCH(int, s);
         QFETCH(int, tenths);
-        QCOMPARE(TimeStuff::SplitTime(seconds),
+        QCOMPARE(TimeStuff::splitTime(seconds),
                  (TimeParts{qint16(h), qint16(m), qint16(s), qint16(tenths)}));
     }
 
@@ -50,9 +50,9 @@ private slots:
         QFETCH(double, time);
         QFETCH(QString, expected);
         PictureTimeRecord record;
-        record.SongIndex = qint16(songIndex);
-        record.Time = time;
-        QCOMPARE(TimeStuff::SongTimeText(record), expected);
+        record.songIndex = qint16(songIndex);
+        record.time = time;
+        QCOMPARE(TimeStuff::songTimeText(record), expected);
     }
 
     void positionBox_data()
@@ -108,7 +108,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, folder);
         QFETCH(QString, name);
-        const TimeStuff::PathParts parts = TimeStuff::SplitPath(path);
+        const TimeStuff::PathParts parts = TimeStuff::splitPath(path);
         QCOMPARE(parts.folder, folder);
         QCOMPARE(parts.fileName, name);
     }

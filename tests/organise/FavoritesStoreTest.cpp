@@ -26,15 +26,15 @@ class FavoritesStoreTest : public QObject
         const QStringList p = step.split('|');
         const QString& verb = p.at(0);
         if (verb == "create")
-            return store.CreateFavorite(p.at(1));
+            return store.createFavorite(p.at(1));
         if (verb == "delete")
-            return store.DeleteFavorite(p.at(1));
+            return store.deleteFavorite(p.at(1));
         if (verb == "add")
-            return store.AddPictureToFavorite(p.at(2), p.at(1));
+            return store.addPictureToFavorite(p.at(2), p.at(1));
         if (verb == "remove")
-            return store.RemovePictureFromFavorite(p.at(2), p.at(1));
+            return store.removePictureFromFavorite(p.at(2), p.at(1));
         if (verb == "folder")
-            return store.AddFolderToFavorite(p.at(2), p.mid(3), p.at(1));
+            return store.addFolderToFavorite(p.at(2), p.mid(3), p.at(1));
         if (verb == "listfile") // the list file as another program or an old version left it
             return QDir().mkpath(categories()) &&
                    writeText(store.listFile(), p.at(1).toLocal8Bit().replace("\\n", "\r\n"));
@@ -137,11 +137,11 @@ private slots:
         QFETCH(QString, name);
         const FavoritesStore store;
         QString error;
-        QVERIFY(!store.CreateFavorite(name, &error));
+        QVERIFY(!store.createFavorite(name, &error));
         QVERIFY(!error.isEmpty());
-        QVERIFY(!store.AddPictureToFavorite("/p/a.jpg", name));
-        QVERIFY(!store.RemovePictureFromFavorite("/p/a.jpg", name));
-        QCOMPARE(store.CountFavoritePictures(name), 0);
+        QVERIFY(!store.addPictureToFavorite("/p/a.jpg", name));
+        QVERIFY(!store.removePictureFromFavorite("/p/a.jpg", name));
+        QCOMPARE(store.countFavoritePictures(name), 0);
         // Nothing at all was written anywhere under AppDir or beside it.
         QDirIterator it(dir_->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
@@ -152,11 +152,11 @@ private slots:
         const FavoritesStore store;
         QVERIFY(run(store, "listfile|A\\n\\n  \\nB\\n"));
         QVERIFY(run(store, "catfile|A.fvs|/p/a.jpg\\n\\n/p/b.jpg"));
-        QCOMPARE(store.ReadFavoritesList(), (QStringList{"A", "B"}));
-        QCOMPARE(store.LoadFavorite("A"), (QStringList{"/p/a.jpg", "/p/b.jpg"}));
-        QCOMPARE(store.CountFavoritePictures("A"), 2);
-        QCOMPARE(store.CountFavoritePictures("B"), 0); // its file is missing
-        QVERIFY(store.LoadFavorite("B").isEmpty());
+        QCOMPARE(store.readFavoritesList(), (QStringList{"A", "B"}));
+        QCOMPARE(store.loadFavorite("A"), (QStringList{"/p/a.jpg", "/p/b.jpg"}));
+        QCOMPARE(store.countFavoritePictures("A"), 2);
+        QCOMPARE(store.countFavoritePictures("B"), 0); // its file is missing
+        QVERIFY(store.loadFavorite("B").isEmpty());
     }
 
     // A path with a line break would read back as two pictures: it is refused, the favourite
@@ -171,13 +171,13 @@ private slots:
     {
         QFETCH(QStringList, pictures);
         const FavoritesStore store;
-        QVERIFY(store.CreateFavorite("Breaks"));
-        QVERIFY(store.AddPictureToFavorite("/p/a.jpg", "Breaks"));
+        QVERIFY(store.createFavorite("Breaks"));
+        QVERIFY(store.addPictureToFavorite("/p/a.jpg", "Breaks"));
         QString error;
-        QVERIFY(!store.AddPicturesToFavorite(pictures, "Breaks", &error));
+        QVERIFY(!store.addPicturesToFavorite(pictures, "Breaks", &error));
         QVERIFY2(error.contains("line break"), qPrintable(error));
-        QCOMPARE(store.LoadFavorite("Breaks"), QStringList{"/p/a.jpg"});
-        QVERIFY(store.DeleteFavorite("Breaks"));
+        QCOMPARE(store.loadFavorite("Breaks"), QStringList{"/p/a.jpg"});
+        QVERIFY(store.deleteFavorite("Breaks"));
     }
 
     void tenThousandFavourites()
@@ -188,27 +188,27 @@ private slots:
             names << QStringLiteral("Fav %1").arg(i);
         QVERIFY(QDir().mkpath(categories()));
         QVERIFY(TextFile::writeLines(store.listFile(), names));
-        QVERIFY(store.CreateFavorite("Last"));
-        QVERIFY(store.AddPictureToFavorite("/p/a.jpg", "Fav 5000"));
-        QVERIFY(store.DeleteFavorite("Fav 1"));
+        QVERIFY(store.createFavorite("Last"));
+        QVERIFY(store.addPictureToFavorite("/p/a.jpg", "Fav 5000"));
+        QVERIFY(store.deleteFavorite("Fav 1"));
         names.removeAt(1);
         names << "Last";
-        QCOMPARE(store.ReadFavoritesList(), names);
-        QCOMPARE(store.CountFavoritePictures("Fav 5000"), 1);
+        QCOMPARE(store.readFavoritesList(), names);
+        QCOMPARE(store.countFavoritePictures("Fav 5000"), 1);
     }
 
     void failedWriteKeepsTheList()
     {
         const FavoritesStore store;
-        QVERIFY(store.CreateFavorite("Holiday"));
+        QVERIFY(store.createFavorite("Holiday"));
         FolderLock lock(favorites());
         if (!lock.holds())
             QSKIP("this file system cannot refuse writes here");
         QString error;
-        QVERIFY(!store.CreateFavorite("Work", &error));
+        QVERIFY(!store.createFavorite("Work", &error));
         QVERIFY(error.contains(favorites()));
         lock.unlock();
-        QCOMPARE(store.ReadFavoritesList(), QStringList{"Holiday"});
+        QCOMPARE(store.readFavoritesList(), QStringList{"Holiday"});
     }
 };
 

@@ -29,7 +29,7 @@ public:
     QList<Qt::MouseButton> previewButtons;
     QStringList viewed;
 
-    QString thumbnailFileFor(const PictureRef& picture) const override { return picture.Path; }
+    QString thumbnailFileFor(const PictureRef& picture) const override { return picture.path; }
     bool thumbnailLoading() const override { return false; }
     void startThumbnails() override {}
     PictureRef pictureAtCell(int) override { return {}; }
@@ -40,7 +40,7 @@ public:
     QStringList selectedFiles() const override { return {}; }
     void showPictureWindow(const PictureRef& picture, const QString&) override
     {
-        viewed << picture.Path;
+        viewed << picture.path;
     }
     void viewPicture(const QString& path) override { viewed << path; }
     void previewListedPicture(const QString& path, Qt::MouseButton button, QPoint) override
@@ -92,8 +92,8 @@ private:
         // Chooses the favourite in the drop-down, as the user does.
         void choose(const QString& name)
         {
-            favorites.RebuildFavoriteMenus();
-            QComboBox* combo = view.FavoritesCombo1();
+            favorites.rebuildFavoriteMenus();
+            QComboBox* combo = view.favoritesCombo();
             for (int i = 0; i < combo->count(); ++i) {
                 if (combo->itemText(i).startsWith(name)) {
                     combo->setCurrentIndex(i);
@@ -125,9 +125,9 @@ private slots:
     void init()
     {
         const FavoritesStore store;
-        store.DeleteFavorite("Trip");
-        QVERIFY(store.CreateFavorite("Trip"));
-        QVERIFY(store.AddPicturesToFavorite(picturesNamed({"a.jpg", "b.jpg", "c.jpg"}), "Trip"));
+        store.deleteFavorite("Trip");
+        QVERIFY(store.createFavorite("Trip"));
+        QVERIFY(store.addPicturesToFavorite(picturesNamed({"a.jpg", "b.jpg", "c.jpg"}), "Trip"));
     }
 
     void choosingAFavouriteShowsItsPictures()
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QStringList, viewed);
         Rig rig;
         rig.choose("Trip");
-        FavoritesListBox* list = rig.view.FavoritesList();
+        FavoritesListBox* list = rig.view.favoritesList();
         list->setCurrentRow(1);
         if (how == "double")
             emit list->doubleClickedItem();
@@ -176,9 +176,10 @@ private slots:
         Rig rig;
         rig.choose("Trip");
         rig.shown.setClickedPicture(pictures_ + "/a.jpg");
-        rig.menus.mnuRemoveFavorite->setEnabled(true); // as the browser has it with a favourite
-        rig.menus.mnuRemoveFavorite->trigger();
-        QCOMPARE(FavoritesStore().LoadFavorite("Trip"), picturesNamed({"b.jpg", "c.jpg"}));
+        rig.menus.pictureRemoveFromFavoriteAction->setEnabled(
+            true); // as the browser has it with a favourite
+        rig.menus.pictureRemoveFromFavoriteAction->trigger();
+        QCOMPARE(FavoritesStore().loadFavorite("Trip"), picturesNamed({"b.jpg", "c.jpg"}));
         QCOMPARE(rig.browser.listed.last(), picturesNamed({"b.jpg", "c.jpg"}));
         QCOMPARE(rig.shown.clickedPicture(), pictures_ + "/a.jpg");
     }

@@ -4,7 +4,6 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
-#include "widgets/FolderList.h"
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
@@ -14,11 +13,12 @@
 #include "organise/FavoritesListBox.h"
 #include "organise/FavoritesView.h"
 #include "organise/FileCommands.h"
-#include "organise/MovingFiles.h"
+#include "organise/MoveDialog.h"
 #include "organise/OrganiseController.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistPanel.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
+#include "widgets/FolderList.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -38,19 +38,20 @@ class OrganiseWindowTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
     QString pics_;
     QByteArray home_;
 
-    BrowserController& browser() { return form_->browser(); }
-    OrganiseController& organise() { return form_->organise(); }
-    QComboBox* combo() { return organise().favoritesView().FavoritesCombo1(); }
-    FavoritesListBox* favoritesList() { return organise().favoritesView().FavoritesList(); }
+    BrowserController& browser() { return mainWindow_->browser(); }
+    OrganiseController& organise() { return mainWindow_->organise(); }
+    QComboBox* combo() { return organise().favoritesView().favoritesCombo(); }
+    FavoritesListBox* favoritesList() { return organise().favoritesView().favoritesList(); }
 
     QList<QMenu*> favoriteMenus()
     {
         BrowserMenus& m = browser().menus();
-        return {m.mnuFav, m.mnuFav2, m.delfav, m.delfav2, organise().favoritesView().mnuDelFav3()};
+        return {m.addToFavoriteMenu, m.pictureAddToFavoriteMenu, m.deleteFavoriteMenu,
+                m.pictureDeleteFavoriteMenu, organise().favoritesView().labelDeleteFavoriteMenu()};
     }
     static QAction* item(QMenu* menu, const QString& caption)
     {
@@ -61,8 +62,8 @@ class OrganiseWindowTest : public QObject
     }
     void openFolder(const QString& folder)
     {
-        browser().Dir1()->setPath(folder);
-        browser().LoadFolder();
+        browser().folderList()->setPath(folder);
+        browser().loadFolder();
     }
     // Selects rows first..focused of a list the way a shift-click leaves it.
     static void selectRange(QListWidget* list, int first, int focused)
@@ -82,7 +83,7 @@ class OrganiseWindowTest : public QObject
     }
     void showFavorite(const QString& name, const QStringList& pictures)
     {
-        run(browser().menus().mnuCreateFavorite, {name});
+        run(browser().menus().createFavoriteAction, {name});
         for (const QString& picture : pictures)
             organise().favorites().addPictureToFavorite(picture, name);
         combo()->setCurrentIndex(0);
@@ -126,16 +127,16 @@ private slots:
         QVERIFY(QDir().mkpath(pics_));
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
             QVERIFY(writePicture(pics_ + '/' + name));
-        form_ = std::make_unique<Form1>();
+        mainWindow_ = std::make_unique<MainWindow>();
         QDir::setCurrent(pics_);
-        browser().showBrowser(form_->playlist().panel().makeThumbnailsPlace());
-        form_->show();
+        browser().showBrowser(mainWindow_->playlist().panel().makeThumbnailsPlace());
+        mainWindow_->show();
         openFolder(pics_);
-        organise().RebuildFavoriteMenus();
+        organise().rebuildFavoriteMenus();
     }
     void cleanup()
     {
-        form_.reset();
+        mainWindow_.reset();
         qputenv("HOME", home_);
         AppPaths::setAppDirForTesting({});
     }
@@ -146,7 +147,7 @@ private slots:
         organise().favoritesView().setFavorites({"Holiday", "Garden", "Family"}, {12, 3, 0},
                                                 QString());
         combo()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
         combo()->showPopup();
         QAbstractItemView* list = combo()->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
@@ -183,34 +184,34 @@ private slots:
             QVERIFY(!menu->actions().first()->isEnabled());
         }
 
-        run(browser().menus().mnuCreateFavorite, {"Holiday"});
-        run(organise().favoritesView().mnuCreateFavorite3(), {"Tom & Jerry"});
+        run(browser().menus().createFavoriteAction, {"Holiday"});
+        run(organise().favoritesView().labelCreateFavoriteAction(), {"Tom & Jerry"});
         QVERIFY(combo()->isEnabled());
         QCOMPARE(combo()->itemText(0), QStringLiteral("Holiday   -  0"));
         for (QMenu* menu : favoriteMenus())
             QVERIFY(item(menu, "Holiday") && item(menu, "Tom && Jerry"));
 
         // Three files of the list, first selected through focused, then one grid picture.
-        selectRange(browser().File1(), 0, 2);
-        item(browser().menus().mnuFav, "Holiday")->trigger();
+        selectRange(browser().fileList(), 0, 2);
+        item(browser().menus().addToFavoriteMenu, "Holiday")->trigger();
         browser().editableState().setClickedPicture(pics_ + "/d.jpg");
-        item(browser().menus().mnuFav2, "Holiday")->trigger();
+        item(browser().menus().pictureAddToFavoriteMenu, "Holiday")->trigger();
         QCOMPARE(combo()->itemText(0), QStringLiteral("Holiday   -  4"));
 
         // Showing it puts the list in the file list's place and its pictures in the grid.
         combo()->setCurrentIndex(0);
         emit combo()->activated(0);
-        QVERIFY(browser().File1()->isHidden());
+        QVERIFY(browser().fileList()->isHidden());
         QVERIFY(!favoritesList()->isHidden());
         QCOMPARE(texts(favoritesList()), (QStringList{pics_ + "/a.jpg", pics_ + "/b.jpg",
                                                       pics_ + "/c.jpg", pics_ + "/d.jpg"}));
-        QCOMPARE(browser().state().cellPicture(3).Path, pics_ + "/d.jpg");
-        QVERIFY(browser().state().cellPicture(4).Path.isEmpty());
-        QVERIFY(browser().menus().mnuRemoveFavorite->isEnabled());
+        QCOMPARE(browser().state().cellPicture(3).path, pics_ + "/d.jpg");
+        QVERIFY(browser().state().cellPicture(4).path.isEmpty());
+        QVERIFY(browser().menus().pictureRemoveFromFavoriteAction->isEnabled());
 
         // Removing from the list's menu; a picture deleted behind our back leaves on a click.
         selectRange(favoritesList(), 0, 0);
-        browser().menus().mnuRemoveFavorite2->trigger();
+        browser().menus().removeFromFavoriteAction->trigger();
         QCOMPARE(texts(favoritesList()).size(), 3);
         QVERIFY(QFile::remove(pics_ + "/c.jpg"));
         selectRange(favoritesList(), 1, 1);
@@ -219,10 +220,10 @@ private slots:
         QCOMPARE(combo()->itemText(0), QStringLiteral("Holiday   -  2"));
 
         // Deleting the favourite on show returns to the folder.
-        run(item(browser().menus().delfav2, "Holiday"), {"Yes"});
-        QVERIFY(!browser().File1()->isHidden());
+        run(item(browser().menus().pictureDeleteFavoriteMenu, "Holiday"), {"Yes"});
+        QVERIFY(!browser().fileList()->isHidden());
         QVERIFY(favoritesList()->isHidden());
-        run(item(organise().favoritesView().mnuDelFav3(), "Tom && Jerry"), {"Yes"});
+        run(item(organise().favoritesView().labelDeleteFavoriteMenu(), "Tom && Jerry"), {"Yes"});
         QVERIFY(!combo()->isEnabled());
         for (QMenu* menu : favoriteMenus()) {
             QCOMPARE(menu->actions().size(), 1);
@@ -255,13 +256,13 @@ private slots:
         QStringList all;
         for (const char* name : {"a", "b", "c", "d"})
             all << pics_ + '/' + name + ".jpg";
-        QListWidget* list = browser().File1();
+        QListWidget* list = browser().fileList();
         if (remove) {
             showFavorite("Pick", all);
         } else {
             if (favourite)
                 showFavorite("Shown", all);
-            run(browser().menus().mnuCreateFavorite, {"Pick"});
+            run(browser().menus().createFavoriteAction, {"Pick"});
         }
         if (favourite)
             list = favoritesList();
@@ -270,16 +271,16 @@ private slots:
         if (rightClicked >= 0) {
             QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                               list->visualItemRect(list->item(rightClicked)).center());
-            browser().menus().mnuFile1->hide();
+            browser().menus().fileListMenu->hide();
         }
         if (remove)
-            browser().menus().mnuRemoveFavorite2->trigger();
+            browser().menus().removeFromFavoriteAction->trigger();
         else
-            item(browser().menus().mnuFav, "Pick")->trigger();
+            item(browser().menus().addToFavoriteMenu, "Pick")->trigger();
         QStringList paths;
         for (const QString& name : expected)
             paths << pics_ + '/' + name + ".jpg";
-        QCOMPARE(organise().favorites().store().LoadFavorite("Pick"), paths);
+        QCOMPARE(organise().favorites().store().loadFavorite("Pick"), paths);
     }
 
     void folderFavorite()
@@ -288,17 +289,17 @@ private slots:
         for (const char* name : {"z.jpg", "m.gif", "a.bmp"})
             QVERIFY(writePicture(pics_ + "/Summer/" + name));
         QVERIFY(writeText(pics_ + "/Summer/notes.txt", "not a picture"));
-        browser().Dir1()->refresh();
-        QListWidget* dirs = browser().Dir1();
+        browser().folderList()->refresh();
+        QListWidget* dirs = browser().folderList();
         for (int row = 0; row < dirs->count(); ++row)
             if (dirs->item(row)->data(Qt::UserRole).toString().endsWith("/Summer"))
                 dirs->setCurrentRow(row);
-        browser().menus().mnu_FolderFavs->trigger();
-        const QStringList expected = organise().favorites().store().LoadFavorite("DIR_Summer");
+        browser().menus().addFolderToFavoriteAction->trigger();
+        const QStringList expected = organise().favorites().store().loadFavorite("DIR_Summer");
         QCOMPARE(organise().favorites().menus().names(), QStringList{"DIR_Summer"});
         QCOMPARE(expected.size(), 3);
         QStringList listed;
-        for (const QString& name : browser().File1()->names())
+        for (const QString& name : browser().fileList()->names())
             listed << pics_ + "/Summer/" + name;
         QCOMPARE(expected, listed);
     }
@@ -306,7 +307,7 @@ private slots:
     void badNamesAreRefused()
     {
         DialogAnswers script({"../escape", "OK"});
-        browser().menus().mnuCreateFavorite->trigger();
+        browser().menus().createFavoriteAction->trigger();
         QTRY_VERIFY(script.finished());
         QVERIFY(organise().favorites().menus().names().isEmpty());
         QVERIFY(script.seen.last().contains("\"/\""));
@@ -314,32 +315,32 @@ private slots:
 
     void numberedRenameWithThumbnails()
     {
-        const QString thumbs = ThumbnailCache::CreateThumbnailEquivalent(pics_);
+        const QString thumbs = ThumbnailCache::createThumbnailEquivalent(pics_);
         QVERIFY(QDir().mkpath(thumbs));
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
             QVERIFY(writeText(thumbs + name, "thumb"));
-        selectRange(browser().File1(), 0, 2);
-        run(browser().menus().mnuRename, {"Trip"});
-        QCOMPARE(browser().File1()->names(),
+        selectRange(browser().fileList(), 0, 2);
+        run(browser().menus().renameFileAction, {"Trip"});
+        QCOMPARE(browser().fileList()->names(),
                  (QStringList{"d.jpg", "Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
         QCOMPARE(entries(thumbs), (QStringList{"Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
-        QCOMPARE(browser().state().cellPicture(1).Path, pics_ + "/Trip0001.jpg");
+        QCOMPARE(browser().state().cellPicture(1).path, pics_ + "/Trip0001.jpg");
 
         // A taken name offers Retry; the retry renames.
-        selectRange(browser().File1(), 3, 3);
-        run(browser().menus().mnuRename, {"Trip0001", "Retry", "Sea"});
+        selectRange(browser().fileList(), 3, 3);
+        run(browser().menus().renameFileAction, {"Trip0001", "Retry", "Sea"});
         QVERIFY(QFileInfo::exists(pics_ + "/Sea.jpg"));
     }
 
     void deleteAsksWithTheCountAndTheNames()
     {
-        selectRange(browser().File1(), 1, 2);
+        selectRange(browser().fileList(), 1, 2);
         DialogAnswers script({"Yes"});
         emit browser().deleteKeyPressed();
         QTRY_VERIFY(script.finished());
         QCOMPARE(script.seen, QStringList{"Deletion: Move selected files (2) to the Trash.\n\n" +
                                           pics_ + "/b.jpg\n" + pics_ + "/c.jpg"});
-        QCOMPARE(browser().File1()->names(), (QStringList{"a.jpg", "d.jpg"}));
+        QCOMPARE(browser().fileList()->names(), (QStringList{"a.jpg", "d.jpg"}));
         QVERIFY(QFileInfo::exists(trashed("b.jpg")) && QFileInfo::exists(trashed("c.jpg")));
     }
 
@@ -364,7 +365,7 @@ private slots:
         QVERIFY(writePicture(other + "/x.jpg"));
         QStringList chosen{pics_ + "/a.jpg", pics_ + "/c.jpg"};
         QStringList kept{pics_ + "/b.jpg", pics_ + "/d.jpg", other + "/x.jpg"};
-        selectRows(browser().File1(), {0, 2});
+        selectRows(browser().fileList(), {0, 2});
         if (favourite) {
             showFavorite("Pick", {pics_ + "/b.jpg", pics_ + "/d.jpg", other + "/x.jpg"});
             selectRows(favoritesList(), {0, 2});
@@ -376,7 +377,7 @@ private slots:
 
         if (command == "delete") {
             DialogAnswers script({"Yes"});
-            browser().menus().DeleteHD->trigger();
+            browser().menus().deleteFromDiskAction->trigger();
             QTRY_VERIFY(script.finished());
             QVERIFY(script.seen.first().contains("(2)"));
             for (const QString& picture : chosen) {
@@ -384,16 +385,16 @@ private slots:
                 QVERIFY(QFileInfo::exists(trashed(QFileInfo(picture).fileName())));
             }
         } else if (command == "rename") {
-            run(browser().menus().mnuRename, {"Trip"});
+            run(browser().menus().renameFileAction, {"Trip"});
             // Each folder numbers its own pictures.
             QVERIFY(QFileInfo::exists(QFileInfo(chosen.first()).path() + "/Trip0001.jpg"));
             QVERIFY(QFileInfo::exists(QFileInfo(chosen.last()).path() +
                                       (favourite ? "/Trip0001.jpg" : "/Trip0002.jpg")));
         } else {
-            browser().menus().mnuMove->trigger();
-            MovingFiles* dialog = organise().files().movingFiles();
-            dialog->Dir1()->setPath(dest);
-            QTest::mouseClick(dialog->DoneAccept(), Qt::LeftButton);
+            browser().menus().moveFilesAction->trigger();
+            MoveDialog* dialog = organise().files().movingFiles();
+            dialog->folderList()->setPath(dest);
+            QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
             QStringList names;
             for (const QString& picture : chosen)
                 names << QFileInfo(picture).fileName();
@@ -426,9 +427,9 @@ private slots:
         QVERIFY(writeText(card + QStringLiteral("/.Trash-%1").arg(::getuid()), "not a folder"));
         QVERIFY(writePicture(card + "/e.jpg"));
         openFolder(card);
-        selectRows(browser().File1(), {0});
+        selectRows(browser().fileList(), {0});
         DialogAnswers script({"Yes", answer});
-        browser().menus().DeleteHD->trigger();
+        browser().menus().deleteFromDiskAction->trigger();
         QTRY_VERIFY(script.finished());
         QCOMPARE(script.seen.size(), 2);
         QVERIFY(script.seen.first().contains("to the Trash"));
@@ -450,21 +451,21 @@ private slots:
     void listMenuKeys()
     {
         QFETCH(bool, favourite);
-        form_->playlist().MakePlaylist();
+        mainWindow_->playlist().makePlaylist();
         openFolder(pics_);
-        QListWidget* list = browser().File1();
+        QListWidget* list = browser().fileList();
         if (favourite) {
             showFavorite("Pick", {pics_ + "/a.jpg", pics_ + "/b.jpg", pics_ + "/c.jpg"});
             list = favoritesList();
         }
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        mainWindow_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow_.get()));
         list->setFocus();
         selectRows(list, {1});
-        const int before = form_->playlist().PlaylistCount();
+        const int before = mainWindow_->playlist().playlistCount();
         QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(form_->playlist().PlaylistCount(), before + 1);
-        QCOMPARE(form_->playlist().playlist().entry(before).Path, pics_ + "/b.jpg");
+        QCOMPARE(mainWindow_->playlist().playlistCount(), before + 1);
+        QCOMPARE(mainWindow_->playlist().playlist().entry(before).path, pics_ + "/b.jpg");
         QCOMPARE(list->selectedItems().size(), 1); // the key does not select every file
 
         DialogAnswers script({"Yes"});
@@ -476,9 +477,9 @@ private slots:
 
     void multipleRenameBoxFitsASmallScreen()
     {
-        selectRows(browser().File1(), {0, 1, 2, 3});
+        selectRows(browser().fileList(), {0, 1, 2, 3});
         DialogAnswers script({"<cancel>"});
-        browser().menus().mnuRename->trigger();
+        browser().menus().renameFileAction->trigger();
         QTRY_VERIFY(script.finished());
         QVERIFY(script.seen.first().startsWith("Multiple Rename: "));
         QVERIFY2(script.widths.first() <= 1024, qPrintable(QString::number(script.widths.first())));
@@ -489,31 +490,31 @@ private slots:
         const QString dest = dir_->path() + "/dest";
         QVERIFY(QDir().mkpath(dest));
         QVERIFY(writePicture(dest + "/a.jpg"));
-        selectRange(browser().File1(), 0, 0);
-        browser().menus().mnuMove->trigger();
-        MovingFiles* dialog = organise().files().movingFiles();
+        selectRange(browser().fileList(), 0, 0);
+        browser().menus().moveFilesAction->trigger();
+        MoveDialog* dialog = organise().files().movingFiles();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->folder(), pics_);
-        dialog->Check1()->setChecked(true);
-        dialog->Dir1()->setPath(dest);
-        QTest::mouseClick(dialog->DoneAccept(), Qt::LeftButton);
+        dialog->keepFinalLocationCheck()->setChecked(true);
+        dialog->folderList()->setPath(dest);
+        QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
         QCOMPARE(entries(dest), (QStringList{"a.jpg", "a0.jpg"}));
-        QCOMPARE(browser().File1()->names(), (QStringList{"b.jpg", "c.jpg", "d.jpg"}));
+        QCOMPARE(browser().fileList()->names(), (QStringList{"b.jpg", "c.jpg", "d.jpg"}));
         QVERIFY(!dialog->isVisible());
 
         // Keep Final Location: the dialog opens where it was left.
-        browser().menus().mnuMove->trigger();
+        browser().menus().moveFilesAction->trigger();
         QCOMPARE(organise().files().movingFiles()->folder(), dest);
-        QTest::mouseClick(organise().files().movingFiles()->CancelExit(), Qt::LeftButton);
+        QTest::mouseClick(organise().files().movingFiles()->cancelButton(), Qt::LeftButton);
     }
 
     void cancellingTheGridMoveEnablesTheWindow()
     {
         browser().editableState().setClickedPicture(pics_ + "/b.jpg");
-        browser().menus().MnuMove2->trigger();
-        QVERIFY(!browser().File1()->isEnabled());
-        QTest::mouseClick(organise().files().movingFiles()->CancelExit(), Qt::LeftButton);
-        QVERIFY(browser().File1()->isEnabled());
+        browser().menus().pictureMoveAction->trigger();
+        QVERIFY(!browser().fileList()->isEnabled());
+        QTest::mouseClick(organise().files().movingFiles()->cancelButton(), Qt::LeftButton);
+        QVERIFY(browser().fileList()->isEnabled());
         QVERIFY(QFileInfo::exists(pics_ + "/b.jpg"));
     }
 
@@ -524,7 +525,7 @@ private slots:
             names << QStringLiteral("Fav %1").arg(i);
         QVERIFY(QDir().mkpath(AppPaths::favoritesDir() + "/FavoritesCategories"));
         QVERIFY(TextFile::writeLines(AppPaths::favoritesDir() + "/FavoritesList.fvs", names));
-        organise().RebuildFavoriteMenus();
+        organise().rebuildFavoriteMenus();
         QCOMPARE(combo()->count(), 10000);
         QCOMPARE(combo()->itemText(9999), QStringLiteral("Fav 9999   -  0"));
         for (QMenu* menu : favoriteMenus())
@@ -546,9 +547,9 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(writePicture(folder + "/x.jpg"));
         openFolder(folder);
-        run(browser().menus().mnuRemoveDir, {answer});
+        run(browser().menus().removeFolderAction, {answer});
         QCOMPARE(QFileInfo::exists(folder), !removed);
-        QCOMPARE(browser().Dir1()->path(), pics_);
+        QCOMPARE(browser().folderList()->path(), pics_);
     }
 };
 

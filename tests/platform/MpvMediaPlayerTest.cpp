@@ -37,7 +37,7 @@ private slots:
         QSignalSpy done(&player, &MediaPlayer::loadFinished);
         if (player.isLoading() && !done.wait(5000))
             return false;
-        return !player.isLoading() && player.PlayState() != MediaPlayer::Closed;
+        return !player.isLoading() && player.playState() != MediaPlayer::Closed;
     }
 
     void durationIsKnownOnceLoaded_data()
@@ -53,14 +53,14 @@ private slots:
         MpvMediaPlayer player;
         const QString path = tone(QString("d%1.wav").arg(seconds), seconds);
         player.setFileName(path);
-        QCOMPARE(player.FileName(), path);
+        QCOMPARE(player.fileName(), path);
         QVERIFY(player.isLoading());
-        QCOMPARE(player.Duration(), 0.0);
-        QCOMPARE(player.PlayState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player.duration(), 0.0);
+        QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
         QVERIFY(loaded(player));
-        QVERIFY(std::abs(player.Duration() - seconds) < 0.01);
-        QCOMPARE(player.PlayState(), int(MediaPlayer::Stopped));
-        QCOMPARE(player.CurrentPosition(), 0.0);
+        QVERIFY(std::abs(player.duration() - seconds) < 0.01);
+        QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player.currentPosition(), 0.0);
     }
 
     void unreadableFileHasNoDuration_data()
@@ -85,15 +85,15 @@ private slots:
         QSignalSpy done(&player, &MediaPlayer::loadFinished);
         player.setFileName(tone("good.wav", 1.0));
         player.setFileName(path);
-        QCOMPARE(player.FileName(), path);
+        QCOMPARE(player.fileName(), path);
         // Only the file set last is answered, and it failed.
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
         QCOMPARE(done.first().first().toBool(), false);
-        QCOMPARE(player.Duration(), 0.0);
-        QCOMPARE(player.PlayState(), int(MediaPlayer::Closed));
-        player.Play(); // nothing to play: no state change, no crash
+        QCOMPARE(player.duration(), 0.0);
+        QCOMPARE(player.playState(), int(MediaPlayer::Closed));
+        player.play(); // nothing to play: no state change, no crash
         player.setCurrentPosition(3.0);
-        QCOMPARE(player.PlayState(), int(MediaPlayer::Closed));
+        QCOMPARE(player.playState(), int(MediaPlayer::Closed));
     }
 
     void positionAndPlayAskedWhileLoadingAreApplied()
@@ -101,18 +101,18 @@ private slots:
         MpvMediaPlayer player;
         player.setFileName(tone("five.wav", 5.0));
         player.setCurrentPosition(2.0);
-        player.Play();
+        player.play();
         QVERIFY(player.isLoading());
-        QCOMPARE(player.CurrentPosition(), 2.0);
-        QCOMPARE(player.PlayState(), int(MediaPlayer::Playing));
+        QCOMPARE(player.currentPosition(), 2.0);
+        QCOMPARE(player.playState(), int(MediaPlayer::Playing));
         QVERIFY(loaded(player));
-        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 2.2, 3000);
-        QVERIFY(player.CurrentPosition() < 4.0);
+        QTRY_VERIFY_WITH_TIMEOUT(player.currentPosition() > 2.2, 3000);
+        QVERIFY(player.currentPosition() < 4.0);
         // A position beyond the end, asked for before the length was known, is the end.
         player.setFileName(tone("half.wav", 0.5));
         player.setCurrentPosition(9.0);
         QVERIFY(loaded(player));
-        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() <= 0.5, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.currentPosition() <= 0.5, 3000);
     }
 
     void seekThenPlayStartsThere()
@@ -121,11 +121,11 @@ private slots:
         player.setFileName(tone("five.wav", 5.0));
         QVERIFY(loaded(player));
         player.setCurrentPosition(2.0);
-        QCOMPARE(player.CurrentPosition(), 2.0);
-        player.Play();
-        QCOMPARE(player.PlayState(), int(MediaPlayer::Playing));
-        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 2.2, 3000);
-        QVERIFY(player.CurrentPosition() < 4.0);
+        QCOMPARE(player.currentPosition(), 2.0);
+        player.play();
+        QCOMPARE(player.playState(), int(MediaPlayer::Playing));
+        QTRY_VERIFY_WITH_TIMEOUT(player.currentPosition() > 2.2, 3000);
+        QVERIFY(player.currentPosition() < 4.0);
     }
 
     void seekWhilePlayingMovesAtOnce()
@@ -133,12 +133,12 @@ private slots:
         MpvMediaPlayer player;
         player.setFileName(tone("five.wav", 5.0));
         QVERIFY(loaded(player));
-        player.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 0.1, 3000);
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.currentPosition() > 0.1, 3000);
         player.setCurrentPosition(4.0);
-        QCOMPARE(player.CurrentPosition(), 4.0);
-        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 4.1, 3000);
-        QCOMPARE(player.PlayState(), int(MediaPlayer::Playing));
+        QCOMPARE(player.currentPosition(), 4.0);
+        QTRY_VERIFY_WITH_TIMEOUT(player.currentPosition() > 4.1, 3000);
+        QCOMPARE(player.playState(), int(MediaPlayer::Playing));
     }
 
     void pauseHoldsThePosition()
@@ -146,16 +146,16 @@ private slots:
         MpvMediaPlayer player;
         player.setFileName(tone("five.wav", 5.0));
         QVERIFY(loaded(player));
-        player.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > 0.3, 3000);
-        player.Pause();
-        QCOMPARE(player.PlayState(), int(MediaPlayer::Paused));
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.currentPosition() > 0.3, 3000);
+        player.pause();
+        QCOMPARE(player.playState(), int(MediaPlayer::Paused));
         QTest::qWait(100); // let the last position reports arrive
-        const double held = player.CurrentPosition();
+        const double held = player.currentPosition();
         QTest::qWait(400);
-        QCOMPARE(player.CurrentPosition(), held);
-        player.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(player.CurrentPosition() > held + 0.1, 3000);
+        QCOMPARE(player.currentPosition(), held);
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.currentPosition() > held + 0.1, 3000);
     }
 
     void playingToTheEndStopsAndSaysSo()
@@ -164,12 +164,12 @@ private slots:
         QSignalSpy finished(&player, &MediaPlayer::finished);
         player.setFileName(tone("half.wav", 0.5));
         QVERIFY(loaded(player));
-        player.Play();
+        player.play();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 3000);
-        QCOMPARE(player.PlayState(), int(MediaPlayer::Stopped));
+        QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
         // The file stays loaded: it can be started again from a set position.
         player.setCurrentPosition(0.2);
-        player.Play();
+        player.play();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 3000);
     }
 
@@ -181,17 +181,17 @@ private slots:
         second.setFileName(tone("seven.wav", 7.5));
         QVERIFY(loaded(first));
         QVERIFY(loaded(second));
-        QVERIFY(std::abs(second.Duration() - 7.5) < 0.01);
+        QVERIFY(std::abs(second.duration() - 7.5) < 0.01);
         second.setCurrentPosition(3.0);
-        first.Play();
-        second.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(first.CurrentPosition() > 0.3 && second.CurrentPosition() > 3.3,
+        first.play();
+        second.play();
+        QTRY_VERIFY_WITH_TIMEOUT(first.currentPosition() > 0.3 && second.currentPosition() > 3.3,
                                  3000);
-        first.Pause();
-        QTRY_VERIFY_WITH_TIMEOUT(second.CurrentPosition() > 3.8, 3000);
-        QCOMPARE(first.PlayState(), int(MediaPlayer::Paused));
-        QCOMPARE(second.PlayState(), int(MediaPlayer::Playing));
-        QVERIFY(first.CurrentPosition() < 1.5);
+        first.pause();
+        QTRY_VERIFY_WITH_TIMEOUT(second.currentPosition() > 3.8, 3000);
+        QCOMPARE(first.playState(), int(MediaPlayer::Paused));
+        QCOMPARE(second.playState(), int(MediaPlayer::Playing));
+        QVERIFY(first.currentPosition() < 1.5);
     }
 
     void volumeLaw_data()
@@ -210,7 +210,7 @@ private slots:
         QFETCH(double, amplitude);
         MpvMediaPlayer player;
         player.setVolume(level);
-        QCOMPARE(player.Volume(), level);
+        QCOMPARE(player.volume(), level);
         // mpv scales amplitude by the cube of its volume fraction. The volume is set without
         // waiting for mpv, so it is there a moment later.
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -8,8 +8,8 @@
 #include "playlist/PlaylistPanel.h"
 #include "playlist/PlaylistStrip.h"
 #include "playlist/StripSlot.h"
-#include "shell/Form1.h"
 #include "shell/MainMenus.h"
+#include "shell/MainWindow.h"
 #include "widgets/BubbleHelp.h"
 
 #include <QAbstractButton>
@@ -54,9 +54,9 @@ public:
     {
         AppPaths::setAppDirForTesting(dir.path());
         AppPaths::ensureFolders();
-        form = std::make_unique<Form1>();
-        form->menus().thumbloading->setChecked(false);
-        playlist().MakePlaylist();
+        mainWindow = std::make_unique<MainWindow>();
+        mainWindow->menus().thumbnailLoadingAction->setChecked(false);
+        playlist().makePlaylist();
         playlist().chooseFile = [this](PlaylistController::FileDialog kind, const QString& start) {
             dialogs << QString("%1 %2").arg(
                 kind == PlaylistController::FileDialog::Save ? "save" : "open", start);
@@ -65,7 +65,7 @@ public:
     }
     ~Fixture() { AppPaths::setAppDirForTesting({}); }
 
-    PlaylistController& playlist() { return form->playlist(); }
+    PlaylistController& playlist() { return mainWindow->playlist(); }
     QString picture(int i)
     {
         const QString path = dir.filePath(QString("p%1.png").arg(i));
@@ -100,7 +100,7 @@ public:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> mainWindow;
     QString chosen;
     QStringList dialogs;
     MessageBoxWatch box;
@@ -123,7 +123,7 @@ private slots:
     {
         Fixture f;
         f.box.answerNext(QMessageBox::Ok);
-        f.form->menus().mnuSavePlayList->trigger();
+        f.mainWindow->menus().savePlaylistAction->trigger();
         QCOMPARE(f.box.text, QString("Nothing to save !"));
         QCOMPARE(f.box.title, QString("Vistamare"));
         QVERIFY(f.dialogs.isEmpty());
@@ -137,24 +137,24 @@ private slots:
         QVERIFY(PlaylistFile::writePlain(source, f.pictures(6)));
         QVERIFY(f.playlist().openForEditing(source));
         f.chosen = f.dir.filePath("Playlists/mine.lst");
-        f.playlist().panel().SavePlayList->click();
+        f.playlist().panel().savePlaylistButton->click();
         QCOMPARE(f.dialogs, QStringList{"save "});
-        QCOMPARE(f.playlist().GetPlayListName(), f.chosen);
+        QCOMPARE(f.playlist().playlistName(), f.chosen);
         QByteArray expected;
         for (const QString& p : f.pictures(6))
             expected += p.toLocal8Bit() + "\r\n";
         QCOMPARE(fileBytes(f.chosen), expected);
 
-        f.playlist().panel().Clear->click();
-        QCOMPARE(f.playlist().PlaylistCount(), 0);
-        QCOMPARE(f.playlist().GetPlayListName(), QString());
-        QCOMPARE(f.form->windowTitle(), QString("Vistamare Pictures"));
+        f.playlist().panel().clearButton->click();
+        QCOMPARE(f.playlist().playlistCount(), 0);
+        QCOMPARE(f.playlist().playlistName(), QString());
+        QCOMPARE(f.mainWindow->windowTitle(), QString("Vistamare Pictures"));
         QCOMPARE(f.shownSlots(), QString("--------------"));
 
-        f.playlist().panel().EditPlaylist->click();
-        QCOMPARE(f.playlist().ImageListBox(), f.pictures(6));
+        f.playlist().panel().editPlaylistButton->click();
+        QCOMPARE(f.playlist().picturePaths(), f.pictures(6));
         QCOMPARE(f.shownSlots(), QString("######--------"));
-        QCOMPARE(f.form->windowTitle(), "Vistamare Pictures " + f.chosen);
+        QCOMPARE(f.mainWindow->windowTitle(), "Vistamare Pictures " + f.chosen);
     }
 
     void overwriteQuestion_data()
@@ -171,17 +171,17 @@ private slots:
         Fixture f;
         const QString file = f.write("old.lst", "/old.jpg\r\n");
         QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
-        const QString before = f.playlist().GetPlayListName();
+        const QString before = f.playlist().playlistName();
         f.chosen = file;
         f.box.answerNext(answer);
-        f.playlist().SavePlayList();
+        f.playlist().savePlaylist();
         QCOMPARE(f.box.text, QString("File Already Exists, Overwrite ? "));
         QCOMPARE(f.box.title, QString("File Exists"));
         QCOMPARE(fileBytes(file),
                  written ? f.picture(1).toLocal8Bit() + "\r\n" : QByteArray("/old.jpg\r\n"));
-        QCOMPARE(f.playlist().GetPlayListName(), written ? file : before);
+        QCOMPARE(f.playlist().playlistName(), written ? file : before);
         // A save names its file in the bubble help.
-        QCOMPARE(f.form->bubbleHelp().line(1)->text().contains("old.lst"), written);
+        QCOMPARE(f.mainWindow->bubbleHelp().line(1)->text().contains("old.lst"), written);
     }
 
     void saveThatCannotBeWritten()
@@ -190,9 +190,9 @@ private slots:
         QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
         f.chosen = f.dir.filePath("no-such-folder/x.lst");
         f.box.answerNext(QMessageBox::Ok);
-        f.playlist().SavePlayList();
+        f.playlist().savePlaylist();
         QVERIFY(f.box.text.contains("could not be saved"));
-        QCOMPARE(f.playlist().GetPlayListName(), f.dir.filePath("Playlists/one.lst"));
+        QCOMPARE(f.playlist().playlistName(), f.dir.filePath("Playlists/one.lst"));
     }
 
     void opening_data()
@@ -213,11 +213,11 @@ private slots:
         const QString file = f.write("list.lst", {});
         QVERIFY(PlaylistFile::writePlain(file, f.pictures(pictures)));
         f.chosen = file;
-        f.form->menus().mnuEditSavedPlayList->trigger();
-        QCOMPARE(f.playlist().PlaylistCount(), pictures);
-        QCOMPARE(f.playlist().strip().Scroll2()->maximum(), max);
+        f.mainWindow->menus().editSavedPlaylistAction->trigger();
+        QCOMPARE(f.playlist().playlistCount(), pictures);
+        QCOMPARE(f.playlist().strip().scrollBar()->maximum(), max);
         QCOMPARE(f.shownSlots(), shown);
-        QVERIFY(!f.playlist().PlayListHasMusic());
+        QVERIFY(!f.playlist().playlistHasMusic());
     }
 
     void musicFileTurnsTheMusicButtonRed()
@@ -228,17 +228,17 @@ private slots:
                                      f.picture(1).toLocal8Bit() + "\r\n" +
                                      f.picture(2).toLocal8Bit() + "\r\n 1 \r\n 450 \r\n");
         f.chosen = file;
-        f.playlist().EditPlaylist();
-        QVERIFY(f.playlist().PlayListHasMusic());
+        f.playlist().editPlaylist();
+        QVERIFY(f.playlist().playlistHasMusic());
         QVERIFY(f.playlist().panel().musicButtonRed());
-        QVERIFY(ButtonLook::isSolid(f.playlist().panel().Advanced, QColor(0xff, 0, 0)));
-        QCOMPARE(f.playlist().ImageListBox(), (QStringList{f.picture(1), f.picture(2)}));
-        f.playlist().Clear();
-        QVERIFY(!f.playlist().PlayListHasMusic());
+        QVERIFY(ButtonLook::isSolid(f.playlist().panel().musicButton, QColor(0xff, 0, 0)));
+        QCOMPARE(f.playlist().picturePaths(), (QStringList{f.picture(1), f.picture(2)}));
+        f.playlist().clear();
+        QVERIFY(!f.playlist().playlistHasMusic());
         QVERIFY(!f.playlist().panel().musicButtonRed());
-        f.playlist().FileSavedElseWhere(file);
+        f.playlist().fileSavedElsewhere(file);
         QVERIFY(f.playlist().panel().musicButtonRed());
-        QCOMPARE(f.playlist().GetPlayListName(), file);
+        QCOMPARE(f.playlist().playlistName(), file);
     }
 
     void entryWithoutAPictureStaysAnEntry_data()
@@ -258,21 +258,21 @@ private slots:
         for (const QString& l : lines)
             bytes += l.toLocal8Bit() + "\r\n";
         f.chosen = f.write("gone.lst", bytes);
-        f.playlist().EditPlaylist();
-        QCOMPARE(f.playlist().PlaylistCount(), 10);
+        f.playlist().editPlaylist();
+        QCOMPARE(f.playlist().playlistCount(), 10);
         QCOMPARE(f.shownSlots(), QString("##########----"));
         // Not passed off as the empty slot or a neighbour's picture.
         PlaylistStrip& strip = f.playlist().strip();
         QCOMPARE(strip.slot(8)->shownFile(), lines.at(8));
         QTRY_COMPARE(strip.pendingLoads(), 0);
         QVERIFY(strip.slot(8)->pixmap().cacheKey() != strip.slot(7)->pixmap().cacheKey());
-        strip.Scroll2()->setMaximum(1);
-        strip.Scroll2()->setValue(1);
+        strip.scrollBar()->setMaximum(1);
+        strip.scrollBar()->setValue(1);
         QCOMPARE(f.shownSlots(), QString("###-----------"));
         QCOMPARE(strip.slot(1)->shownFile(), lines.at(8));
         // Saving gives the file's lines again.
         f.chosen = f.dir.filePath("Playlists/again.lst");
-        f.playlist().SavePlayList();
+        f.playlist().savePlaylist();
         QCOMPARE(fileBytes(f.chosen), bytes);
     }
 
@@ -285,16 +285,16 @@ private slots:
         QImage image(20, 20, QImage::Format_RGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(broken, "PNG"));
-        f.form->browser().editableState().setClickedPicture(broken);
+        f.mainWindow->browser().editableState().setClickedPicture(broken);
         f.box.answerNext(QMessageBox::Ok);
-        f.playlist().AddPlaylist2();
+        f.playlist().addPictureToPlaylist();
         QVERIFY2(f.box.text.contains("line break"), qPrintable(f.box.text));
-        f.form->browser().editableState().setCellPicture(0, {broken, broken});
+        f.mainWindow->browser().editableState().setCellPicture(0, {broken, broken});
         f.box.answerNext(QMessageBox::Ok);
         f.box.text.clear();
-        f.playlist().DropOnSlot(PictureDrag{1, broken}, 0);
+        f.playlist().dropOnSlot(PictureDrag{1, broken}, 0);
         QVERIFY(f.box.text.contains("line break"));
-        QCOMPARE(f.playlist().PlaylistCount(), 0);
+        QCOMPARE(f.playlist().playlistCount(), 0);
     }
 
     void unreadableFileIsTold()
@@ -304,20 +304,20 @@ private slots:
         f.box.answerNext(QMessageBox::Ok);
         QVERIFY(!f.playlist().openForEditing(f.dir.filePath("Playlists/missing.lst")));
         QVERIFY(f.box.text.contains("could not be opened"));
-        QCOMPARE(f.playlist().GetPlayListName(), QString());
+        QCOMPARE(f.playlist().playlistName(), QString());
     }
 
     void cancelledDialogsChangeNothing()
     {
         Fixture f;
         QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
-        const QString name = f.playlist().GetPlayListName();
+        const QString name = f.playlist().playlistName();
         f.chosen.clear();
-        f.playlist().EditPlaylist();
-        f.playlist().ViewPlayList();
-        f.playlist().SavePlayList();
-        QCOMPARE(f.playlist().PlaylistCount(), 1);
-        QCOMPARE(f.playlist().GetPlayListName(), name);
+        f.playlist().editPlaylist();
+        f.playlist().viewPlaylist();
+        f.playlist().savePlaylist();
+        QCOMPARE(f.playlist().playlistCount(), 1);
+        QCOMPARE(f.playlist().playlistName(), name);
         QCOMPARE(f.dialogs, (QStringList{"open ", "open " + name, "save "}));
     }
 
@@ -327,18 +327,18 @@ private slots:
         const QString mine = f.write("one.lst", f.picture(1).toLocal8Bit());
         QVERIFY(f.playlist().openForEditing(mine));
         f.chosen = f.write("other.lst", f.picture(2).toLocal8Bit());
-        f.playlist().panel().ViewPlayList->click();
+        f.playlist().panel().viewPlaylistButton->click();
         QCOMPARE(f.dialogs, QStringList{"open " + mine});
-        QCOMPARE(f.playlist().GetPlayListName(), f.chosen);
-        QCOMPARE(f.playlist().ImageListBox(), QStringList{f.picture(1)});
+        QCOMPARE(f.playlist().playlistName(), f.chosen);
+        QCOMPARE(f.playlist().picturePaths(), QStringList{f.picture(1)});
     }
 
     void fileMenuItemsAreEnabled()
     {
         Fixture f;
-        MainMenus& m = f.form->menus();
-        for (QAction* a :
-             {m.mnuSavePlayList, m.mnuMakePlayList, m.mnuEditSavedPlayList, m.mnuViewPlayList})
+        MainMenus& m = f.mainWindow->menus();
+        for (QAction* a : {m.savePlaylistAction, m.makePlaylistAction, m.editSavedPlaylistAction,
+                           m.viewPlaylistAction})
             QVERIFY(a->isEnabled());
     }
 };

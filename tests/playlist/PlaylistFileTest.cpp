@@ -14,28 +14,28 @@ namespace
 QString describe(const PlaylistDocument& doc)
 {
     QStringList out;
-    if (!doc.HasMusic)
-        return "plain " + doc.PicturePaths.join('|');
+    if (!doc.hasMusic)
+        return "plain " + doc.picturePaths.join('|');
     out << "music";
     QStringList songs;
-    for (const SongRecord& s : doc.Songs)
-        songs << QString("%1 %2-%3").arg(s.Path).arg(s.StartTime).arg(s.EndTime);
+    for (const SongRecord& s : doc.songs)
+        songs << QString("%1 %2-%3").arg(s.path).arg(s.startTime).arg(s.endTime);
     out << "songs[" + songs.join('|') + "]";
-    if (doc.EvenForm) {
-        out << "even[" + doc.PicturePaths.join('|') + "]";
+    if (doc.evenForm) {
+        out << "even[" + doc.picturePaths.join('|') + "]";
     } else {
         QStringList times;
-        for (const PictureTimeRecord& r : doc.PictureTimes)
+        for (const PictureTimeRecord& r : doc.pictureTimes)
             times << QString("%1@%2:%3=%4")
-                         .arg(r.PicturePath)
-                         .arg(r.SongIndex)
-                         .arg(r.SongPath)
-                         .arg(r.Time);
+                         .arg(r.picturePath)
+                         .arg(r.songIndex)
+                         .arg(r.songPath)
+                         .arg(r.time);
         out << "timed[" + times.join('|') + "]";
-        if (doc.PicturePaths.size() != doc.PictureTimes.size())
+        if (doc.picturePaths.size() != doc.pictureTimes.size())
             out << "MISMATCH";
     }
-    out << QString("fade=%1 delay=%2").arg(int(doc.Fade)).arg(doc.Delay);
+    out << QString("fade=%1 delay=%2").arg(int(doc.fade)).arg(doc.delay);
     return out.join(' ');
 }
 
@@ -172,7 +172,7 @@ private slots:
             file.write(content);
         }
         PlaylistDocument doc;
-        doc.PicturePaths = {"/p/kept.jpg"};
+        doc.picturePaths = {"/p/kept.jpg"};
         QString error;
         QVERIFY(!PlaylistFile::read(path, doc, &error));
         QVERIFY(!error.isEmpty());
@@ -193,16 +193,16 @@ private slots:
         const QString path = dir.filePath("out.lst");
         PlaylistDocument doc;
         if (music) {
-            doc.HasMusic = true;
-            doc.Songs = {{"/m/one.mp3", 0, 185}, {"/m/two.mp3", 12, 240}};
-            doc.PicturePaths = {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"};
-            doc.EvenForm = true;
-            doc.Fade = true;
-            doc.Delay = 450;
+            doc.hasMusic = true;
+            doc.songs = {{"/m/one.mp3", 0, 185}, {"/m/two.mp3", 12, 240}};
+            doc.picturePaths = {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"};
+            doc.evenForm = true;
+            doc.fade = true;
+            doc.delay = 450;
             QVERIFY(PlaylistFile::writeMusic(path, doc));
         } else {
-            doc.PicturePaths = {"/p/a.jpg", "/p/b.jpg", "/p/a.jpg"};
-            QVERIFY(PlaylistFile::writePlain(path, doc.PicturePaths));
+            doc.picturePaths = {"/p/a.jpg", "/p/b.jpg", "/p/a.jpg"};
+            QVERIFY(PlaylistFile::writePlain(path, doc.picturePaths));
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -215,14 +215,14 @@ private slots:
     void timedWriteReadsBack()
     {
         PlaylistDocument doc;
-        doc.HasMusic = true;
-        doc.Songs = {{"/m/a.mp3", 3, 200}};
-        doc.PicturePaths = {"/p/a.jpg", "/p/b.jpg"};
-        doc.PictureTimes = {{"/p/a.jpg", 0, "/m/a.mp3", 12.75}, {"/p/b.jpg", 0, "/m/a.mp3", 0.25}};
+        doc.hasMusic = true;
+        doc.songs = {{"/m/a.mp3", 3, 200}};
+        doc.picturePaths = {"/p/a.jpg", "/p/b.jpg"};
+        doc.pictureTimes = {{"/p/a.jpg", 0, "/m/a.mp3", 12.75}, {"/p/b.jpg", 0, "/m/a.mp3", 0.25}};
         const QStringList lines = PlaylistFile::musicLines(doc);
         QCOMPARE(lines.size(), 14);
         QCOMPARE(lines.mid(6, 5), (QStringList{"/p/a.jpg", " 0 ", " 12.75 ", "/p/b.jpg", " 0 "}));
-        QCOMPARE(Numbers::Val(lines.at(11)), 0.25);
+        QCOMPARE(Numbers::leadingNumber(lines.at(11)), 0.25);
         QCOMPARE(PlaylistFile::parse(lines), doc);
     }
 };

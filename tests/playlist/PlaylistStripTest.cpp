@@ -5,8 +5,7 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
-#include "widgets/FolderList.h"
-#include "browser/PicForm.h"
+#include "browser/PictureWindow.h"
 #include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
 #include "common/PictureDrag.h"
@@ -16,9 +15,10 @@
 #include "playlist/PlaylistPanel.h"
 #include "playlist/SelectionRun.h"
 #include "playlist/StripSlot.h"
-#include "widgets/BubbleHelp.h"
-#include "shell/Form1.h"
 #include "shell/MainMenus.h"
+#include "shell/MainWindow.h"
+#include "widgets/BubbleHelp.h"
+#include "widgets/FolderList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,13 +50,13 @@ public:
         AppPaths::setAppDirForTesting(dir.path());
         AppPaths::ensureFolders();
         QDir().mkpath(pictures());
-        form = std::make_unique<Form1>();
-        form->menus().thumbloading->setChecked(false);
-        playlist().MakePlaylist();
+        mainWindow = std::make_unique<MainWindow>();
+        mainWindow->menus().thumbnailLoadingAction->setChecked(false);
+        playlist().makePlaylist();
     }
     ~Fixture() { AppPaths::setAppDirForTesting({}); }
 
-    PlaylistController& playlist() { return form->playlist(); }
+    PlaylistController& playlist() { return mainWindow->playlist(); }
     PlaylistStrip& strip() { return playlist().strip(); }
     QString pictures() const { return dir.filePath("pictures"); }
 
@@ -90,7 +90,7 @@ public:
     {
         QString out;
         for (const PictureRef& e : playlist().playlist().entries())
-            out += QFileInfo(e.Path).baseName();
+            out += QFileInfo(e.path).baseName();
         return out;
     }
     // What the fourteen slots show: a letter a picture, "-" an empty slot.
@@ -142,14 +142,14 @@ public:
     void choose(InsertionOption option)
     {
         PlaylistPanel& p = playlist().panel();
-        (option == InsertionOption::Insert     ? p.Insert
-         : option == InsertionOption::CopyOver ? p.CopyOver
-                                               : p.Swap)
+        (option == InsertionOption::Insert     ? p.insertOption
+         : option == InsertionOption::CopyOver ? p.copyOverOption
+                                               : p.swapOption)
             ->setChecked(true);
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 class FakeEditor : public MusicEditorLink
@@ -159,7 +159,7 @@ public:
     QList<QStringList> seen;
     PlaylistController* playlist = nullptr;
     bool musicEditorEnabled() const override { return enabled; }
-    void RefreshPictureList() override { seen.append(playlist->ImageListBox()); }
+    void refreshPictureList() override { seen.append(playlist->picturePaths()); }
 };
 
 } // namespace
@@ -218,17 +218,17 @@ private slots:
         Fixture f;
         f.load(before);
         f.choose(option);
-        BrowserController& browser = f.form->browser();
+        BrowserController& browser = f.mainWindow->browser();
         browser.editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
         const QString dragged =
-            source <= 20 ? f.picture('x') : f.playlist().playlist().entry(source - 21).Path;
+            source <= 20 ? f.picture('x') : f.playlist().playlist().entry(source - 21).path;
         f.drop(target, source, dragged);
         QCOMPARE(f.entries(), after);
         QCOMPARE(f.showing(), shown);
         for (int k = 0; k < after.size(); ++k)
             QVERIFY2(f.slotShowsItsPicture(k), qPrintable(QString::number(k)));
-        QCOMPARE(f.playlist().ImageListBox().size(), after.size());
-        QCOMPARE(browser.state().cellPicture(0).Path, f.picture('x')); // the grid keeps its picture
+        QCOMPARE(f.playlist().picturePaths().size(), after.size());
+        QCOMPARE(browser.state().cellPicture(0).path, f.picture('x')); // the grid keeps its picture
     }
 
     // Picture files dragged in from a file manager (a list of file URLs) land as grid pictures
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(f.showing(), after.leftJustified(PlaylistStrip::SlotCount, '-'));
         for (int k = 0; k < after.size(); ++k)
             QVERIFY2(f.slotShowsItsPicture(k), qPrintable(QString::number(k)));
-        QCOMPARE(f.playlist().ImageListBox().size(), after.size());
+        QCOMPARE(f.playlist().picturePaths().size(), after.size());
 
         // Nothing but a text file: the slot refuses the drag.
         QMimeData text;
@@ -303,7 +303,7 @@ private slots:
         Fixture f;
         f.load("abcdefghijklmno");
         f.choose(InsertionOption::Insert);
-        QCOMPARE(f.strip().Scroll2()->maximum(), 1);
+        QCOMPARE(f.strip().scrollBar()->maximum(), 1);
         QTest::mousePress(f.strip().slot(8), Qt::LeftButton); // "i", bottom row
         f.dragOver(12, 0.5);                                  // not at an edge: nothing moves
         QCOMPARE(f.strip().topRow(), 0);
@@ -312,34 +312,34 @@ private slots:
         QCOMPARE(f.showing(), "hijklmno------");
         f.dragOver(12, 0.95); // one row per arming
         QCOMPARE(f.strip().topRow(), 1);
-        f.drop(0, 29, f.playlist().playlist().entry(8).Path);
+        f.drop(0, 29, f.playlist().playlist().entry(8).path);
         QCOMPARE(f.entries(), "abcdefgihijklmno");
         QCOMPARE(f.showing(), "ihijklmno-----");
-        QCOMPARE(f.strip().autoScroll().DragRowShift, 0);
-        QCOMPARE(f.strip().Scroll2()->maximum(), 1); // 16 entries: Round(16 / 7) - 1
+        QCOMPARE(f.strip().autoScroll().dragRowShift, 0);
+        QCOMPARE(f.strip().scrollBar()->maximum(), 1); // 16 entries: Round(16 / 7) - 1
     }
 
     void scrolling()
     {
         Fixture f;
         f.load("abcdefghijklmnopqrst");
-        QCOMPARE(f.strip().Scroll2()->maximum(), 2);
+        QCOMPARE(f.strip().scrollBar()->maximum(), 2);
         QCOMPARE(f.showing(), "abcdefghijklmn");
         QVERIFY(f.settled());
         const qint64 bottomPicture = f.strip().slot(7)->pixmap().cacheKey();
-        f.strip().Scroll2()->setValue(1);
+        f.strip().scrollBar()->setValue(1);
         QCOMPARE(f.showing(), "hijklmnopqrst-");
         // One row moves the pictures instead of loading them again.
         QCOMPARE(f.strip().slot(0)->pixmap().cacheKey(), bottomPicture);
-        f.strip().Scroll2()->setValue(2);
-        f.strip().Scroll2()->setValue(0);
+        f.strip().scrollBar()->setValue(2);
+        f.strip().scrollBar()->setValue(0);
         QCOMPARE(f.showing(), "abcdefghijklmn");
         for (int k = 0; k < PlaylistStrip::SlotCount; ++k)
             QVERIFY(f.slotShowsItsPicture(k));
         // Deleting never lowers the range: rows past the end show empty slots.
         for (int i = 0; i < 10; ++i)
-            f.playlist().DeleteEntry(0);
-        f.strip().Scroll2()->setValue(2);
+            f.playlist().deleteEntry(0);
+        f.strip().scrollBar()->setValue(2);
         QCOMPARE(f.showing(), "--------------");
     }
 
@@ -347,15 +347,15 @@ private slots:
     {
         Fixture f;
         f.load("abcdefghijklm");
-        QCOMPARE(f.strip().Scroll2()->maximum(), 0);
-        BrowserController& browser = f.form->browser();
+        QCOMPARE(f.strip().scrollBar()->maximum(), 0);
+        BrowserController& browser = f.mainWindow->browser();
         browser.editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
         f.drop(13, 1, f.picture('x'));
-        QCOMPARE(f.strip().Scroll2()->maximum(), 1);
+        QCOMPARE(f.strip().scrollBar()->maximum(), 1);
         f.load("abcdefghijklmnopqr");
-        QCOMPARE(f.strip().Scroll2()->maximum(), 2);
-        f.playlist().Clear();
-        QCOMPARE(f.strip().Scroll2()->maximum(), 0);
+        QCOMPARE(f.strip().scrollBar()->maximum(), 2);
+        f.playlist().clear();
+        QCOMPARE(f.strip().scrollBar()->maximum(), 0);
     }
 
     void deletingTheOnlyEntry()
@@ -366,15 +366,15 @@ private slots:
         f.playlist().runPopup = [&](QMenu& menu, QPoint) {
             ++menus;
             QCOMPARE(menu.objectName(), QString("mnuFile2"));
-            f.playlist().panel().DeleteFromPlayList->trigger();
+            f.playlist().panel().deleteFromPlaylistAction->trigger();
         };
         QTest::mousePress(f.strip().slot(1), Qt::RightButton); // empty slot: no menu
         QCOMPARE(menus, 0);
         QTest::mousePress(f.strip().slot(0), Qt::RightButton);
         QCOMPARE(menus, 1);
-        QCOMPARE(f.playlist().PlaylistCount(), 0);
+        QCOMPARE(f.playlist().playlistCount(), 0);
         QCOMPARE(f.showing(), "--------------");
-        QVERIFY(f.strip().slot(0)->pixmap().cacheKey() == f.strip().Empty1().cacheKey());
+        QVERIFY(f.strip().slot(0)->pixmap().cacheKey() == f.strip().emptyPicture().cacheKey());
     }
 
     // View Full Screen from a slot titles the picture window with the entry's path.
@@ -383,10 +383,10 @@ private slots:
         Fixture f;
         f.load("ab");
         f.playlist().runPopup = [&](QMenu&, QPoint) {
-            f.playlist().panel().ViewFullScreen->trigger();
+            f.playlist().panel().stripViewFullScreenAction->trigger();
         };
         QTest::mousePress(f.strip().slot(1), Qt::RightButton);
-        PicForm* window = f.form->browser().picForm();
+        PictureWindow* window = f.mainWindow->browser().pictureWindow();
         QVERIFY(window);
         QTRY_VERIFY(window->isVisible());
         QVERIFY2(window->windowTitle() == f.picture('b') + " - Actual Size -  40 × 30 pixels",
@@ -397,7 +397,7 @@ private slots:
     {
         Fixture f;
         f.load("abcdefghijklmnop");
-        f.playlist().DeleteEntry(2);
+        f.playlist().deleteEntry(2);
         QCOMPARE(f.entries(), "abdefghijklmnop");
         QCOMPARE(f.showing(), "abdefghijklmno");
     }
@@ -406,9 +406,9 @@ private slots:
     void slotShowsThePictureWhenItsThumbnailIsGone()
     {
         Fixture f;
-        f.form->menus().thumbloading->setChecked(true);
+        f.mainWindow->menus().thumbnailLoadingAction->setChecked(true);
         const QString picture = f.picture('a');
-        const QString thumb = ThumbnailCache::ThumbnailPathOf(picture);
+        const QString thumb = ThumbnailCache::thumbnailPathOf(picture);
         QVERIFY(QDir().mkpath(QFileInfo(thumb).path()));
         QImage small(20, 15, QImage::Format_RGB32);
         small.fill(Qt::black);
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(f.strip().slot(0)->shownFile(), thumb);
 
         QVERIFY(QFile::remove(thumb));
-        f.strip().ShowEntryOnSlot(0, 0);
+        f.strip().showEntryOnSlot(0, 0);
         QCOMPARE(f.strip().slot(0)->shownFile(), picture);
         QVERIFY(f.settled());
         const QImage shown = f.strip().slot(0)->pixmap().toImage();
@@ -479,16 +479,16 @@ private slots:
         Fixture f;
         for (QChar c : QString("abcde"))
             f.picture(c);
-        BrowserController& browser = f.form->browser();
-        browser.Dir1()->setPath(f.pictures());
-        browser.LoadFolder();
-        FileList* list = browser.File1();
+        BrowserController& browser = f.mainWindow->browser();
+        browser.folderList()->setPath(f.pictures());
+        browser.loadFolder();
+        FileList* list = browser.fileList();
         QCOMPARE(list->count(), 5);
         f.load("z");
         list->selectAll();
         list->selectionModel()->setCurrentIndex(list->model()->index(2, 0),
                                                 QItemSelectionModel::NoUpdate);
-        browser.menus().AddPlaylist->trigger();
+        browser.menus().addToPlaylistAction->trigger();
         QCOMPARE(f.entries(), "zabcde");
         QCOMPARE(f.showing(), "zabcde--------");
         // The focused item alone when its neighbours are not selected.
@@ -496,7 +496,7 @@ private slots:
         list->item(3)->setSelected(true);
         list->selectionModel()->setCurrentIndex(list->model()->index(3, 0),
                                                 QItemSelectionModel::NoUpdate);
-        browser.menus().AddPlaylist->trigger();
+        browser.menus().addToPlaylistAction->trigger();
         QCOMPARE(f.entries(), "zabcded");
     }
 
@@ -507,14 +507,14 @@ private slots:
         editor.playlist = &f.playlist();
         f.playlist().setMusicEditorLink(&editor);
         f.load("ab");
-        f.form->browser().editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
+        f.mainWindow->browser().editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
         f.drop(2, 1, f.picture('x'));
         QVERIFY(editor.seen.isEmpty());
         editor.enabled = true;
-        f.playlist().DeleteEntry(0);
+        f.playlist().deleteEntry(0);
         QCOMPARE(editor.seen.size(), 1);
         QCOMPARE(editor.seen.last(), (QStringList{f.picture('b'), f.picture('x')}));
-        f.playlist().Clear();
+        f.playlist().clear();
         QCOMPARE(editor.seen.last(), QStringList{});
         f.playlist().setMusicEditorLink(nullptr);
     }
@@ -523,7 +523,7 @@ private slots:
     {
         Fixture f;
         f.load("ab");
-        BubbleHelp& bubble = f.form->bubbleHelp();
+        BubbleHelp& bubble = f.mainWindow->bubbleHelp();
         f.hover(f.strip().slot(1));
         QCOMPARE(bubble.line(1)->text(), f.picture('b'));
         QCOMPARE(bubble.line(2)->text(), QString("Right Click For Full Options"));

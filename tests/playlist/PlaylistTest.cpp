@@ -20,7 +20,7 @@ QString letters(const Playlist& list)
 {
     QString out;
     for (const PictureRef& e : list.entries())
-        out += e.Path;
+        out += e.path;
     return out;
 }
 
@@ -117,15 +117,15 @@ private slots:
         Playlist list;
         QVERIFY(list.appendRun(QList<PictureRef>(Playlist::MaxEntries - 1, {"a", "a"})));
         QVERIFY(!list.appendRun(QList<PictureRef>(2, {"b", "b"})));
-        QCOMPARE(list.PlaylistCount(), Playlist::MaxEntries - 1);
+        QCOMPARE(list.playlistCount(), Playlist::MaxEntries - 1);
         QVERIFY(list.append({"c", "c"}));
         QVERIFY(!list.append({"d", "d"}));
         QCOMPARE(list.place(0, {"e", "e"}, InsertionOption::Insert), Playlist::Placed::Full);
         QCOMPARE(list.placeEntry(0, 1, InsertionOption::Insert), Playlist::Placed::Full);
         QCOMPARE(list.place(0, {"e", "e"}, InsertionOption::CopyOver),
                  Playlist::Placed::CopiedOver);
-        QCOMPARE(list.PlaylistCount(), Playlist::MaxEntries);
-        QCOMPARE(list.entry(Playlist::MaxEntries - 1).Path, QString("c"));
+        QCOMPARE(list.playlistCount(), Playlist::MaxEntries);
+        QCOMPARE(list.entry(Playlist::MaxEntries - 1).path, QString("c"));
     }
 
     void stripMax_data()
@@ -145,7 +145,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(int, max);
-        QCOMPARE(Playlist::StripMax(count), max);
+        QCOMPARE(Playlist::stripMax(count), max);
     }
 
     void autoScroll_data()
@@ -174,8 +174,8 @@ private slots:
         StripAutoScroll scroll;
         const StripAutoScroll::Step step = scroll.dragOver(topRow, y, 100, value, 2);
         QCOMPARE(step.rowDelta, rowDelta);
-        QCOMPARE(scroll.DragRowShift, shift);
-        QCOMPARE(scroll.StripScrollArmed, rowDelta == 0);
+        QCOMPARE(scroll.dragRowShift, shift);
+        QCOMPARE(scroll.stripScrollArmed, rowDelta == 0);
     }
 
     // One row per arming: after a scroll nothing moves until ScrollTimer has ticked again.
@@ -188,10 +188,10 @@ private slots:
         QCOMPARE(waiting.timer, StripAutoScroll::Timer::Start);
         QVERIFY(!scroll.tick()); // armed again, timer keeps running
         QCOMPARE(scroll.dragOver(false, 99, 100, 1, 5).rowDelta, 1);
-        QCOMPARE(scroll.DragRowShift, -2);
+        QCOMPARE(scroll.dragRowShift, -2);
         QVERIFY(!scroll.tick());
         QVERIFY(scroll.tick()); // armed and unused: disarms and stops
-        QVERIFY(!scroll.StripScrollArmed);
+        QVERIFY(!scroll.stripScrollArmed);
     }
 };
 

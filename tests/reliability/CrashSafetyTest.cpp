@@ -41,9 +41,9 @@ QStringList playlistVersion(int version, int entries = kLongPlaylist)
 AppSettings settingsVersion(int version)
 {
     AppSettings s;
-    s.Top = version == 0 ? 525 : 1200;
-    s.Width = version == 0 ? 9570 : 14355;
-    s.ThumbnailSaving = version == 0;
+    s.top = version == 0 ? 525 : 1200;
+    s.width = version == 0 ? 9570 : 14355;
+    s.thumbnailSaving = version == 0;
     return s;
 }
 
@@ -77,8 +77,8 @@ bool saveVersion(const QString& kind, const QString& path, int version, int entr
         return SettingsFile::write(path, settingsVersion(version), error);
     if (kind == QLatin1String("favorite")) {
         const FavoritesStore store(path);
-        return version == 1 ? store.AddPictureToFavorite(kAddedPicture, kFavorite, error)
-                            : store.RemovePictureFromFavorite(kAddedPicture, kFavorite, error);
+        return version == 1 ? store.addPictureToFavorite(kAddedPicture, kFavorite, error)
+                            : store.removePictureFromFavorite(kAddedPicture, kFavorite, error);
     }
     return false;
 }
@@ -89,8 +89,8 @@ QString prepare(const QString& kind, const QString& path, int entries)
     if (kind != QLatin1String("favorite"))
         return saveVersion(kind, path, 0, entries) ? path : QString();
     const FavoritesStore store(path);
-    if (!store.CreateFavorite(kFavorite) ||
-        !store.AddPicturesToFavorite(favoriteVersion(0, entries), kFavorite))
+    if (!store.createFavorite(kFavorite) ||
+        !store.addPicturesToFavorite(favoriteVersion(0, entries), kFavorite))
         return {};
     return store.categoryFile(kFavorite);
 }

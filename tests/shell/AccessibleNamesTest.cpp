@@ -1,9 +1,9 @@
 #include "TestRegistry.h"
-#include "widgets/PictureControl.h"
 #include "common/AppPaths.h"
-#include "music/Music.h"
-#include "shell/Form1.h"
-#include "viewer/ViewForm.h"
+#include "music/MusicEditorWindow.h"
+#include "shell/MainWindow.h"
+#include "viewer/ViewerWindow.h"
+#include "widgets/PictureControl.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -53,20 +53,20 @@ class AccessibleNamesTest : public QObject
     Q_OBJECT
 private:
     QTemporaryDir app_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
 
 private slots:
     void initTestCase()
     {
         AppPaths::setAppDirForTesting(app_.path());
         AppPaths::ensureFolders();
-        form_ = std::make_unique<Form1>();
-        QVERIFY(form_->startUp({0, false}));
-        form_->show();
+        mainWindow_ = std::make_unique<MainWindow>();
+        QVERIFY(mainWindow_->startUp({0, false}));
+        mainWindow_->show();
     }
     void cleanupTestCase()
     {
-        form_.reset();
+        mainWindow_.reset();
         AppPaths::setAppDirForTesting(QString());
     }
 
@@ -80,16 +80,16 @@ private slots:
     void everyControlHasAName()
     {
         QFETCH(QString, window);
-        QWidget* shown = form_.get();
+        QWidget* shown = mainWindow_.get();
         if (window == "viewer") {
-            form_->viewForm().startFromMainWindow(QString());
-            shown = &form_->viewForm();
+            mainWindow_->viewer().startFromMainWindow(QString());
+            shown = &mainWindow_->viewer();
         } else if (window == "music") {
-            form_->music().openFromMainWindow();
-            shown = &form_->music();
+            mainWindow_->musicEditor().openFromMainWindow();
+            shown = &mainWindow_->musicEditor();
         }
         QCOMPARE(unnamed(shown), QStringList{});
-        if (shown != form_.get())
+        if (shown != mainWindow_.get())
             shown->close();
     }
 
@@ -105,7 +105,7 @@ private slots:
     void viewerButtonsHaveTooltips()
     {
         QFETCH(QString, button);
-        auto* control = form_->viewForm().findChild<QAbstractButton*>(button);
+        auto* control = mainWindow_->viewer().findChild<QAbstractButton*>(button);
         QVERIFY(control);
         QVERIFY(!control->toolTip().trimmed().isEmpty());
     }

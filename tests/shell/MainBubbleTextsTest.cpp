@@ -2,8 +2,8 @@
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
-#include "shell/Form1.h"
 #include "shell/MainBubbleHelp.h"
+#include "shell/MainWindow.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -115,22 +115,24 @@ private slots:
         QTemporaryDir dir;
         AppPaths::setAppDirForTesting(dir.path());
         AppPaths::ensureFolders();
-        Form1 form;
-        QVERIFY(form.startUp({0, false}));
-        auto* box = form.canvas()->findChild<QCheckBox*>("Check2");
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp({0, false}));
+        auto* box = mainWindow.canvas()->findChild<QCheckBox*>("Check2");
         if (!box) {
-            box = new QCheckBox(form.canvas());
+            box = new QCheckBox(mainWindow.canvas());
             box->setObjectName("Check2");
         }
-        QWidget* cell = form.canvas()->findChild<QWidget*>("Image6");
+        QWidget* cell = mainWindow.canvas()->findChild<QWidget*>("Image6");
         if (!cell) {
-            cell = new QLabel(form.canvas());
+            cell = new QLabel(mainWindow.canvas());
             cell->setObjectName("Image6");
         }
         cell->setEnabled(true);
-        MainBubbleHelp::attachAll(form.canvas(), form.bubbleHelp(), form.browser());
-        form.browser().editableState().setCellPicture(5, {"/pictures/six.jpg", "/pictures/six.jpg"});
-        QLineEdit* line3 = form.canvas()->findChild<QLineEdit*>("BubbleHelp3");
+        MainBubbleHelp::attachAll(mainWindow.canvas(), mainWindow.bubbleHelp(),
+                                  mainWindow.browser());
+        mainWindow.browser().editableState().setCellPicture(
+            5, {"/pictures/six.jpg", "/pictures/six.jpg"});
+        QLineEdit* line3 = mainWindow.canvas()->findChild<QLineEdit*>("BubbleHelp3");
         QVERIFY(line3);
 
         box->setChecked(false);
@@ -143,7 +145,7 @@ private slots:
         QCoreApplication::sendEvent(cell, &enter);
         QCOMPARE(line3->text(), QStringLiteral("/pictures/six.jpg"));
         QCoreApplication::sendEvent(box, &enter);
-        QCOMPARE(form.canvas()->findChild<QLineEdit*>("BubbleHelp")->text(),
+        QCOMPARE(mainWindow.canvas()->findChild<QLineEdit*>("BubbleHelp")->text(),
                  QStringLiteral("Click to hide 4 pictures"));
         QCOMPARE(line3->text(), QString());
         AppPaths::setAppDirForTesting(QString());

@@ -67,7 +67,8 @@ private slots:
         QCOMPARE(engine.rect("Image17").left(), engine.rect("Image1").left());
         QCOMPARE(engine.rect("Check1").left(), engine.rect("Image20").left() + cell + 40);
 
-        // The top buttons stop at 1008 twips; the others keep their proportion to MakeList.
+        // The top buttons stop at 1008 twips; the others keep their proportion to
+        // makePlaylistButton.
         QCOMPARE(engine.rect("MakeList").width(), 1008.0);
         QCOMPARE(engine.rect("ViewPlayList").width(), 810.0 * 1008 / 825);
         QCOMPARE(engine.rect("ViewPlayList").left(), 875.0 * 1008 / 825);

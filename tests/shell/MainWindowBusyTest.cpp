@@ -4,10 +4,10 @@
 #include "browser/MakeThumbnails.h"
 #include "common/AppPaths.h"
 #include "organise/FileCommands.h"
-#include "organise/MovingFiles.h"
+#include "organise/MoveDialog.h"
 #include "organise/OrganiseController.h"
-#include "shell/Form1.h"
 #include "shell/MainMenus.h"
+#include "shell/MainWindow.h"
 #include "widgets/FolderList.h"
 
 #include <QAction>
@@ -26,7 +26,7 @@ class MainWindowBusyTest : public QObject
     Q_OBJECT
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
 
     static QStringList stillControls()
     {
@@ -38,7 +38,7 @@ private:
     {
         QStringList enabled;
         for (const QString& name : stillControls()) {
-            QWidget* control = form_->canvas()->findChild<QWidget*>(name);
+            QWidget* control = mainWindow_->canvas()->findChild<QWidget*>(name);
             if (control && control->isEnabled())
                 enabled << name;
         }
@@ -58,16 +58,16 @@ private slots:
             QVERIFY(picture.save(pictures + '/' + name));
         }
         QDir::setCurrent(pictures);
-        form_ = std::make_unique<Form1>();
-        QVERIFY(form_->startUp({0, false}));
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->browser().Dir1()->setPath(pictures);
-        form_->menus().thumbloading->setChecked(false);
+        mainWindow_ = std::make_unique<MainWindow>();
+        QVERIFY(mainWindow_->startUp({0, false}));
+        mainWindow_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
+        mainWindow_->browser().folderList()->setPath(pictures);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(false);
     }
     void cleanup()
     {
-        form_.reset();
+        mainWindow_.reset();
         AppPaths::setAppDirForTesting(QString());
     }
 
@@ -86,17 +86,18 @@ private slots:
 
         QStringList during;
         if (job == "thumbnails") {
-            MakeThumbnails& make = form_->browser().makeThumbnails();
+            MakeThumbnails& make = mainWindow_->browser().makeThumbnails();
             // Looked at as the run starts, after every panel has heard of it.
             connect(&make, &MakeThumbnails::started, this, [&] { during = enabledControls(); });
             QSignalSpy finished(&make, &MakeThumbnails::finished);
-            make.MakeThumbnailsButton()->click();
+            make.makeThumbnailsButton()->click();
             QTRY_COMPARE(finished.size(), 1);
         } else {
-            form_->browser().editableState().setClickedPicture(dir_.filePath("pictures/a.jpg"));
-            form_->browser().menus().MnuMove2->trigger();
+            mainWindow_->browser().editableState().setClickedPicture(
+                dir_.filePath("pictures/a.jpg"));
+            mainWindow_->browser().menus().pictureMoveAction->trigger();
             during = enabledControls();
-            form_->organise().files().movingFiles()->CancelExit()->click();
+            mainWindow_->organise().files().movingFiles()->cancelButton()->click();
         }
         QVERIFY2(during.isEmpty(), qPrintable(during.join(' ')));
         QTRY_COMPARE(enabledControls().join(' '), before.join(' '));

@@ -1,9 +1,9 @@
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
-#include "widgets/BubbleHelp.h"
-#include "shell/Form1.h"
 #include "shell/MainBubbleTexts.h"
+#include "shell/MainWindow.h"
+#include "widgets/BubbleHelp.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -29,24 +29,24 @@ class MainWindowHelpTest : public QObject
     Q_OBJECT
 private:
     QTemporaryDir app_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
 
 private slots:
     void initTestCase()
     {
         AppPaths::setAppDirForTesting(app_.path());
         AppPaths::ensureFolders();
-        form_ = std::make_unique<Form1>();
-        QVERIFY(form_->startUp({0, false}));
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        mainWindow_ = std::make_unique<MainWindow>();
+        QVERIFY(mainWindow_->startUp({0, false}));
+        mainWindow_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
         // Every row shown, so that every grid cell has its help.
-        auto* all = form_->canvas()->findChild<QAbstractButton*>(QStringLiteral("Check6"));
+        auto* all = mainWindow_->canvas()->findChild<QAbstractButton*>(QStringLiteral("Check6"));
         QTest::mouseClick(all, Qt::LeftButton, {}, all->rect().center());
     }
     void cleanupTestCase()
     {
-        form_.reset();
+        mainWindow_.reset();
         AppPaths::setAppDirForTesting(QString());
     }
 
@@ -61,18 +61,18 @@ private slots:
     void helpLinesAreWholeAndAreTheTooltip()
     {
         QFETCH(QString, name);
-        QWidget* control = form_->canvas()->findChild<QWidget*>(name);
+        QWidget* control = mainWindow_->canvas()->findChild<QWidget*>(name);
         QVERIFY(control);
         const int row = MainBubbleTexts::rowBoxOfGridCell(name);
-        const auto* box = form_->canvas()->findChild<QAbstractButton*>(
+        const auto* box = mainWindow_->canvas()->findChild<QAbstractButton*>(
             row ? QStringLiteral("Check%1").arg(row) : name);
-        const BrowsingState& browsing = form_->browser().state();
+        const BrowsingState& browsing = mainWindow_->browser().state();
         const QString picture =
-            row ? browsing.cellPicture(name.mid(5).toInt() - 1).Path : browsing.previewPicture();
+            row ? browsing.cellPicture(name.mid(5).toInt() - 1).path : browsing.previewPicture();
         const auto text = MainBubbleTexts::textFor(name, {box && box->isChecked(), picture});
         QVERIFY(text);
         for (int i = 1; i <= 3; ++i)
-            form_->bubbleHelp().line(i)->setText(QStringLiteral("before"));
+            mainWindow_->bubbleHelp().line(i)->setText(QStringLiteral("before"));
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(control, &enter);
 
@@ -80,7 +80,7 @@ private slots:
         std::optional<QString>* shownLines[3] = {&shown.line1, &shown.line2, &shown.line3};
         const std::optional<QString>* lines[3] = {&text->line1, &text->line2, &text->line3};
         for (int i = 0; i < 3; ++i) {
-            const QLineEdit* line = form_->bubbleHelp().line(i + 1);
+            const QLineEdit* line = mainWindow_->bubbleHelp().line(i + 1);
             const int room = line->contentsRect().width() - 4;
             QVERIFY2(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= room,
                      qPrintable(line->text()));

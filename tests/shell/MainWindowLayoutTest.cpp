@@ -2,9 +2,9 @@
 #include "common/AppPaths.h"
 #include "common/Twips.h"
 #include "shell/AppSettings.h"
-#include "shell/Form1.h"
-#include "shell/SettingsFile.h"
 #include "shell/MainLayout.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -13,13 +13,13 @@
 namespace {
 
 // Every control placed on the canvas itself that is not hidden is wholly inside the client area.
-QStringList outside(const Form1& form)
+QStringList outside(const MainWindow& mainWindow)
 {
     QStringList names;
-    const QRect client = form.canvas()->rect();
+    const QRect client = mainWindow.canvas()->rect();
     for (const QString& name : MainLayoutEngine::controlNames()) {
-        const QWidget* control = form.canvas()->findChild<QWidget*>(name);
-        if (control && control->parentWidget() == form.canvas() && !control->isHidden() &&
+        const QWidget* control = mainWindow.canvas()->findChild<QWidget*>(name);
+        if (control && control->parentWidget() == mainWindow.canvas() && !control->isHidden() &&
             !client.contains(control->geometry()))
             names << name;
     }
@@ -52,19 +52,19 @@ private slots:
         QTemporaryDir dir;
         AppPaths::setAppDirForTesting(dir.path());
         AppPaths::ensureFolders();
-        Form1 form;
+        MainWindow mainWindow;
         // Without a frame the window opens exactly at its designed outer size.
-        form.setWindowFlag(Qt::FramelessWindowHint);
-        QVERIFY(form.startUp({0, false}));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.frameTwips().size(),
+        mainWindow.setWindowFlag(Qt::FramelessWindowHint);
+        QVERIFY(mainWindow.startUp({0, false}));
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        QCOMPARE(mainWindow.frameTwips().size(),
                  QSizeF(AppSettings::DesignedWidth, AppSettings::DesignedHeight));
-        const MainLayoutEngine& engine = form.mainLayout().engine();
-        const double bottom = Twips::fromPixels(form.canvas()->height()) - 20;
+        const MainLayoutEngine& engine = mainWindow.mainLayout().engine();
+        const double bottom = Twips::fromPixels(mainWindow.canvas()->height()) - 20;
         QTRY_COMPARE(engine.line("BottomLine").Y1, bottom);
 
-        QCOMPARE(Twips::rectOf(form.canvas()->findChild<QWidget*>(control)), designed);
+        QCOMPARE(Twips::rectOf(mainWindow.canvas()->findChild<QWidget*>(control)), designed);
         // What hangs from the bottom edge reaches it.
         QCOMPARE(engine.rect("Image34").bottom(), bottom);
         QCOMPARE(engine.rect("Scroll2").bottom(), bottom);
@@ -91,21 +91,21 @@ private slots:
         AppPaths::ensureFolders();
         if (saved.isValid()) {
             AppSettings settings;
-            settings.Width = saved.width();
-            settings.Height = saved.height();
+            settings.width = saved.width();
+            settings.height = saved.height();
             QVERIFY(SettingsFile::write(AppPaths::settingsFile(), settings));
         }
-        Form1 form;
-        form.setWindowFlag(Qt::FramelessWindowHint, !framed);
-        QVERIFY(form.startUp({0, false}));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const MainLayoutEngine& engine = form.mainLayout().engine();
+        MainWindow mainWindow;
+        mainWindow.setWindowFlag(Qt::FramelessWindowHint, !framed);
+        QVERIFY(mainWindow.startUp({0, false}));
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        const MainLayoutEngine& engine = mainWindow.mainLayout().engine();
         QTRY_COMPARE(engine.line("BottomLine").Y1,
-                     Twips::fromPixels(form.canvas()->height()) - 20);
-        const auto* allRows = form.canvas()->findChild<QWidget*>("Check6");
+                     Twips::fromPixels(mainWindow.canvas()->height()) - 20);
+        const auto* allRows = mainWindow.canvas()->findChild<QWidget*>("Check6");
         QVERIFY(allRows && allRows->isVisible());
-        QCOMPARE(outside(form), QStringList{});
+        QCOMPARE(outside(mainWindow), QStringList{});
         AppPaths::setAppDirForTesting(QString());
     }
 
@@ -126,14 +126,14 @@ private slots:
         QTemporaryDir dir;
         AppPaths::setAppDirForTesting(dir.path());
         AppPaths::ensureFolders();
-        Form1 form;
-        QVERIFY(form.startUp({0, false}));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* rowBox = form.canvas()->findChild<QCheckBox*>(box);
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp({0, false}));
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        auto* rowBox = mainWindow.canvas()->findChild<QCheckBox*>(box);
         QVERIFY(rowBox && rowBox->isVisible() && rowBox->isEnabled());
         rowBox->setChecked(ticked);
-        QCheckBox ordinary(form.canvas());
+        QCheckBox ordinary(mainWindow.canvas());
         ordinary.setGeometry(rowBox->geometry());
         ordinary.setChecked(ticked);
         ordinary.show();
@@ -156,30 +156,31 @@ private slots:
         QTemporaryDir dir;
         AppPaths::setAppDirForTesting(dir.path());
         AppPaths::ensureFolders();
-        Form1 form;
-        QVERIFY(form.startUp({0, false}));
-        form.show();
-        const QRectF designed = form.frameTwips();
-        QCOMPARE(outside(form), QStringList{});
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp({0, false}));
+        mainWindow.show();
+        const QRectF designed = mainWindow.frameTwips();
+        QCOMPARE(outside(mainWindow), QStringList{});
 
         for (const double factor : {1.0, 0.0}) {
             // There and back again.
             const double w = factor ? widthFactor : 1.0;
             const double h = factor ? heightFactor : 1.0;
-            form.setFrameTwips(
+            mainWindow.setFrameTwips(
                 QRectF(designed.x(), designed.y(), designed.width() * w, designed.height() * h));
             QCoreApplication::processEvents();
-            QCOMPARE(form.LastWidth, form.frameTwips().width());
-            QCOMPARE(form.LastHeight, form.frameTwips().height());
-            QCOMPARE(outside(form), QStringList{});
+            QCOMPARE(mainWindow.lastWidth, mainWindow.frameTwips().width());
+            QCOMPARE(mainWindow.lastHeight, mainWindow.frameTwips().height());
+            QCOMPARE(outside(mainWindow), QStringList{});
             for (const QString& name : MainLayoutEngine::pictureNames()) {
-                if (const QWidget* picture = form.canvas()->findChild<QWidget*>(name))
+                if (const QWidget* picture = mainWindow.canvas()->findChild<QWidget*>(name))
                     QVERIFY2(!picture->isHidden(), qPrintable(name));
             }
-            const MainLayoutEngine& engine = form.mainLayout().engine();
-            QCOMPARE(engine.line("BottomLine").Y1, Twips::fromPixels(form.canvas()->height()) - 20);
+            const MainLayoutEngine& engine = mainWindow.mainLayout().engine();
+            QCOMPARE(engine.line("BottomLine").Y1,
+                     Twips::fromPixels(mainWindow.canvas()->height()) - 20);
             for (const QString& name : MainLayoutEngine::controlNames()) {
-                if (const QWidget* control = form.canvas()->findChild<QWidget*>(name))
+                if (const QWidget* control = mainWindow.canvas()->findChild<QWidget*>(name))
                     QCOMPARE(Twips::rectOf(control), engine.rect(name));
             }
         }

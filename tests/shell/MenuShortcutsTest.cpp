@@ -2,9 +2,9 @@
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
 #include "playlist/PlaylistController.h"
-#include "shell/Form1.h"
 #include "shell/GuideWindow.h"
 #include "shell/MainMenus.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,19 +26,20 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         AppPaths::setAppDirForTesting(dir_->path());
         QVERIFY(AppPaths::ensureFolders());
-        form_ = std::make_unique<Form1>();
-        QVERIFY(form_->startUp({0, false}));
+        mainWindow_ = std::make_unique<MainWindow>();
+        QVERIFY(mainWindow_->startUp({0, false}));
         // The file dialogs are answered with Cancel.
-        form_->playlist().chooseFile = [this](PlaylistController::FileDialog, const QString&) {
+        mainWindow_->playlist().chooseFile = [this](PlaylistController::FileDialog,
+                                                    const QString&) {
             ++dialogs_;
             return QString();
         };
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        mainWindow_->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow_.get()));
     }
     void cleanup()
     {
-        form_.reset();
+        mainWindow_.reset();
         AppPaths::setAppDirForTesting({});
         dir_.reset();
         dialogs_ = 0;
@@ -61,14 +62,14 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QKeySequence, keys);
         QFETCH(int, dialogs);
-        auto* command = form_->menuBar()->findChild<QAction*>(action);
+        auto* command = mainWindow_->menuBar()->findChild<QAction*>(action);
         QVERIFY(command);
         // The menu shows the key beside the command.
         QCOMPARE(command->shortcut(), keys);
         QSignalSpy triggered(command, &QAction::triggered);
         ModalAnswerer answerer({});
         QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus && focus->window() == form_.get());
+        QVERIFY(focus && focus->window() == mainWindow_.get());
         QTest::keySequence(focus, keys);
         QTRY_COMPARE(triggered.count(), 1);
         QCOMPARE(dialogs_, dialogs);
@@ -76,8 +77,8 @@ private slots:
 
     void guideIsTheReadmesGuide()
     {
-        QTest::keyClick(form_.get(), Qt::Key_F1);
-        GuideWindow* guide = form_->guide();
+        QTest::keyClick(mainWindow_.get(), Qt::Key_F1);
+        GuideWindow* guide = mainWindow_->guide();
         QVERIFY(guide);
         QTRY_VERIFY(guide->isVisible());
         const QString text = guide->text()->toPlainText();
@@ -89,7 +90,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
     int dialogs_ = 0;
 };
 VISTAMARE_TEST(MenuShortcutsTest)

@@ -1,14 +1,14 @@
+#include "shell/OpenWith.h"
 #include "ModalAnswerer.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
 #include "browser/FileList.h"
-#include "browser/PicForm.h"
+#include "browser/PictureWindow.h"
 #include "common/AppPaths.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
-#include "shell/OpenWith.h"
-#include "viewer/ViewForm.h"
+#include "shell/MainWindow.h"
+#include "viewer/ViewerWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,13 +39,13 @@ private slots:
                                          {trip + "/hills.jpg", trip + "/harbour.jpg"}));
         QFile notes(trip + "/notes.txt");
         QVERIFY(notes.open(QIODevice::WriteOnly));
-        form_ = std::make_unique<Form1>();
-        QVERIFY(form_->startUp({0, false}));
-        form_->show();
+        mainWindow_ = std::make_unique<MainWindow>();
+        QVERIFY(mainWindow_->startUp({0, false}));
+        mainWindow_->show();
     }
     void cleanup()
     {
-        form_.reset();
+        mainWindow_.reset();
         AppPaths::setAppDirForTesting({});
         dir_.reset();
     }
@@ -76,27 +76,27 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(bool, viewer);
         QFETCH(QString, message);
-        BrowserController& browser = form_->browser();
-        const QString startFolder = browser.File1()->path();
+        BrowserController& browser = mainWindow_->browser();
+        const QString startFolder = browser.fileList()->path();
         ModalAnswerer answerer({});
 
-        OpenWith::open(*form_, dir_->filePath(argument));
+        OpenWith::open(*mainWindow_, dir_->filePath(argument));
 
-        QCOMPARE(QDir(browser.File1()->path()),
+        QCOMPARE(QDir(browser.fileList()->path()),
                  QDir(browsed.isEmpty() ? startFolder : dir_->filePath(browsed)));
         if (picture.isEmpty()) {
-            QVERIFY(!browser.picForm() || !browser.picForm()->isVisible());
+            QVERIFY(!browser.pictureWindow() || !browser.pictureWindow()->isVisible());
         } else {
-            QVERIFY(browser.picForm());
-            QSignalSpy shown(browser.picForm(), &PicForm::pictureShown);
+            QVERIFY(browser.pictureWindow());
+            QSignalSpy shown(browser.pictureWindow(), &PictureWindow::pictureShown);
             QVERIFY(shown.count() > 0 || shown.wait());
-            QCOMPARE(browser.picForm()->Text1, dir_->filePath(picture));
-            QVERIFY(browser.picForm()->isVisible());
-            QCOMPARE(browser.File1()->focusedName(), QFileInfo(picture).fileName());
+            QCOMPARE(browser.pictureWindow()->picturePath, dir_->filePath(picture));
+            QVERIFY(browser.pictureWindow()->isVisible());
+            QCOMPARE(browser.fileList()->focusedName(), QFileInfo(picture).fileName());
         }
-        QCOMPARE(form_->viewForm().isVisible(), viewer);
+        QCOMPARE(mainWindow_->viewer().isVisible(), viewer);
         if (viewer)
-            QCOMPARE(form_->playlist().GetPlayListName(), dir_->filePath(argument));
+            QCOMPARE(mainWindow_->playlist().playlistName(), dir_->filePath(argument));
         if (message.isEmpty()) {
             QVERIFY2(answerer.messages.isEmpty(), qPrintable(answerer.messages.join('|')));
         } else {
@@ -104,12 +104,12 @@ private slots:
             QVERIFY2(answerer.messages.first().contains(message), qPrintable(answerer.messages.first()));
             QVERIFY(answerer.messages.first().contains(dir_->filePath(argument)));
         }
-        QVERIFY(form_->isVisible()); // the program goes on
+        QVERIFY(mainWindow_->isVisible()); // the program goes on
     }
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
 };
 VISTAMARE_TEST(OpenWithTest)
 #include "OpenWithTest.moc"

@@ -15,14 +15,14 @@ AppSettings values(double top, double left, double width, double height, bool lo
                    bool protection = false, const QString& password = {})
 {
     AppSettings s;
-    s.Top = top;
-    s.Left = left;
-    s.Width = width;
-    s.Height = height;
-    s.ThumbnailLoading = loading;
-    s.ThumbnailSaving = saving;
-    s.PasswordProtection = protection;
-    s.Password = password;
+    s.top = top;
+    s.left = left;
+    s.width = width;
+    s.height = height;
+    s.thumbnailLoading = loading;
+    s.thumbnailSaving = saving;
+    s.passwordProtection = protection;
+    s.password = password;
     return s;
 }
 
@@ -128,17 +128,17 @@ private slots:
         const QByteArray written = file.readAll();
         QVERIFY(written.startsWith(firstSeven));
         const QList<QByteArray> lines = written.split('\n');
-        QCOMPARE(lines.size() - 1, settings.PasswordProtection ? 8 : 7);
-        QVERIFY(!written.contains(settings.Password.toUtf8()));
+        QCOMPARE(lines.size() - 1, settings.passwordProtection ? 8 : 7);
+        QVERIFY(!written.contains(settings.password.toUtf8()));
 
         // Read back: the same settings, the password now in its hashed form.
         const AppSettings back = SettingsFile::read(path);
-        if (settings.PasswordProtection) {
-            QVERIFY(PasswordStore::matches(settings.Password, back.Password));
-            QVERIFY(!PasswordStore::matches(settings.Password.trimmed(), back.Password));
-            settings.Password = back.Password;
+        if (settings.passwordProtection) {
+            QVERIFY(PasswordStore::matches(settings.password, back.password));
+            QVERIFY(!PasswordStore::matches(settings.password.trimmed(), back.password));
+            settings.password = back.password;
         } else {
-            settings.Password.clear();
+            settings.password.clear();
         }
         QCOMPARE(back, settings);
     }

@@ -1,8 +1,8 @@
 #include "ModalAnswerer.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
-#include "shell/Form1.h"
 #include "shell/MainMenus.h"
+#include "shell/MainWindow.h"
 #include "shell/PasswordStore.h"
 
 #include <QAction>
@@ -61,13 +61,13 @@ private slots:
 
     void freshInstallStartsAsDesignedAndWritesSevenLines()
     {
-        Form1 form;
-        QVERIFY(form.startUp(kInstant));
-        QCOMPARE(form.frameTwips(), QRectF(165, 525, 9570, 6345));
-        QVERIFY(form.menus().thumbloading->isChecked());
-        QVERIFY(form.menus().ThumbSaving->isChecked());
-        QVERIFY(!form.menus().mnuPassword->isChecked());
-        form.runExitSteps();
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp(kInstant));
+        QCOMPARE(mainWindow.frameTwips(), QRectF(165, 525, 9570, 6345));
+        QVERIFY(mainWindow.menus().thumbnailLoadingAction->isChecked());
+        QVERIFY(mainWindow.menus().thumbnailSavingAction->isChecked());
+        QVERIFY(!mainWindow.menus().passwordAction->isChecked());
+        mainWindow.runExitSteps();
         QCOMPARE(settingsLines(),
                  (QStringList{" 525 ", " 165 ", " 9570 ", " 6345 ", " 1 ", " 1 ", " 0 "}));
     }
@@ -75,29 +75,29 @@ private slots:
     void settingsSurviveARestart()
     {
         {
-            Form1 form;
-            QVERIFY(form.startUp(kInstant));
-            form.setFrameTwips(QRectF(600, 450, 11250, 7200));
-            form.menus().thumbloading->setChecked(false);
-            form.runExitSteps();
+            MainWindow mainWindow;
+            QVERIFY(mainWindow.startUp(kInstant));
+            mainWindow.setFrameTwips(QRectF(600, 450, 11250, 7200));
+            mainWindow.menus().thumbnailLoadingAction->setChecked(false);
+            mainWindow.runExitSteps();
         }
         QCOMPARE(settingsLines(),
                  (QStringList{" 450 ", " 600 ", " 11250 ", " 7200 ", " 0 ", " 1 ", " 0 "}));
-        Form1 again;
+        MainWindow again;
         QVERIFY(again.startUp(kInstant));
         QCOMPARE(again.frameTwips(), QRectF(600, 450, 11250, 7200));
-        QVERIFY(!again.menus().thumbloading->isChecked());
-        QVERIFY(again.menus().ThumbSaving->isChecked());
+        QVERIFY(!again.menus().thumbnailLoadingAction->isChecked());
+        QVERIFY(again.menus().thumbnailSavingAction->isChecked());
     }
 
     void emptySettingsFileStartsSmallWithOptionsOff()
     {
         QVERIFY(writeFile(AppPaths::settingsFile(), QByteArray()));
-        Form1 form;
-        QVERIFY(form.startUp(kInstant));
-        QVERIFY(!form.menus().thumbloading->isChecked());
-        QVERIFY(!form.menus().ThumbSaving->isChecked());
-        QCOMPARE(form.size(), form.minimumSize());
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp(kInstant));
+        QVERIFY(!mainWindow.menus().thumbnailLoadingAction->isChecked());
+        QVERIFY(!mainWindow.menus().thumbnailSavingAction->isChecked());
+        QCOMPARE(mainWindow.size(), mainWindow.minimumSize());
     }
 
     // A pipe in the settings file's place used to hang the start for good.
@@ -105,13 +105,13 @@ private slots:
     {
         const QByteArray path = QFile::encodeName(AppPaths::settingsFile());
         QVERIFY(mkfifo(path.constData(), 0600) == 0);
-        Form1 form;
+        MainWindow mainWindow;
         ModalAnswerer answerer({});
-        QVERIFY(form.startUp(kInstant));
+        QVERIFY(mainWindow.startUp(kInstant));
         QCOMPARE(answerer.messages.size(), 1);
         QVERIFY(answerer.messages[0].contains(AppPaths::settingsFile()));
         QVERIFY(answerer.messages[0].contains("regular file"));
-        form.runExitSteps();
+        mainWindow.runExitSteps();
         QCOMPARE(answerer.messages.size(), 2); // the settings could not be saved either
         struct stat status {};
         QVERIFY(::stat(path.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
@@ -134,10 +134,10 @@ private slots:
     {
         QFETCH(QByteArray, saved);
         QVERIFY(writeFile(AppPaths::settingsFile(), saved));
-        Form1 form;
-        QVERIFY(form.startUp(kInstant));
-        QCOMPARE(form.frameTwips(), QRectF(165, 525, 9570, 6345));
-        form.runExitSteps();
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp(kInstant));
+        QCOMPARE(mainWindow.frameTwips(), QRectF(165, 525, 9570, 6345));
+        mainWindow.runExitSteps();
         QCOMPARE(settingsLines(),
                  (QStringList{" 525 ", " 165 ", " 9570 ", " 6345 ", " 0 ", " 1 ", " 0 "}));
     }
@@ -147,17 +147,17 @@ private slots:
         const QByteArray before(" 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 0 \r\n");
         QVERIFY(writeFile(AppPaths::settingsFile(), before));
         {
-            Form1 form;
-            QVERIFY(form.startUp(kInstant));
-            form.menus().mnuSaveSettings->setChecked(false);
-            form.setFrameTwips(QRectF(0, 0, 9000, 6000));
-            form.menus().ThumbSaving->setChecked(false);
-            form.runExitSteps();
+            MainWindow mainWindow;
+            QVERIFY(mainWindow.startUp(kInstant));
+            mainWindow.menus().saveSettingsAction->setChecked(false);
+            mainWindow.setFrameTwips(QRectF(0, 0, 9000, 6000));
+            mainWindow.menus().thumbnailSavingAction->setChecked(false);
+            mainWindow.runExitSteps();
         }
         QCOMPARE(contentOf(AppPaths::settingsFile()), before);
-        Form1 again;
+        MainWindow again;
         QVERIFY(again.startUp(kInstant));
-        QVERIFY(again.menus().mnuSaveSettings->isChecked());
+        QVERIFY(again.menus().saveSettingsAction->isChecked());
     }
 
     void exitTidiesTheThumbnailCache_data()
@@ -177,10 +177,10 @@ private slots:
         QVERIFY(QDir().mkpath(thumbs + "/onlyfolders/inner"));
         QVERIFY(QFile::link(outside, thumbs + "/link"));
 
-        Form1 form;
-        QVERIFY(form.startUp(kInstant));
-        form.menus().ThumbSaving->setChecked(saving);
-        form.runExitSteps();
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp(kInstant));
+        mainWindow.menus().thumbnailSavingAction->setChecked(saving);
+        mainWindow.runExitSteps();
 
         QVERIFY(QFileInfo::exists(outside + "/keep.jpg"));
         QVERIFY(QFileInfo(thumbs).isDir());
@@ -209,9 +209,9 @@ private slots:
         const QByteArray old(
             " 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 1 \r\nplain pw\r\n");
         QVERIFY(writeFile(AppPaths::settingsFile(), old));
-        Form1 form;
+        MainWindow mainWindow;
         ModalAnswerer answerer(answers);
-        QCOMPARE(form.startUp(kInstant), passes);
+        QCOMPARE(mainWindow.startUp(kInstant), passes);
         for (const auto& seen : answerer.inputs) {
             QCOMPARE(seen.title, QStringLiteral("PassWord"));
             QCOMPARE(seen.text, QStringLiteral("Enter Password To Continue:"));
@@ -223,8 +223,8 @@ private slots:
             QCOMPARE(contentOf(AppPaths::settingsFile()), old);
             return;
         }
-        QVERIFY(form.menus().mnuPassword->isChecked());
-        form.runExitSteps();
+        QVERIFY(mainWindow.menus().passwordAction->isChecked());
+        mainWindow.runExitSteps();
         const QStringList lines = settingsLines();
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines[6], QStringLiteral(" 1 "));
@@ -236,32 +236,32 @@ private slots:
     void protectionTurnedOnAndOffFromTheMenu()
     {
         {
-            Form1 form;
-            QVERIFY(form.startUp(kInstant));
+            MainWindow mainWindow;
+            QVERIFY(mainWindow.startUp(kInstant));
             {
                 ModalAnswerer cancelling({std::nullopt});
-                form.menus().mnuPassword->trigger();
+                mainWindow.menus().passwordAction->trigger();
                 QCOMPARE(cancelling.messages, QStringList{"Password Protection Aborted"});
-                QVERIFY(!form.menus().mnuPassword->isChecked());
+                QVERIFY(!mainWindow.menus().passwordAction->isChecked());
             }
 
             ModalAnswerer setting({" two words ", " two words "});
-            form.menus().mnuPassword->trigger();
-            QVERIFY(form.menus().mnuPassword->isChecked());
+            mainWindow.menus().passwordAction->trigger();
+            QVERIFY(mainWindow.menus().passwordAction->isChecked());
             QCOMPARE(setting.inputs.size(), 2);
             QCOMPARE(setting.inputs[0].echo, QLineEdit::Password);
             QCOMPARE(setting.inputs[1].echo, QLineEdit::Password);
-            form.runExitSteps();
+            mainWindow.runExitSteps();
         }
         QVERIFY(!contentOf(AppPaths::settingsFile()).contains("two words"));
         {
-            Form1 form;
+            MainWindow mainWindow;
             ModalAnswerer answerer({"two words", " two words "});
-            QVERIFY(form.startUp(kInstant));
+            QVERIFY(mainWindow.startUp(kInstant));
             QCOMPARE(answerer.inputs.size(), 2);
-            form.menus().mnuPassword->trigger(); // turning off asks nothing
-            QVERIFY(!form.menus().mnuPassword->isChecked());
-            form.runExitSteps();
+            mainWindow.menus().passwordAction->trigger(); // turning off asks nothing
+            QVERIFY(!mainWindow.menus().passwordAction->isChecked());
+            mainWindow.runExitSteps();
         }
         QCOMPARE(settingsLines().size(), 7);
         QCOMPARE(settingsLines().last(), QStringLiteral(" 0 "));

@@ -2,22 +2,22 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
-#include "browser/PicForm.h"
+#include "browser/PictureWindow.h"
 #include "common/AppPaths.h"
 #include "common/WindowPlacement.h"
-#include "finder/Find.h"
-#include "music/Music.h"
+#include "finder/MusicFinderWindow.h"
+#include "music/MusicEditorWindow.h"
 #include "music/MusicSongPanel.h"
-#include "music/TimeChange.h"
+#include "music/SongTimeDialog.h"
 #include "organise/FileCommands.h"
-#include "organise/MovingFiles.h"
+#include "organise/MoveDialog.h"
 #include "organise/OrganiseController.h"
 #include "platform/MediaPlayerFactory.h"
 #include "platform/SimulatedMediaPlayer.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
-#include "viewer/ViewForm.h"
+#include "shell/MainWindow.h"
+#include "viewer/ViewerWindow.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -39,7 +39,7 @@ class TwoScreenPlacementTest : public QObject
     Q_OBJECT
 
     QTemporaryDir dir_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
     QScreen* right_ = nullptr;
 
     QString picture(const QString& name, QSize size)
@@ -77,17 +77,17 @@ private slots:
             player->registerFile(song, 200);
             return player;
         });
-        form_ = std::make_unique<Form1>();
-        QVERIFY(form_->startUp({0, false}));
+        mainWindow_ = std::make_unique<MainWindow>();
+        QVERIFY(mainWindow_->startUp({0, false}));
         const QRect area = right_->availableGeometry();
-        form_->move(area.left() + 900, area.top() + 300);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QCOMPARE(QGuiApplication::screenAt(form_->frameGeometry().center()), right_);
+        mainWindow_->move(area.left() + 900, area.top() + 300);
+        mainWindow_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
+        QCOMPARE(QGuiApplication::screenAt(mainWindow_->frameGeometry().center()), right_);
     }
     void cleanupTestCase()
     {
-        form_.reset();
+        mainWindow_.reset();
         MediaPlayerFactory::setMaker({});
         AppPaths::setAppDirForTesting({});
     }
@@ -95,9 +95,9 @@ private slots:
     void pictureWindowCentredOnTheScreen()
     {
         const QString big = picture("big.jpg", QSize(3000, 2000));
-        form_->browser().showPictureWindow({big, big});
-        PicForm* window = form_->browser().picForm();
-        QSignalSpy shown(window, &PicForm::pictureShown);
+        mainWindow_->browser().showPictureWindow({big, big});
+        PictureWindow* window = mainWindow_->browser().pictureWindow();
+        QSignalSpy shown(window, &PictureWindow::pictureShown);
         QVERIFY(shown.wait());
         QVERIFY(window->windowTitle().endsWith("3000 × 2000 pixels"));
         QCOMPARE(window->frameGeometry().center(), right_->availableGeometry().center());
@@ -107,28 +107,28 @@ private slots:
     void movingFilesOverTheMainWindow()
     {
         picture("a.jpg", QSize(40, 30));
-        form_->browser().browseTo(dir_.filePath("pictures"));
-        form_->browser().File1()->setCurrentRow(0);
-        form_->browser().menus().mnuMove->trigger();
-        MovingFiles* dialog = form_->organise().files().movingFiles();
-        checkOver(dialog, form_.get(), "Moving Files");
+        mainWindow_->browser().browseTo(dir_.filePath("pictures"));
+        mainWindow_->browser().fileList()->setCurrentRow(0);
+        mainWindow_->browser().menus().moveFilesAction->trigger();
+        MoveDialog* dialog = mainWindow_->organise().files().movingFiles();
+        checkOver(dialog, mainWindow_.get(), "Moving Files");
         dialog->close();
     }
 
     void musicEditorFinderAndChangeTime()
     {
-        Music& music = form_->music();
+        MusicEditorWindow& music = mainWindow_->musicEditor();
         music.openFromMainWindow();
-        checkOver(&music, form_.get(), "music editor");
+        checkOver(&music, mainWindow_.get(), "music editor");
 
         music.findChild<QPushButton*>("Command9")->click();
-        checkOver(music.findChild<Find*>(), &music, "finder");
-        music.findChild<Find*>()->close();
+        checkOver(music.findChild<MusicFinderWindow*>(), &music, "finder");
+        music.findChild<MusicFinderWindow*>()->close();
 
-        music.AddSongFromAnywhere(dir_.filePath("song.wav"));
+        music.addSongFromAnywhere(dir_.filePath("song.wav"));
         MusicSongPanel& songs = music.songPanel();
-        songs.List[1]->setCurrentRow(0);
-        songs.ChangeEndTime[1]->click();
+        songs.songLists[1]->setCurrentRow(0);
+        songs.changeEndTimeButtons[1]->click();
         checkOver(songs.timeDialog(), &music, "Change Time");
         songs.timeDialog()->close();
         music.close();
@@ -138,8 +138,8 @@ private slots:
     {
         const QString list = dir_.filePath("app/Playlists/show.lst");
         QVERIFY(PlaylistFile::writePlain(list, {picture("b.jpg", QSize(40, 30))}));
-        form_->playlist().viewFile(list);
-        ViewForm& viewer = form_->viewForm();
+        mainWindow_->playlist().viewFile(list);
+        ViewerWindow& viewer = mainWindow_->viewer();
         QVERIFY(viewer.isVisible());
         QCOMPARE(QGuiApplication::screenAt(viewer.frameGeometry().center()), right_);
         QTest::mouseClick(viewer.findChild<QAbstractButton*>("Orientation"), Qt::LeftButton);

@@ -63,7 +63,7 @@ private slots:
         for (int moment = 0; moment < afterEachMoment.size(); ++moment) {
             const double time = times.at(moment % pictureCount);
             show.at(show.player1, time - 0.01);
-            QCOMPARE(show.engine.PictureIndex(), moment % pictureCount);
+            QCOMPARE(show.engine.pictureIndex(), moment % pictureCount);
             show.at(show.player1, time);
             QCOMPARE(show.boxes.shown(boxes), afterEachMoment.at(moment));
         }
@@ -142,18 +142,18 @@ private slots:
     {
         MusicShowFixture show(twoSongs(0, 60, 10, 50));
         show.start({});
-        QCOMPARE(show.player1.FileName(), songA);
-        QCOMPARE(show.player1.PlayState(), int(MediaPlayer::Playing));
+        QCOMPARE(show.player1.fileName(), songA);
+        QCOMPARE(show.player1.playState(), int(MediaPlayer::Playing));
         show.player1.setCurrentPosition(49);
         show.engine.tickSongs();
-        QCOMPARE(show.player2.FileName(), songB);
-        QCOMPARE(show.player2.CurrentPosition(), 10.0);
+        QCOMPARE(show.player2.fileName(), songB);
+        QCOMPARE(show.player2.currentPosition(), 10.0);
         finishFade(show.engine);
         show.player2.setCurrentPosition(39);
         show.engine.tickSongs();
-        QCOMPARE(show.engine.CurrentSong(), 0);
-        QCOMPARE(show.player1.FileName(), songA);
-        QCOMPARE(show.player1.PlayState(), int(MediaPlayer::Playing));
+        QCOMPARE(show.engine.currentSong(), 0);
+        QCOMPARE(show.player1.fileName(), songA);
+        QCOMPARE(show.player1.playState(), int(MediaPlayer::Playing));
         QCOMPARE(show.boxes.shown(1), QString("-"));
     }
 
@@ -165,12 +165,12 @@ private slots:
         QTest::addColumn<double>("position");
         QTest::newRow("forward ten seconds") << int(Step::Forward) << 30.0 << songA << 40.0;
         QTest::newRow("to the song's last twelve seconds")
-            << int(Step::Forward5) << 30.0 << songA << 48.0;
-        QTest::newRow("back ten seconds") << int(Step::Rewind1) << 30.0 << songA << 20.0;
+            << int(Step::ForwardFive) << 30.0 << songA << 48.0;
+        QTest::newRow("back ten seconds") << int(Step::Rewind) << 30.0 << songA << 20.0;
         QTest::newRow("back ten seconds stops at the start")
-            << int(Step::Rewind1) << 12.0 << songA << 5.0;
+            << int(Step::Rewind) << 12.0 << songA << 5.0;
         QTest::newRow("back from the first song to the last")
-            << int(Step::Rewind5) << 30.0 << songB << 10.0;
+            << int(Step::RewindFive) << 30.0 << songB << 10.0;
     }
     void stepsWithoutPicturesMoveTheSongs()
     {
@@ -182,9 +182,9 @@ private slots:
         show.start({});
         show.player1.setCurrentPosition(from);
         QVERIFY(show.engine.step(Step(step)));
-        QCOMPARE(show.player1.FileName(), song);
-        QCOMPARE(show.player1.CurrentPosition(), position);
-        QCOMPARE(show.player1.PlayState(), int(MediaPlayer::Playing));
+        QCOMPARE(show.player1.fileName(), song);
+        QCOMPARE(show.player1.currentPosition(), position);
+        QCOMPARE(show.player1.playState(), int(MediaPlayer::Playing));
     }
 
     void stepsMoveTheMusicToThePicture_data()
@@ -194,13 +194,13 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<double>("position");
         QTest::newRow("forward five from the start wraps to 0")
-            << 0 << int(Step::Forward5) << 0 << 9.5;
+            << 0 << int(Step::ForwardFive) << 0 << 9.5;
         QTest::newRow("forward goes to the next picture's time")
             << 1 << int(Step::Forward) << 1 << 19.5;
-        QTest::newRow("back one from index 1 gives 0") << 1 << int(Step::Rewind1) << 0 << 9.5;
+        QTest::newRow("back one from index 1 gives 0") << 1 << int(Step::Rewind) << 0 << 9.5;
         QTest::newRow("back one from index 3 shows the last picture again")
-            << 3 << int(Step::Rewind1) << 1 << 19.5;
-        QTest::newRow("back five below 0 gives 0") << 3 << int(Step::Rewind5) << 0 << 9.5;
+            << 3 << int(Step::Rewind) << 1 << 19.5;
+        QTest::newRow("back five below 0 gives 0") << 3 << int(Step::RewindFive) << 0 << 9.5;
     }
     void stepsMoveTheMusicToThePicture()
     {
@@ -212,14 +212,14 @@ private slots:
         const QList<PictureTimeRecord> pictures = timedPictures({10, 20, 30, 40});
         show.start(pictures, 4);
         for (int i = 0; i < shownBefore; ++i)
-            show.at(show.player1, pictures.at(i).Time);
+            show.at(show.player1, pictures.at(i).time);
         QVERIFY(show.engine.step(Step(step)));
-        QCOMPARE(show.engine.PictureIndex(), index);
-        QCOMPARE(show.engine.NextPicture(), pictures.at(index));
-        QCOMPARE(show.boxes.preloaded, pictures.at(index).PicturePath);
-        QCOMPARE(show.player1.CurrentPosition(), position);
-        show.at(show.player1, pictures.at(index).Time);
-        QCOMPARE(show.boxes.box[3], pictures.at(index).PicturePath);
+        QCOMPARE(show.engine.pictureIndex(), index);
+        QCOMPARE(show.engine.nextPicture(), pictures.at(index));
+        QCOMPARE(show.boxes.preloaded, pictures.at(index).picturePath);
+        QCOMPARE(show.player1.currentPosition(), position);
+        show.at(show.player1, pictures.at(index).time);
+        QCOMPARE(show.boxes.box[3], pictures.at(index).picturePath);
     }
 
     void forwardToAPictureOfTheNextSongEndsTheCurrentSong()
@@ -230,14 +230,14 @@ private slots:
         show.start(pictures);
         show.at(show.player1, 10);
         QVERIFY(show.engine.step(Step::Forward));
-        QCOMPARE(show.player1.CurrentPosition(), 96.0);
+        QCOMPARE(show.player1.currentPosition(), 96.0);
     }
 
     void stepsAreTheShowsWithoutMusicWhileTheMusicIsNotRunning()
     {
         MusicShowFixture show(twoSongs());
         show.start(timedPictures({10, 20}));
-        show.engine.Stop();
+        show.engine.stop();
         QVERIFY(!show.engine.step(Step::Forward));
     }
 
@@ -249,9 +249,9 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("nextAfter");
         QTest::newRow("forward") << int(Step::Forward) << 3 << "0";
-        QTest::newRow("forward five past the last") << int(Step::Forward5) << 0 << "1";
-        QTest::newRow("back one, to a picture shown already") << int(Step::Rewind1) << 1 << "2";
-        QTest::newRow("back five below the first") << int(Step::Rewind5) << 0 << "1";
+        QTest::newRow("forward five past the last") << int(Step::ForwardFive) << 0 << "1";
+        QTest::newRow("back one, to a picture shown already") << int(Step::Rewind) << 1 << "2";
+        QTest::newRow("back five below the first") << int(Step::RewindFive) << 0 << "1";
     }
     void stepsWhilePausedMoveOnlyTheIndex()
     {
@@ -262,17 +262,17 @@ private slots:
         show.start(timedPictures({10, 20, 30, 40}));
         show.at(show.player1, 10);
         show.at(show.player1, 20);
-        show.engine.Pause();
+        show.engine.pause();
         QVERIFY(!show.engine.step(Step(button)));
-        QCOMPARE(show.engine.PictureIndex(), index);
-        QCOMPARE(show.engine.NextPicture().PicturePath, QString("2"));
-        QCOMPARE(show.player1.CurrentPosition(), 20.0);
-        show.engine.Play();
+        QCOMPARE(show.engine.pictureIndex(), index);
+        QCOMPARE(show.engine.nextPicture().picturePath, QString("2"));
+        QCOMPARE(show.player1.currentPosition(), 20.0);
+        show.engine.play();
         show.engine.tickPictures();
         show.player1.setCurrentPosition(30);
         show.engine.tickPictures();
         QCOMPARE(show.boxes.shown(1), QString("2"));
-        QCOMPARE(show.engine.NextPicture().PicturePath, nextAfter);
+        QCOMPARE(show.engine.nextPicture().picturePath, nextAfter);
     }
 
     void nextSongStartsBeforeTheEndAndTheFirstStopsAfterTheFade_data()
@@ -288,27 +288,27 @@ private slots:
         QFETCH(double, handOver);
         MusicShowFixture show(twoSongs(20, 100, 15, 100));
         show.start({}, 1, 3, songOverlap);
-        QCOMPARE(show.player1.CurrentPosition(), 20.0);
+        QCOMPARE(show.player1.currentPosition(), 20.0);
         show.player1.setCurrentPosition(handOver);
         show.engine.tickSongs();
-        QVERIFY(!show.player2.Enabled());
+        QVERIFY(!show.player2.isEnabled());
         show.player1.advance(0.1);
         show.engine.tickSongs();
-        QVERIFY(show.player2.Enabled());
-        QCOMPARE(show.player2.FileName(), songB);
-        QCOMPARE(show.player2.CurrentPosition(), 15.0);
-        QCOMPARE(show.player2.PlayState(), int(MediaPlayer::Playing));
-        QCOMPARE(show.engine.CurrentSong(), 1);
+        QVERIFY(show.player2.isEnabled());
+        QCOMPARE(show.player2.fileName(), songB);
+        QCOMPARE(show.player2.currentPosition(), 15.0);
+        QCOMPARE(show.player2.playState(), int(MediaPlayer::Playing));
+        QCOMPARE(show.engine.currentSong(), 1);
         for (int i = 0; i < 199; ++i)
             show.engine.tickBalance();
-        QCOMPARE(show.player1.PlayState(), int(MediaPlayer::Playing));
-        QVERIFY(show.player1.Enabled());
+        QCOMPARE(show.player1.playState(), int(MediaPlayer::Playing));
+        QVERIFY(show.player1.isEnabled());
         show.engine.tickBalance();
-        QCOMPARE(show.player1.PlayState(), int(MediaPlayer::Stopped));
-        QVERIFY(!show.player1.Enabled());
-        QCOMPARE(show.player1.CurrentPosition(), 0.0);
-        QCOMPARE(show.player1.Volume(), -5000);
-        QCOMPARE(show.player2.Volume(), -40);
+        QCOMPARE(show.player1.playState(), int(MediaPlayer::Stopped));
+        QVERIFY(!show.player1.isEnabled());
+        QCOMPARE(show.player1.currentPosition(), 0.0);
+        QCOMPARE(show.player1.volume(), -5000);
+        QCOMPARE(show.player2.volume(), -40);
         QVERIFY(!show.engine.balanceTickEnabled());
     }
 
@@ -319,16 +319,16 @@ private slots:
         show.player1.setCurrentPosition(90);
         show.engine.tickSongs();
         show.engine.tickBalance();
-        show.engine.Pause();
-        QCOMPARE(show.player1.PlayState(), int(MediaPlayer::Paused));
-        QCOMPARE(show.player2.PlayState(), int(MediaPlayer::Paused));
-        show.engine.Play();
+        show.engine.pause();
+        QCOMPARE(show.player1.playState(), int(MediaPlayer::Paused));
+        QCOMPARE(show.player2.playState(), int(MediaPlayer::Paused));
+        show.engine.play();
         show.engine.tickPictures();
-        QCOMPARE(show.player2.PlayState(), int(MediaPlayer::Playing));
-        QCOMPARE(show.player1.PlayState(), int(MediaPlayer::Paused));
+        QCOMPARE(show.player2.playState(), int(MediaPlayer::Playing));
+        QCOMPARE(show.player1.playState(), int(MediaPlayer::Paused));
         finishFade(show.engine);
-        QCOMPARE(show.player1.PlayState(), int(MediaPlayer::Stopped));
-        QVERIFY(!show.player1.Enabled());
+        QCOMPARE(show.player1.playState(), int(MediaPlayer::Stopped));
+        QVERIFY(!show.player1.isEnabled());
     }
 
     void restartAfterAStopDuringTheFadeKeepsTheFirstSongPlaying()
@@ -338,15 +338,15 @@ private slots:
         show.player1.setCurrentPosition(90);
         show.engine.tickSongs();
         show.engine.tickBalance();
-        show.engine.Stop();
-        show.engine.Play();
+        show.engine.stop();
+        show.engine.play();
         show.engine.tickPictures();
         finishFade(show.engine);
-        QCOMPARE(show.player1.FileName(), songA);
-        QCOMPARE(show.player1.PlayState(), int(MediaPlayer::Playing));
-        QVERIFY(show.player1.Enabled());
-        QCOMPARE(show.player1.Volume(), -40);
-        QCOMPARE(show.player2.Volume(), -5000);
+        QCOMPARE(show.player1.fileName(), songA);
+        QCOMPARE(show.player1.playState(), int(MediaPlayer::Playing));
+        QVERIFY(show.player1.isEnabled());
+        QCOMPARE(show.player1.volume(), -40);
+        QCOMPARE(show.player2.volume(), -5000);
     }
 
     void sequencerWaitsWhileTheShowIsStopped()
@@ -354,10 +354,10 @@ private slots:
         MusicShowFixture show(twoSongs(0, 100));
         show.start({});
         show.player1.setCurrentPosition(95);
-        show.engine.Stop();
+        show.engine.stop();
         show.engine.tickSongs();
-        QVERIFY(!show.player2.Enabled());
-        QCOMPARE(show.player2.PlayState(), int(MediaPlayer::Closed));
+        QVERIFY(!show.player2.isEnabled());
+        QCOMPARE(show.player2.playState(), int(MediaPlayer::Closed));
     }
 
     void songThatCannotPlayToItsEndTimeHandsOver_data()
@@ -376,8 +376,8 @@ private slots:
         show.start({});
         show.player1.setCurrentPosition(position);
         show.engine.tickSongs();
-        QVERIFY(show.player2.Enabled());
-        QCOMPARE(show.player2.FileName(), songB);
+        QVERIFY(show.player2.isEnabled());
+        QCOMPARE(show.player2.fileName(), songB);
     }
 
     void pictureThatCannotBeLoadedShowsThePreviousOneAgain_data()
@@ -413,12 +413,12 @@ private slots:
         show.start(pictures, 1, 3, 12);
         // (120 - 2 x 12 - 3) / 8 s apart: each song keeps its last 12 s for the fade.
         const QList<double> times{0, 11.625, 23.25, 34.875, 46.5, 10.125, 21.75, 33.375};
-        QCOMPARE(show.engine.PictureLimit(), 8);
+        QCOMPARE(show.engine.pictureLimit(), 8);
         for (int i = 0; i < 8; ++i) {
-            const PictureTimeRecord& record = show.engine.ShowPictures().at(i);
-            QCOMPARE(record.PicturePath, QString::number(i));
-            QCOMPARE(record.SongPath, i < 5 ? songA : songB);
-            QCOMPARE(float(record.Time), float(times.at(i)));
+            const PictureTimeRecord& record = show.engine.showPictures().at(i);
+            QCOMPARE(record.picturePath, QString::number(i));
+            QCOMPARE(record.songPath, i < 5 ? songA : songB);
+            QCOMPARE(float(record.time), float(times.at(i)));
         }
         show.at(show.player1, 0);
         QCOMPARE(show.boxes.shown(1), QString("0"));
@@ -441,7 +441,7 @@ private slots:
         show.at(show.player1, 2.5);
         show.engine.tickPictures();
         QCOMPARE(show.boxes.shown(1), QString("2"));
-        QCOMPARE(show.engine.PictureIndex(), 0);
+        QCOMPARE(show.engine.pictureIndex(), 0);
         QCOMPARE(show.engine.msUntilNextPicture(), -1);
         finishFade(show.engine);
         show.player2.setCurrentPosition(2.1);
@@ -472,9 +472,9 @@ private slots:
         show.start(timedPictures({30}), 1, 3, 12, delay);
         show.player1.setCurrentPosition(position);
         if (paused)
-            show.player1.Pause();
+            show.player1.pause();
         QCOMPARE(show.engine.msUntilNextPicture(), ms);
-        show.engine.Stop();
+        show.engine.stop();
         QCOMPARE(show.engine.msUntilNextPicture(), -1);
     }
 };

@@ -58,8 +58,8 @@ struct MusicShowFixture {
         : songs(songList)
     {
         for (const SongRecord& song : songs) {
-            player1.registerFile(song.Path, songSeconds);
-            player2.registerFile(song.Path, songSeconds);
+            player1.registerFile(song.path, songSeconds);
+            player2.registerFile(song.path, songSeconds);
         }
         engine.setMessageSink([this](const QString& text) { messages << text; });
     }
@@ -70,7 +70,7 @@ struct MusicShowFixture {
     {
         engine.load(songs, pictures, songOverlap, delay);
         engine.setOrientation(style, sizeOption);
-        engine.Play();
+        engine.play();
         engine.tickPictures();
     }
 

@@ -3,10 +3,10 @@
 #include "common/AppPaths.h"
 #include "platform/MpvMediaPlayer.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "viewer/MusicSlideShow.h"
 #include "viewer/ViewBox.h"
-#include "viewer/ViewForm.h"
+#include "viewer/ViewerWindow.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -38,11 +38,11 @@ private slots:
         MpvMediaPlayer::setDefaultAudioOutput(MpvMediaPlayer::AudioOutput::Null);
 
         PlaylistDocument document;
-        document.HasMusic = true;
+        document.hasMusic = true;
         for (const char* name : {"a.wav", "b.wav"}) {
             const QString song = dir.filePath(name);
             QVERIFY(WavWriter::write(song, 3.0));
-            document.Songs << SongRecord{song, 0, 3};
+            document.songs << SongRecord{song, 0, 3};
         }
         const QList<QPair<int, double>> times{{0, 0.5}, {0, 1.5}, {1, 1.0}};
         for (int i = 0; i < times.size(); ++i) {
@@ -50,40 +50,40 @@ private slots:
             QImage image(40, 30, QImage::Format_RGB32);
             image.fill(QColor::fromHsv(i * 100, 255, 255));
             QVERIFY(image.save(picture));
-            document.PicturePaths << picture;
+            document.picturePaths << picture;
             const int song = times.at(i).first;
-            document.PictureTimes << PictureTimeRecord{
-                picture, qint16(song), document.Songs.at(song).Path, times.at(i).second};
+            document.pictureTimes << PictureTimeRecord{
+                picture, qint16(song), document.songs.at(song).path, times.at(i).second};
         }
-        document.Fade = false; // the next song starts one second before the end
+        document.fade = false; // the next song starts one second before the end
         const QString list = dir.filePath("Playlists/show.lst");
         QVERIFY(PlaylistFile::writeMusic(list, document));
 
-        Form1 form;
-        ViewForm& view = form.viewForm();
+        MainWindow mainWindow;
+        ViewerWindow& view = mainWindow.viewer();
         auto* show = view.findChild<MusicSlideShow*>();
         QVERIFY(show);
         QList<Seen> seen;
         connect(show, &MusicSlideShow::pictureChanged, this, [&](const QString& picture) {
-            MediaPlayer& player = show->player2().Enabled() ? show->player2() : show->player1();
-            seen << Seen{picture, player.FileName(), player.CurrentPosition()};
+            MediaPlayer& player = show->player2().isEnabled() ? show->player2() : show->player1();
+            seen << Seen{picture, player.fileName(), player.currentPosition()};
         });
         view.startFromMainWindow(list);
         view.findChild<QAbstractButton*>("Play")->click();
 
         QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= 3, 8000);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(seen.at(i).picture, document.PicturePaths.at(i));
-            QCOMPARE(seen.at(i).song, document.PictureTimes.at(i).SongPath);
+            QCOMPARE(seen.at(i).picture, document.picturePaths.at(i));
+            QCOMPARE(seen.at(i).song, document.pictureTimes.at(i).songPath);
             // On its moment: never before it, and well within a display frame or two after.
             QVERIFY2(seen.at(i).position >= times.at(i).second - 0.005 &&
                          seen.at(i).position < times.at(i).second + 0.1,
                      qPrintable(QString::number(seen.at(i).position)));
         }
-        QCOMPARE(view.findChild<ViewBox*>("Image1")->path(), document.PicturePaths.at(2));
+        QCOMPARE(view.findChild<ViewBox*>("Image1")->path(), document.picturePaths.at(2));
         // The fade ends and the first player, having faded out, is stopped.
-        QTRY_COMPARE_WITH_TIMEOUT(show->player1().PlayState(), int(MediaPlayer::Stopped), 6000);
-        QCOMPARE(show->player2().PlayState(), int(MediaPlayer::Playing));
+        QTRY_COMPARE_WITH_TIMEOUT(show->player1().playState(), int(MediaPlayer::Stopped), 6000);
+        QCOMPARE(show->player2().playState(), int(MediaPlayer::Playing));
         view.close();
         AppPaths::setAppDirForTesting({});
     }

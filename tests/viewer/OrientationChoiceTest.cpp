@@ -10,7 +10,7 @@ class OrientationChoiceTest : public QObject
     Q_OBJECT
 private slots:
     // Clicks are encoded as "s4" (style 4), "fit", "best", "full"; the result is the style
-    // and the size option that StoreOrientation would take.
+    // and the size option that storeOrientation would take.
     void clicks_data()
     {
         QTest::addColumn<QStringList>("clicks");

@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         const QString path = write(QStringLiteral("p.jpg"), content);
-        QCOMPARE(ReadJpegSize(path), (PictureSize{width, height}));
+        QCOMPARE(readJpegSize(path), (PictureSize{width, height}));
     }
 
     void realFilesWrittenByQt_data()
@@ -110,7 +110,7 @@ private slots:
         image.fill(Qt::darkCyan);
         const QString path = dir_.filePath(name);
         QVERIFY(image.save(path, format.constData()));
-        QCOMPARE(ReadPictureSize(path), (PictureSize{37, 21}));
+        QCOMPARE(readPictureSize(path), (PictureSize{37, 21}));
     }
 
     void gif_data()
@@ -136,7 +136,7 @@ private slots:
         QFETCH(bool, complains);
         const QString path = write(QStringLiteral("p.gif"), content);
         QString problem;
-        QCOMPARE(ReadGifSize(path, &problem), (PictureSize{width, height}));
+        QCOMPARE(readGifSize(path, &problem), (PictureSize{width, height}));
         QCOMPARE(problem, complains ? path + ": not a GIF file" : QString());
     }
 
@@ -159,7 +159,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, width);
         QFETCH(int, height);
-        QCOMPARE(ReadBmpSize(write(QStringLiteral("p.bmp"), content)),
+        QCOMPARE(readBmpSize(write(QStringLiteral("p.bmp"), content)),
                  (PictureSize{width, height}));
     }
 
@@ -181,18 +181,18 @@ private slots:
         image.fill(Qt::red);
         const QString path = dir_.filePath(name);
         QVERIFY(image.save(path, name.startsWith('d') ? "BMP" : "JPEG"));
-        QCOMPARE(ReadPictureSize(path).known(), sized);
+        QCOMPARE(readPictureSize(path).known(), sized);
     }
 
     void missingFileHasNoSize()
     {
-        QCOMPARE(ReadPictureSize(dir_.filePath("gone.png")), PictureSize{});
+        QCOMPARE(readPictureSize(dir_.filePath("gone.png")), PictureSize{});
         const QString path = dir_.filePath(QStringLiteral("gone.gif"));
         QString problem;
-        QCOMPARE(ReadPictureSize(path, &problem), PictureSize{});
+        QCOMPARE(readPictureSize(path, &problem), PictureSize{});
         QVERIFY(problem.isEmpty());
-        QCOMPARE(ReadJpegSize(dir_.filePath("gone.jpg")), PictureSize{});
-        QCOMPARE(ReadBmpSize(dir_.filePath("gone.bmp")), PictureSize{});
+        QCOMPARE(readJpegSize(dir_.filePath("gone.jpg")), PictureSize{});
+        QCOMPARE(readBmpSize(dir_.filePath("gone.bmp")), PictureSize{});
     }
 };
 

@@ -25,13 +25,13 @@ struct Show {
 
     Show(int pictures, int style, bool newPictures, int sizeOption = 3)
     {
-        state.ShowPictures.clear();
+        state.showPictures.clear();
         for (int i = 0; i < pictures; ++i)
-            state.ShowPictures.append({QString("p%1").arg(i), 0, {}, 0.0});
-        state.PictureLimit = qint16(pictures - 1);
-        state.OrientationStyle = qint16(style);
-        state.TransitionOption = newPictures;
-        state.SizeOption = qint16(sizeOption);
+            state.showPictures.append({QString("p%1").arg(i), 0, {}, 0.0});
+        state.pictureLimit = qint16(pictures - 1);
+        state.orientationStyle = qint16(style);
+        state.transitionOption = newPictures;
+        state.sizeOption = qint16(sizeOption);
         engine.prepareStage(12000, 9000);
     }
 
@@ -84,8 +84,8 @@ private slots:
         const QList<int> ahead = show.engine.picturesAhead(int(expected.size()));
         QList<int> used;
         for (const QString& boxes : expected) {
-            const int before = show.state.PictureIndex;
-            const bool restart = show.state.RestartPending;
+            const int before = show.state.pictureIndex;
+            const bool restart = show.state.restartPending;
             show.engine.tick();
             QCOMPARE(show.shown(), boxes);
             const int received =
@@ -143,7 +143,7 @@ private slots:
         Show show(5, 1, false);
         show.engine.tick();
         show.engine.tick(); // shows 1, next is 2
-        show.state.PictureIndex = qint16(index);
+        show.state.pictureIndex = qint16(index);
         show.engine.tick();
         QCOMPARE(show.shown(), expected);
     }
@@ -212,7 +212,7 @@ private slots:
     void emptyPlaylistShowsEmptyBoxes()
     {
         Show show(1, 2, false);
-        show.state.ShowPictures = {PictureTimeRecord{}};
+        show.state.showPictures = {PictureTimeRecord{}};
         show.engine.tick();
         QCOMPARE(show.shown(), QString("0 0"));
         QVERIFY(show.engine.boxes()[0].path.isEmpty());

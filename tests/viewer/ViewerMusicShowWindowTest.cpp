@@ -4,10 +4,10 @@
 #include "platform/MediaPlayerFactory.h"
 #include "platform/SimulatedMediaPlayer.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "viewer/MusicSlideShow.h"
 #include "viewer/ViewBox.h"
-#include "viewer/ViewForm.h"
+#include "viewer/ViewerWindow.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -21,11 +21,11 @@ class ViewerMusicShowWindowTest : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
     QString list_;
     QStringList pictures_;
 
-    ViewForm& view() { return form_->viewForm(); }
+    ViewerWindow& view() { return mainWindow_->viewer(); }
     MusicSlideShow& show() { return *view().findChild<MusicSlideShow*>(); }
     SimulatedMediaPlayer& player1() { return static_cast<SimulatedMediaPlayer&>(show().player1()); }
     ViewBox* box(int k) { return view().findChild<ViewBox*>(QString("Image%1").arg(k)); }
@@ -35,14 +35,14 @@ class ViewerMusicShowWindowTest : public QObject
     void playThreePictures()
     {
         view().startFromMainWindow(list_);
-        view().state().OrientationStyle = 4;
+        view().state().orientationStyle = 4;
         click("Play");
-        QTRY_COMPARE(player1().PlayState(), int(MediaPlayer::Playing));
+        QTRY_COMPARE(player1().playState(), int(MediaPlayer::Playing));
         for (int i = 0; i < 3; ++i) {
             player1().setCurrentPosition(i + 1.0);
             QTRY_COMPARE(box(3)->path(), pictures_.at(i));
         }
-        QCOMPARE(show().engine().PictureIndex(), 3);
+        QCOMPARE(show().engine().pictureIndex(), 3);
     }
 
 private slots:
@@ -57,23 +57,23 @@ private slots:
             return player;
         });
         PlaylistDocument document;
-        document.HasMusic = true;
-        document.Songs << SongRecord{song, 0, 300};
+        document.hasMusic = true;
+        document.songs << SongRecord{song, 0, 300};
         for (int i = 0; i < 5; ++i) {
             QImage image(40, 30, QImage::Format_RGB32);
             image.fill(QColor::fromHsv(i * 70, 255, 255));
             pictures_ << dir_.filePath(QString("p%1.png").arg(i));
             QVERIFY(image.save(pictures_.last()));
-            document.PicturePaths << pictures_.last();
-            document.PictureTimes << PictureTimeRecord{pictures_.last(), 0, song, i + 1.0};
+            document.picturePaths << pictures_.last();
+            document.pictureTimes << PictureTimeRecord{pictures_.last(), 0, song, i + 1.0};
         }
         list_ = dir_.filePath("Playlists/music.lst");
         QVERIFY(PlaylistFile::writeMusic(list_, document));
-        form_ = std::make_unique<Form1>();
+        mainWindow_ = std::make_unique<MainWindow>();
     }
     void cleanupTestCase()
     {
-        form_.reset();
+        mainWindow_.reset();
         MediaPlayerFactory::setMaker({});
         AppPaths::setAppDirForTesting({});
     }
@@ -123,8 +123,8 @@ private slots:
             QTest::keyClick(&view(), Qt::Key(key));
         else
             click(qPrintable(button));
-        QCOMPARE(show().engine().PictureIndex(), index);
-        QCOMPARE(player1().CurrentPosition(), 3.0);
+        QCOMPARE(show().engine().pictureIndex(), index);
+        QCOMPARE(player1().currentPosition(), 3.0);
         click("Stop1");
     }
 };

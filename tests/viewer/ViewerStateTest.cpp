@@ -23,16 +23,16 @@ private slots:
         QFETCH(int, limit);
         QFETCH(int, pictures);
         ViewerState state;
-        state.SongCount = 3; // what an earlier music list left
-        state.PictureIndex = 5;
+        state.songCount = 3; // what an earlier music list left
+        state.pictureIndex = 5;
         PlaylistDocument document;
-        document.PicturePaths = paths;
+        document.picturePaths = paths;
         state.loadPlaylist(document);
-        QCOMPARE(int(state.PictureLimit), limit);
-        QCOMPARE(state.ShowPictures.size(), pictures);
-        QCOMPARE(int(state.SongCount), 0);
-        QCOMPARE(int(state.PictureIndex), 0);
-        QCOMPARE(state.ShowPictures.first().PicturePath, paths.value(0));
+        QCOMPARE(int(state.pictureLimit), limit);
+        QCOMPARE(state.showPictures.size(), pictures);
+        QCOMPARE(int(state.songCount), 0);
+        QCOMPARE(int(state.pictureIndex), 0);
+        QCOMPARE(state.showPictures.first().picturePath, paths.value(0));
     }
 
     void musicPlaylist_data()
@@ -53,28 +53,28 @@ private slots:
         QFETCH(int, overlap);
         QFETCH(float, pictureDelay);
         PlaylistDocument document;
-        document.HasMusic = true;
-        document.Songs = {{"/s1.mp3", 0, 100}, {"/s2.mp3", 5, 60}};
-        document.PicturePaths = {"/a.jpg", "/b.jpg", "/c.jpg", "/d.jpg"};
-        document.EvenForm = even;
+        document.hasMusic = true;
+        document.songs = {{"/s1.mp3", 0, 100}, {"/s2.mp3", 5, 60}};
+        document.picturePaths = {"/a.jpg", "/b.jpg", "/c.jpg", "/d.jpg"};
+        document.evenForm = even;
         if (!even)
             for (int i = 0; i < 4; ++i)
-                document.PictureTimes.append({document.PicturePaths[i], qint16(i / 2),
+                document.pictureTimes.append({document.picturePaths[i], qint16(i / 2),
                                               i < 2 ? "/s1.mp3" : "/s2.mp3", i * 2.5});
-        document.Fade = fade;
-        document.Delay = delay;
+        document.fade = fade;
+        document.delay = delay;
         ViewerState state;
         state.loadPlaylist(document);
-        QCOMPARE(int(state.SongCount), 2);
-        QCOMPARE(state.ShowSongs.size(), 3); // one spare record
-        QCOMPARE(int(state.PictureLimit), 4);
-        QCOMPARE(state.ShowPictures.size(), 5);
-        QCOMPARE(int(state.SongOverlap), overlap);
-        QCOMPARE(state.PictureDelay, pictureDelay);
-        const PictureTimeRecord& third = state.ShowPictures[2];
-        QCOMPARE(third.PicturePath, QString("/c.jpg"));
-        QCOMPARE(third.SongPath, even ? QString() : QString("/s2.mp3"));
-        QCOMPARE(third.Time, even ? 0.0 : 5.0);
+        QCOMPARE(int(state.songCount), 2);
+        QCOMPARE(state.showSongs.size(), 3); // one spare record
+        QCOMPARE(int(state.pictureLimit), 4);
+        QCOMPARE(state.showPictures.size(), 5);
+        QCOMPARE(int(state.songOverlap), overlap);
+        QCOMPARE(state.pictureDelay, pictureDelay);
+        const PictureTimeRecord& third = state.showPictures[2];
+        QCOMPARE(third.picturePath, QString("/c.jpg"));
+        QCOMPARE(third.songPath, even ? QString() : QString("/s2.mp3"));
+        QCOMPARE(third.time, even ? 0.0 : 5.0);
     }
 };
 

@@ -1,20 +1,19 @@
-#include "ViewForm.h"
+#include "ViewerWindow.h"
 
 #include "common/AppPaths.h"
-#include "widgets/CaptionFit.h"
-#include "widgets/HoverHelp.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
 #include "export/ViewerVideoExport.h"
 #include "platform/TaskBar.h"
 #include "playlist/PlaylistFile.h"
 #include "viewer/OrientationChoice.h"
-#include "viewer/OrientationForm.h"
+#include "viewer/OrientationDialog.h"
 #include "viewer/PicturePrefetcher.h"
 #include "viewer/ViewBox.h"
 #include "viewer/ViewToolbarLayout.h"
 #include "viewer/ViewerMusicShow.h"
 #include "widgets/CaptionFit.h"
+#include "widgets/HoverHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +45,7 @@ const char* const PlayPanelButtons[] = {"Play",    "Stop1",    "Pause",  "Rewind
 
 } // namespace
 
-ViewForm::ViewForm(QWidget& mainWindow)
+ViewerWindow::ViewerWindow(QWidget& mainWindow)
     : QWidget(nullptr), mainWindow_(mainWindow),
       engine_(state_, [this](const QString& path) { return inspect(path); })
 {
@@ -59,11 +58,11 @@ ViewForm::ViewForm(QWidget& mainWindow)
     installEventFilter(this);
 
     prefetcher_ = new PicturePrefetcher(this);
-    connect(prefetcher_, &PicturePrefetcher::decoded, this, &ViewForm::onDecoded);
+    connect(prefetcher_, &PicturePrefetcher::decoded, this, &ViewerWindow::onDecoded);
     viewPlaylistTimer_ = new QTimer(this);
     viewPlaylistTimer_->setObjectName(QStringLiteral("ViewPlaylistTimer"));
     viewPlaylistTimer_->setInterval(DefaultInterval);
-    connect(viewPlaylistTimer_, &QTimer::timeout, this, &ViewForm::onTimer);
+    connect(viewPlaylistTimer_, &QTimer::timeout, this, &ViewerWindow::onTimer);
     mouseTimer_ = new QTimer(this);
     mouseTimer_->setSingleShot(true);
     mouseTimer_->setInterval(MouseHideDelayMs);
@@ -71,7 +70,7 @@ ViewForm::ViewForm(QWidget& mainWindow)
         if (!isPlaying())
             return;
         setCursor(Qt::BlankCursor);
-        if (state_.FullScreenOn)
+        if (state_.fullScreenOn)
             hideToolbar();
     });
 
@@ -81,15 +80,15 @@ ViewForm::ViewForm(QWidget& mainWindow)
     auto* exportVideo = new QAction(QStringLiteral("Export Video\u2026"), this);
     exportVideo->setObjectName(QStringLiteral("ExportVideo"));
     exportVideo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(exportVideo, &QAction::triggered, this, &ViewForm::exportVideo);
+    connect(exportVideo, &QAction::triggered, this, &ViewerWindow::exportVideo);
     addAction(exportVideo);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     Twips::place(this, {0, 0, 9435, 7140});
 }
 
-ViewForm::~ViewForm() = default;
+ViewerWindow::~ViewerWindow() = default;
 
-QAbstractButton* ViewForm::addButton(const QString& name, const QString& text, int icon)
+QAbstractButton* ViewerWindow::addButton(const QString& name, const QString& text, int icon)
 {
     QAbstractButton* button = nullptr;
     const QIcon pixmap = style()->standardIcon(QStyle::StandardPixmap(icon));
@@ -109,7 +108,7 @@ QAbstractButton* ViewForm::addButton(const QString& name, const QString& text, i
     return button;
 }
 
-void ViewForm::buildToolbar()
+void ViewerWindow::buildToolbar()
 {
     auto* backDrop = new QFrame(this);
     backDrop->setObjectName(QStringLiteral("BackDrop1"));
@@ -128,32 +127,32 @@ void ViewForm::buildToolbar()
 
     using SP = QStyle::StandardPixmap;
     connect(addButton("ViewPlayList", "View  Playlist", SP::SP_DialogOpenButton),
-            &QAbstractButton::clicked, this, &ViewForm::viewPlayList);
+            &QAbstractButton::clicked, this, &ViewerWindow::viewPlayList);
     connect(addButton("Screen", "Full Screen", SP::SP_TitleBarMaxButton), &QAbstractButton::clicked,
-            this, &ViewForm::screenButton);
+            this, &ViewerWindow::screenButton);
     connect(addButton("Orientation", "Orientation", SP::SP_FileDialogDetailedView),
-            &QAbstractButton::clicked, this, &ViewForm::orientation);
+            &QAbstractButton::clicked, this, &ViewerWindow::orientation);
     connect(addButton("Speed", "Speed", SP::SP_BrowserReload), &QAbstractButton::clicked, this,
-            &ViewForm::speed);
+            &ViewerWindow::speed);
     connect(addButton("PlayClick", "Play", -1), &QAbstractButton::clicked, this,
-            &ViewForm::playClick);
+            &ViewerWindow::playClick);
 
-    label1_ = new QLabel(QStringLiteral("PLAY"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
-    controls_.insert(label1_->objectName(), label1_);
+    playLabel_ = new QLabel(QStringLiteral("PLAY"), this);
+    playLabel_->setObjectName(QStringLiteral("Label1"));
+    playLabel_->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
+    controls_.insert(playLabel_->objectName(), playLabel_);
     connect(addButton("Play", {}, SP::SP_MediaPlay), &QAbstractButton::clicked, this,
-            &ViewForm::play);
+            &ViewerWindow::play);
     connect(addButton("Stop1", {}, SP::SP_MediaStop), &QAbstractButton::clicked, this,
-            &ViewForm::stop);
+            &ViewerWindow::stop);
     connect(addButton("Pause", {}, SP::SP_MediaPause), &QAbstractButton::clicked, this,
-            &ViewForm::pause);
+            &ViewerWindow::pause);
     connect(addButton("Rewind1", {}, SP::SP_MediaSeekBackward), &QAbstractButton::clicked, this,
-            [this] { step(StepButton::Rewind1); });
+            [this] { step(StepButton::Rewind); });
     connect(addButton("Rewind5", {}, SP::SP_MediaSkipBackward), &QAbstractButton::clicked, this,
-            [this] { step(StepButton::Rewind5); });
+            [this] { step(StepButton::RewindFive); });
     connect(addButton("Forward5", {}, SP::SP_MediaSkipForward), &QAbstractButton::clicked, this,
-            [this] { step(StepButton::Forward5); });
+            [this] { step(StepButton::ForwardFive); });
     connect(addButton("Forward", {}, SP::SP_MediaSeekForward), &QAbstractButton::clicked, this,
             [this] { step(StepButton::Forward); });
 
@@ -165,7 +164,7 @@ void ViewForm::buildToolbar()
     speedSlider_->setFocusPolicy(Qt::NoFocus);
     speedSlider_->setMouseTracking(true);
     speedSlider_->hide();
-    connect(speedSlider_, &QSlider::valueChanged, this, &ViewForm::applySpeedSlider);
+    connect(speedSlider_, &QSlider::valueChanged, this, &ViewerWindow::applySpeedSlider);
 
     bubbleHelp_ = new QLineEdit(this);
     bubbleHelp_->setObjectName(QStringLiteral("BubbleHelp"));
@@ -177,7 +176,7 @@ void ViewForm::buildToolbar()
     font.setBold(true);
     bubbleHelp_->setFont(font);
 
-    const auto pictures = [this] { return state_.PictureLimit != 0; };
+    const auto pictures = [this] { return state_.pictureLimit != 0; };
     attachBubble(controls_["ViewPlayList"],
                  [] { return QString("Click to view another playlist"); });
     attachBubble(controls_["Screen"], [] { return QString("Click to view full screen"); });
@@ -219,7 +218,7 @@ void ViewForm::buildToolbar()
     controls_["BackDrop1"]->lower();
 }
 
-void ViewForm::buildBoxes()
+void ViewerWindow::buildBoxes()
 {
     for (int k = 0; k < StageGeometry::MaxBoxes; ++k) {
         images_[k] =
@@ -231,13 +230,13 @@ void ViewForm::buildBoxes()
     }
 }
 
-void ViewForm::attachBubble(QWidget* widget, std::function<QString()> text)
+void ViewerWindow::attachBubble(QWidget* widget, std::function<QString()> text)
 {
     bubbles_.insert(widget, std::move(text));
     widget->installEventFilter(this);
 }
 
-bool ViewForm::eventFilter(QObject* watched, QEvent* event)
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         if (event->type() == QEvent::MouseMove)
@@ -252,12 +251,12 @@ bool ViewForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ViewForm::showBubble(const QString& text)
+void ViewerWindow::showBubble(const QString& text)
 {
     HoverHelp::fitLines({bubbleHelp_}, {text}, BubblePoints);
 }
 
-void ViewForm::showMouse()
+void ViewerWindow::showMouse()
 {
     unsetCursor();
     showToolbar();
@@ -265,7 +264,7 @@ void ViewForm::showMouse()
         mouseTimer_->start();
 }
 
-void ViewForm::hideToolbar()
+void ViewerWindow::hideToolbar()
 {
     if (!hiddenToolbar_.isEmpty())
         return;
@@ -279,7 +278,7 @@ void ViewForm::hideToolbar()
     }
 }
 
-void ViewForm::showToolbar()
+void ViewerWindow::showToolbar()
 {
     for (const QPointer<QWidget>& widget : std::exchange(hiddenToolbar_, {})) {
         if (widget)
@@ -287,7 +286,7 @@ void ViewForm::showToolbar()
     }
 }
 
-void ViewForm::layoutToolbar()
+void ViewerWindow::layoutToolbar()
 {
     const double W = Twips::fromPixels(frameGeometry().width());
     const ViewToolbarLayout l = ViewToolbarLayout::compute(W);
@@ -296,28 +295,28 @@ void ViewForm::layoutToolbar()
                                                      {"Orientation", l.orientation},
                                                      {"Speed", l.speed},
                                                      {"PlayClick", l.playClick},
-                                                     {"Shape2", l.shape2},
-                                                     {"Label1", l.label1},
+                                                     {"Shape2", l.playPanelFrame},
+                                                     {"Label1", l.playLabel},
                                                      {"Play", l.play},
-                                                     {"Stop1", l.stop1},
+                                                     {"Stop1", l.stop},
                                                      {"Pause", l.pause},
-                                                     {"Rewind1", l.rewind1},
-                                                     {"Rewind5", l.rewind5},
-                                                     {"Forward5", l.forward5},
+                                                     {"Rewind1", l.rewind},
+                                                     {"Rewind5", l.rewindFive},
+                                                     {"Forward5", l.forwardFive},
                                                      {"Forward", l.forward},
-                                                     {"Shape1", l.shape1},
-                                                     {"BackDrop1", l.backDrop1},
-                                                     {"TopLine2", l.topLine2}};
+                                                     {"Shape1", l.bubbleFrame},
+                                                     {"BackDrop1", l.toolbarBackdrop},
+                                                     {"TopLine2", l.topLine}};
     for (const auto& [name, rect] : places)
         Twips::place(controls_.value(QString::fromLatin1(name)), rect);
     Twips::place(bubbleHelp_, l.bubbleHelp);
     HoverHelp::fitLines({bubbleHelp_}, {bubbleHelp_->text()}, BubblePoints);
-    const QRectF label = Twips::rectOf(label1_);
+    const QRectF label = Twips::rectOf(playLabel_);
     Twips::place(speedSlider_, {label.right(), Twips::rectOf(controls_["Play"]).top(), 2055, 300});
     CaptionFit::fitAll(this); // the toolbar narrows with the window
 }
 
-void ViewForm::resizeEvent(QResizeEvent* event)
+void ViewerWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Leaving full screen here, as the task bar once was shown on every resize, would undo
@@ -332,32 +331,32 @@ void ViewForm::resizeEvent(QResizeEvent* event)
         // Playing, paused or stopped, the music show's pictures stay in their boxes.
         musicShow_->stageResized();
     } else {
-        prefetcher_->setLayout(state_.SizeOption == 0 ? 3 : state_.SizeOption,
+        prefetcher_->setLayout(state_.sizeOption == 0 ? 3 : state_.sizeOption,
                                engine_.slotOf(1).size(), Twips::perDevicePixel(this));
         prefetchAhead();
         render();
     }
 }
 
-void ViewForm::windowLoad()
+void ViewerWindow::windowLoad()
 {
     stop();
     resizeReady_ = false;
-    state_.RestartPending = true;
+    state_.restartPending = true;
     viewPlaylistTimer_->setInterval(DefaultInterval);
-    state_.OrientationStyle = 1;
-    state_.ButtonMode = 1;
-    state_.PictureDelay = 0.45f;
-    state_.FullScreenOn = false;
+    state_.orientationStyle = 1;
+    state_.buttonMode = 1;
+    state_.pictureDelay = 0.45f;
+    state_.fullScreenOn = false;
     state_.clearPlaylist();
     const QRectF main = Twips::frameOf(&mainWindow_);
     Twips::place(this, main);
     resizeReady_ = true;
     layoutToolbar();
-    LoadPlayList(false);
+    loadPlaylist(false);
 }
 
-void ViewForm::startFromMainWindow(const QString& playListName)
+void ViewerWindow::startFromMainWindow(const QString& playListName)
 {
     currentPlayListName_ = playListName;
     windowLoad();
@@ -366,14 +365,14 @@ void ViewForm::startFromMainWindow(const QString& playListName)
     activateWindow();
 }
 
-void ViewForm::LoadPlayList(bool choose)
+void ViewerWindow::loadPlaylist(bool choose)
 {
     QString name = currentPlayListName_;
     if (choose) {
         name = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), AppPaths::playlistsDir(),
                                             QStringLiteral("PlayLists (*.lst)"));
     }
-    state_.SongOverlap = 12;
+    state_.songOverlap = 12;
     if (name.isEmpty())
         return;
     PlaylistDocument document;
@@ -386,59 +385,59 @@ void ViewForm::LoadPlayList(bool choose)
     state_.loadPlaylist(document);
 }
 
-void ViewForm::StoreOrientation(const OrientationChoice& choice)
+void ViewerWindow::storeOrientation(const OrientationChoice& choice)
 {
-    state_.OrientationStyle = qint16(choice.style());
-    state_.TransitionOption = choice.newPictures();
-    state_.SizeOption = qint16(choice.sizeOption());
-    if (state_.SizeOption != 1)
-        HidePictureBoxes();
+    state_.orientationStyle = qint16(choice.style());
+    state_.transitionOption = choice.newPictures();
+    state_.sizeOption = qint16(choice.sizeOption());
+    if (state_.sizeOption != 1)
+        hidePictureBoxes();
 }
 
-void ViewForm::HidePictureBoxes()
+void ViewerWindow::hidePictureBoxes()
 {
     for (ViewBox* box : pictures_)
         box->hide();
 }
 
-int ViewForm::timerInterval() const
+int ViewerWindow::timerInterval() const
 {
     return viewPlaylistTimer_->interval();
 }
 
-bool ViewForm::isPlaying() const
+bool ViewerWindow::isPlaying() const
 {
     return viewPlaylistTimer_->isActive() || musicRunning();
 }
 
-bool ViewForm::musicRunning() const
+bool ViewerWindow::musicRunning() const
 {
     return musicShow_ && musicShow_->running();
 }
 
-bool ViewForm::musicShowsBoxes() const
+bool ViewerWindow::musicShowsBoxes() const
 {
     return musicShow_ && state_.hasMusic();
 }
 
-QString ViewForm::speedText() const
+QString ViewerWindow::speedText() const
 {
     return QStringLiteral("Current Speed is: ") +
            locale().toString(timerInterval() / 1000.0, 'g', QLocale::FloatingPointShortest) +
            QStringLiteral(" seconds.");
 }
 
-void ViewForm::HideTaskBar()
+void ViewerWindow::hideTaskBar()
 {
-    TaskBar::HideTaskBar(this);
+    TaskBar::hideTaskBar(this);
 }
 
-void ViewForm::ShowTaskBar()
+void ViewerWindow::showTaskBar()
 {
-    TaskBar::ShowTaskBar(this);
+    TaskBar::showTaskBar(this);
 }
 
-void ViewForm::CoverScreen()
+void ViewerWindow::coverScreen()
 {
     if (isMaximized())
         showNormal();
@@ -446,25 +445,25 @@ void ViewForm::CoverScreen()
         setGeometry(screen->geometry());
 }
 
-void ViewForm::prepareStage()
+void ViewerWindow::prepareStage()
 {
-    if (!state_.FullScreenOn || geometryBeforeShow_.isNull())
+    if (!state_.fullScreenOn || geometryBeforeShow_.isNull())
         geometryBeforeShow_ = geometry();
-    HideTaskBar();
-    state_.FullScreenOn = true;
-    CoverScreen();
+    hideTaskBar();
+    state_.fullScreenOn = true;
+    coverScreen();
     activateWindow();
     setFocus();
     const QSize stage = screen() ? screen()->geometry().size() : size();
     engine_.prepareStage(Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height()));
     stageReady_ = true;
-    prefetcher_->setLayout(state_.SizeOption == 0 ? 3 : state_.SizeOption, engine_.slotOf(1).size(),
+    prefetcher_->setLayout(state_.sizeOption == 0 ? 3 : state_.sizeOption, engine_.slotOf(1).size(),
                            Twips::perDevicePixel(this));
     render();
     prefetchAhead();
 }
 
-void ViewForm::play()
+void ViewerWindow::play()
 {
     prepareStage();
     if (musicShowsBoxes()) {
@@ -473,26 +472,26 @@ void ViewForm::play()
         viewPlaylistTimer_->start();
     }
     setCursor(Qt::BlankCursor);
-    if (state_.FullScreenOn)
+    if (state_.fullScreenOn)
         hideToolbar();
 }
 
-void ViewForm::playClick()
+void ViewerWindow::playClick()
 {
-    if (label1_->text() != QLatin1String("PLAY")) {
+    if (playLabel_->text() != QLatin1String("PLAY")) {
         speedSlider_->hide();
         for (const char* name : PlayPanelButtons)
             controls_.value(QString::fromLatin1(name))->show();
-        state_.ButtonMode = 1;
-        label1_->setText(QStringLiteral("PLAY"));
+        state_.buttonMode = 1;
+        playLabel_->setText(QStringLiteral("PLAY"));
         return;
     }
     play();
 }
 
-void ViewForm::pause()
+void ViewerWindow::pause()
 {
-    ShowTaskBar();
+    showTaskBar();
     if (musicRunning())
         musicShow_->pause();
     viewPlaylistTimer_->stop();
@@ -500,66 +499,66 @@ void ViewForm::pause()
     showToolbar();
 }
 
-void ViewForm::stop()
+void ViewerWindow::stop()
 {
     if (musicShow_)
         musicShow_->stop();
     viewPlaylistTimer_->stop();
     tickWaiting_ = false;
-    state_.RestartPending = true;
+    state_.restartPending = true;
     unsetCursor();
     showToolbar();
 }
 
-void ViewForm::viewPlayList()
+void ViewerWindow::viewPlayList()
 {
     stop();
     viewPlaylistTimer_->setInterval(DefaultInterval);
-    state_.OrientationStyle = 1;
-    state_.ButtonMode = 1;
+    state_.orientationStyle = 1;
+    state_.buttonMode = 1;
     state_.clearPlaylist();
-    LoadPlayList(true);
+    loadPlaylist(true);
 }
 
-void ViewForm::exportVideo()
+void ViewerWindow::exportVideo()
 {
     // The show stops, as for the orientation dialog: the video plays the list from its start.
     stop();
     ViewerVideoExport::run(this, state_, timerInterval(), currentPlayListName_);
 }
 
-void ViewForm::orientation()
+void ViewerWindow::orientation()
 {
     stop();
-    (new OrientationForm(*this))->show();
+    (new OrientationDialog(*this))->show();
 }
 
-void ViewForm::screenButton()
+void ViewerWindow::screenButton()
 {
-    if (state_.FullScreenOn)
-        ShowTaskBar();
+    if (state_.fullScreenOn)
+        showTaskBar();
     else
-        HideTaskBar();
+        hideTaskBar();
 }
 
-void ViewForm::speed()
+void ViewerWindow::speed()
 {
     if (state_.hasMusic()) {
         showBubble(QStringLiteral("Cannot change speed with music"));
         return;
     }
-    state_.ButtonMode = 2;
-    label1_->setText(QStringLiteral("Speed"));
+    state_.buttonMode = 2;
+    playLabel_->setText(QStringLiteral("Speed"));
     for (const char* name : PlayPanelButtons)
         controls_.value(QString::fromLatin1(name))->hide();
     const QSignalBlocker quiet(speedSlider_);
-    speedSlider_->setValue(int(Numbers::RoundHalfEven(timerInterval() / 100.0)));
+    speedSlider_->setValue(int(Numbers::roundHalfEven(timerInterval() / 100.0)));
     speedSlider_->show();
     speedSlider_->raise();
     showBubble(speedText());
 }
 
-void ViewForm::applySpeedSlider()
+void ViewerWindow::applySpeedSlider()
 {
     const int value = speedSlider_->value();
     // Changing the interval of a running timer restarts it: the new pace applies at once.
@@ -567,35 +566,35 @@ void ViewForm::applySpeedSlider()
     showBubble(speedText());
 }
 
-void ViewForm::step(StepButton button)
+void ViewerWindow::step(StepButton button)
 {
-    if (state_.ButtonMode != 1)
+    if (state_.buttonMode != 1)
         return;
     if (musicShowsBoxes()) {
         musicShow_->step(button);
         return;
     }
-    state_.PictureIndex =
-        StepRules::steppedIndex(button, state_.PictureIndex, state_.PictureLimit, false);
+    state_.pictureIndex =
+        StepRules::steppedIndex(button, state_.pictureIndex, state_.pictureLimit, false);
     prefetchAhead();
 }
 
-void ViewForm::leaveFullScreen()
+void ViewerWindow::leaveFullScreen()
 {
     stop();
-    ShowTaskBar();
-    state_.FullScreenOn = false;
+    showTaskBar();
+    state_.fullScreenOn = false;
     if (!geometryBeforeShow_.isNull())
         setGeometry(geometryBeforeShow_);
     geometryBeforeShow_ = {};
 }
 
-void ViewForm::toggleFullScreen()
+void ViewerWindow::toggleFullScreen()
 {
-    if (state_.FullScreenOn) {
+    if (state_.fullScreenOn) {
         // The show goes on in the window it had before.
-        ShowTaskBar();
-        state_.FullScreenOn = false;
+        showTaskBar();
+        state_.fullScreenOn = false;
         showToolbar();
         if (!geometryBeforeShow_.isNull())
             setGeometry(geometryBeforeShow_);
@@ -603,14 +602,14 @@ void ViewForm::toggleFullScreen()
         return;
     }
     geometryBeforeShow_ = geometry();
-    HideTaskBar();
-    state_.FullScreenOn = true;
-    CoverScreen();
+    hideTaskBar();
+    state_.fullScreenOn = true;
+    coverScreen();
     if (isPlaying())
         mouseTimer_->start();
 }
 
-void ViewForm::keyPressEvent(QKeyEvent* event)
+void ViewerWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -626,7 +625,7 @@ void ViewForm::keyPressEvent(QKeyEvent* event)
             play();
         break;
     case Qt::Key_Left:
-        step(StepButton::Rewind1);
+        step(StepButton::Rewind);
         break;
     case Qt::Key_Right:
         step(StepButton::Forward);
@@ -638,26 +637,26 @@ void ViewForm::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void ViewForm::changeEvent(QEvent* event)
+void ViewerWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Another program taking the focus gets its desktop back.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() &&
         !QApplication::activeWindow())
-        ShowTaskBar();
+        showTaskBar();
 }
 
-void ViewForm::closeEvent(QCloseEvent* event)
+void ViewerWindow::closeEvent(QCloseEvent* event)
 {
     stop();
-    ShowTaskBar();
-    state_.FullScreenOn = false;
+    showTaskBar();
+    state_.fullScreenOn = false;
     geometryBeforeShow_ = {};
     QWidget::closeEvent(event);
     mainWindow_.activateWindow();
 }
 
-void ViewForm::onTimer()
+void ViewerWindow::onTimer()
 {
     if (prefetcher_->hasAll(pathsOf(engine_.picturesAhead(1)))) {
         doTick();
@@ -667,7 +666,7 @@ void ViewForm::onTimer()
     }
 }
 
-void ViewForm::onDecoded()
+void ViewerWindow::onDecoded()
 {
     if (tickWaiting_ && viewPlaylistTimer_->isActive() &&
         prefetcher_->hasAll(pathsOf(engine_.picturesAhead(1)))) {
@@ -676,7 +675,7 @@ void ViewForm::onDecoded()
     }
 }
 
-void ViewForm::doTick()
+void ViewerWindow::doTick()
 {
     engine_.tick();
     render();
@@ -686,27 +685,27 @@ void ViewForm::doTick()
     prefetchAhead();
 }
 
-PictureCheck ViewForm::inspect(const QString& path) const
+PictureCheck ViewerWindow::inspect(const QString& path) const
 {
     const DecodedPicture* picture = prefetcher_->find(path);
     return picture ? picture->check : PictureCheck{};
 }
 
-QStringList ViewForm::pathsOf(const QList<int>& indexes) const
+QStringList ViewerWindow::pathsOf(const QList<int>& indexes) const
 {
     QStringList paths;
     for (int index : indexes)
-        paths.append(state_.ShowPictures.value(index).PicturePath);
+        paths.append(state_.showPictures.value(index).picturePath);
     return paths;
 }
 
-void ViewForm::prefetchAhead()
+void ViewerWindow::prefetchAhead()
 {
     const int perTick = std::max<qsizetype>(1, engine_.picturesAhead(2).size() / 2);
     prefetcher_->want(pathsOf(engine_.picturesAhead(std::max(2, PicturesAhead / perTick))));
 }
 
-void ViewForm::render()
+void ViewerWindow::render()
 {
     // What each box shows now, so a box that takes its neighbour's picture reuses it.
     QHash<QString, QImage> onScreen;

@@ -1,9 +1,9 @@
-#include "viewer/ViewForm.h"
+#include "viewer/ViewerWindow.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
 #include "common/Twips.h"
 #include "playlist/PlaylistFile.h"
-#include "shell/Form1.h"
+#include "shell/MainWindow.h"
 #include "viewer/ViewBox.h"
 
 #include <QAbstractButton>
@@ -17,14 +17,14 @@
 
 // The viewer window driven as the user drives it: a saved play list of JPEGs, the orientation
 // dialog, the play panel and the speed slider.
-class ViewFormTest : public QObject
+class ViewerWindowTest : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> mainWindow_;
     QString playlist_;
 
-    ViewForm& view() { return form_->viewForm(); }
+    ViewerWindow& view() { return mainWindow_->viewer(); }
     template <typename T = QAbstractButton> T* control(const QString& name)
     {
         return view().findChild<T*>(name);
@@ -46,11 +46,11 @@ private slots:
         }
         playlist_ = dir_.filePath("show.lst");
         QVERIFY(PlaylistFile::writePlain(playlist_, paths));
-        form_ = std::make_unique<Form1>();
+        mainWindow_ = std::make_unique<MainWindow>();
     }
     void cleanupTestCase()
     {
-        form_.reset();
+        mainWindow_.reset();
         AppPaths::setAppDirForTesting({});
     }
 
@@ -58,7 +58,7 @@ private slots:
     {
         view().startFromMainWindow(playlist_);
         QVERIFY(view().isVisible());
-        QCOMPARE(int(view().state().PictureLimit), 4);
+        QCOMPARE(int(view().state().pictureLimit), 4);
         QCOMPARE(view().windowTitle(), QString("View"));
     }
 
@@ -88,7 +88,8 @@ private slots:
         const int room = bubble->width() - 4;
         const int needed = QFontMetrics(bubble->font()).horizontalAdvance(bubble->text());
         QCOMPARE(needed <= room, fitsWhole);
-        QVERIFY(bubble->font().pointSizeF() < 8.25 || bubble->font().stretch() < QFont::Unstretched);
+        QVERIFY(bubble->font().pointSizeF() < 8.25 ||
+                bubble->font().stretch() < QFont::Unstretched);
         // A text box shows the part of its text around its cursor.
         QCOMPARE(bubble->cursorPosition(), 0);
         view().startFromMainWindow(playlist_);
@@ -138,8 +139,8 @@ private slots:
         click(dialog->findChild<QWidget*>("SizeImage2"));
         click(dialog->findChild<QWidget*>("OrientMain4"));
         click(dialog->findChild<QAbstractButton*>("DoneClick"));
-        QCOMPARE(int(view().state().OrientationStyle), 4);
-        QCOMPARE(int(view().state().SizeOption), 2);
+        QCOMPARE(int(view().state().orientationStyle), 4);
+        QCOMPARE(int(view().state().sizeOption), 2);
 
         click(control("Speed"));
         control<QSlider>("SpeedSlider")->setValue(1);
@@ -161,7 +162,7 @@ private slots:
 
         click(control("Pause"));
         QVERIFY(!view().isPlaying());
-        const int next = view().state().PictureIndex;
+        const int next = view().state().pictureIndex;
         click(control("Play"));
         QTRY_VERIFY_WITH_TIMEOUT(third->isVisible(), 5000);
         QCOMPARE(third->path(), dir_.filePath(QString("picture%1.jpg").arg(next)));
@@ -179,7 +180,7 @@ private slots:
         const QString list = dir_.filePath("blank.lst");
         QVERIFY(PlaylistFile::writePlain(list, {first, QString(), last}));
         view().startFromMainWindow(list);
-        QCOMPARE(int(view().state().PictureLimit), 2);
+        QCOMPARE(int(view().state().pictureLimit), 2);
         click(control("Speed"));
         control<QSlider>("SpeedSlider")->setValue(5);
         click(control("PlayClick"));
@@ -208,10 +209,10 @@ private slots:
         view().startFromMainWindow(playlist_);
         const QRect windowed = view().geometry();
         QTest::keyClick(&view(), Qt::Key_F11);
-        QVERIFY(view().state().FullScreenOn);
+        QVERIFY(view().state().fullScreenOn);
         QCOMPARE(view().geometry(), view().screen()->geometry());
         QTest::keyClick(&view(), Qt::Key_F11);
-        QVERIFY(!view().state().FullScreenOn);
+        QVERIFY(!view().state().fullScreenOn);
         QCOMPARE(view().geometry(), windowed);
 
         if (speedPanel)
@@ -252,5 +253,5 @@ private slots:
     }
 };
 
-VISTAMARE_TEST(ViewFormTest)
-#include "ViewFormTest.moc"
+VISTAMARE_TEST(ViewerWindowTest)
+#include "ViewerWindowTest.moc"

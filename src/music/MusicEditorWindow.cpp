@@ -1,11 +1,11 @@
-#include "Music.h"
+#include "MusicEditorWindow.h"
 
 #include "browser/BrowsingState.h"
 #include "common/AppPaths.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "common/WindowPlacement.h"
-#include "finder/Find.h"
+#include "finder/MusicFinderWindow.h"
 #include "music/MusicBubbleHelp.h"
 #include "music/MusicDocument.h"
 #include "music/MusicPictureCache.h"
@@ -50,7 +50,8 @@ QPushButton* topButton(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-Music::Music(QWidget& mainWindow, PlaylistController& playlist, const BrowsingState& browsing)
+MusicEditorWindow::MusicEditorWindow(QWidget& mainWindow, PlaylistController& playlist,
+                                     const BrowsingState& browsing)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
@@ -78,12 +79,12 @@ Music::Music(QWidget& mainWindow, PlaylistController& playlist, const BrowsingSt
     };
 }
 
-Music::~Music()
+MusicEditorWindow::~MusicEditorWindow()
 {
     unload();
 }
 
-void Music::load()
+void MusicEditorWindow::load()
 {
     if (content_)
         return;
@@ -119,18 +120,18 @@ void Music::load()
     songPanel_ = new MusicSongPanel(content_, *songs_, *playback_, *bubble,
                                     [this](const QString& path) { return measure(path); });
     songPanel_->storeTime = [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s,
-                                   qint16 c) { ChangeTimeNow(list, time, h, m, s, c); };
+                                   qint16 c) { changeTimeNow(list, time, h, m, s, c); };
     strip_ = new PictureStripPanel(content_, *timing_, *playback_, *pictures_, *bubble);
     players_ = new MusicPlayersPanel(content_, *playback_, *pictures_, *bubble);
     playback_->setPictureStage(players_);
-    players_->delaySlider = [this] { return strip_->Slider4->value(); };
+    players_->delaySlider = [this] { return strip_->delaySlider->value(); };
     players_->showLists = [this] {
         songPanel_->showSelections();
         songPanel_->setListsEnabled(playback_->listsEnabled);
     };
     connect(songPanel_, &MusicSongPanel::songClicked, this, [this](int which, int row) {
         playback_->selectSong(which, row);
-        players_->ShowPlayerTime(which, 0);
+        players_->showPlayerTime(which, 0);
         players_->sync();
     });
     buildTopRow(content_, *bubble);
@@ -138,26 +139,26 @@ void Music::load()
     content_->show();
 }
 
-void Music::buildTopRow(QWidget* content, MusicBubbleHelp& bubble)
+void MusicEditorWindow::buildTopRow(QWidget* content, MusicBubbleHelp& bubble)
 {
-    Command9 =
+    findMusicButton =
         topButton(content, "Command9", QStringLiteral("Find Music"), QRectF(0, 0, 1215, 495));
-    ChooseMusic = topButton(content, "ChooseMusic", QStringLiteral("Choose Music"),
-                            QRectF(1200, 0, 1215, 495));
-    SaveExitButton = topButton(content, "SaveExit", QStringLiteral("Save Changes/Exit"),
+    chooseMusicButton = topButton(content, "ChooseMusic", QStringLiteral("Choose Music"),
+                                  QRectF(1200, 0, 1215, 495));
+    saveExitButton = topButton(content, "SaveExit", QStringLiteral("Save Changes/Exit"),
                                QRectF(2400, 0, 1095, 495));
-    ExitNoSaveButton = topButton(content, "ExitNoSave", QStringLiteral("Exit Without Saving"),
+    exitNoSaveButton = topButton(content, "ExitNoSave", QStringLiteral("Exit Without Saving"),
                                  QRectF(3480, 0, 1215, 495));
-    connect(Command9, &QPushButton::clicked, this, &Music::showFinder);
-    connect(ChooseMusic, &QPushButton::clicked, songPanel_, &MusicSongPanel::ChooseMusic);
-    connect(SaveExitButton, &QPushButton::clicked, this, &Music::SaveExit);
-    connect(ExitNoSaveButton, &QPushButton::clicked, this, &Music::ExitNoSave);
-    bubble.attach(ChooseMusic, {QStringLiteral("Click to Choose Music"), {}});
-    bubble.attach(Command9, {QStringLiteral("Click to find music"), {}});
-    bubble.attach(SaveExitButton, {QStringLiteral("Click to save work and exit"), {}});
+    connect(findMusicButton, &QPushButton::clicked, this, &MusicEditorWindow::showFinder);
+    connect(chooseMusicButton, &QPushButton::clicked, songPanel_, &MusicSongPanel::chooseMusic);
+    connect(saveExitButton, &QPushButton::clicked, this, &MusicEditorWindow::saveExit);
+    connect(exitNoSaveButton, &QPushButton::clicked, this, &MusicEditorWindow::exitNoSave);
+    bubble.attach(chooseMusicButton, {QStringLiteral("Click to Choose Music"), {}});
+    bubble.attach(findMusicButton, {QStringLiteral("Click to find music"), {}});
+    bubble.attach(saveExitButton, {QStringLiteral("Click to save work and exit"), {}});
 }
 
-void Music::unload()
+void MusicEditorWindow::unload()
 {
     if (players_)
         players_->stopAll();
@@ -171,7 +172,7 @@ void Music::unload()
     playback_.reset();
     for (auto& player : mediaPlayers_) {
         if (player)
-            player->Stop();
+            player->stop();
         player.reset();
     }
     timing_.reset();
@@ -180,27 +181,27 @@ void Music::unload()
 
 // A song added to the list needs its length for its end time, so this one load is waited for
 // (a local file answers in tens of milliseconds); playing never waits.
-double Music::measure(const QString& path)
+double MusicEditorWindow::measure(const QString& path)
 {
     mediaPlayers_[2]->setFileName(path);
     mediaPlayers_[2]->waitUntilLoaded(MeasureTimeLimitMs);
-    return mediaPlayers_[2]->Duration();
+    return mediaPlayers_[2]->duration();
 }
 
-void Music::openFromMainWindow()
+void MusicEditorWindow::openFromMainWindow()
 {
     if (open_) {
         // Already open: it keeps its songs and times and sees the play list as it is now.
-        playlist_.LoadNonThumbsToList();
-        RefreshPictureList();
+        playlist_.loadNonThumbsToList();
+        refreshPictureList();
         setWindowState(windowState() & ~Qt::WindowMinimized);
     } else {
         unload(); // what an earlier opening left
         load();
         setEnabled(true);
         open_ = true;
-        playlist_.LoadNonThumbsToList();
-        LoadSongsFromSave(playlist_.PlayListHasMusic() ? playlist_.GetPlayListName() : QString());
+        playlist_.loadNonThumbsToList();
+        loadSongsFromSave(playlist_.playlistHasMusic() ? playlist_.playlistName() : QString());
         songPanel_->browsingFolder = browsing_.currentFolder();
         WindowPlacement::centreOver(this, &mainWindow_);
     }
@@ -209,39 +210,39 @@ void Music::openFromMainWindow()
     activateWindow();
 }
 
-void Music::LoadSongsFromSave(const QString& fileName)
+void MusicEditorWindow::loadSongsFromSave(const QString& fileName)
 {
     load();
     PlaylistDocument file;
     if (!fileName.isEmpty())
         PlaylistFile::read(fileName, file); // an unreadable file loads no music
     const MusicDocument::Settings settings = MusicDocument::load(
-        file, playlist_.ImageListBox(), [this](const QString& path) { return measure(path); },
+        file, playlist_.picturePaths(), [this](const QString& path) { return measure(path); },
         *songs_, *timing_,
-        MusicDocument::Settings{players_->FadeTransitionCheck->isChecked(),
-                                strip_->Slider4->value()});
+        MusicDocument::Settings{players_->fadeTransitionCheck->isChecked(),
+                                strip_->delaySlider->value()});
     playback_->fade = settings.fade;
-    strip_->Slider4->setValue(settings.delay);
+    strip_->delaySlider->setValue(settings.delay);
     songPanel_->refill();
-    strip_->HScroll1->setValue(0);
+    strip_->stripScrollBar->setValue(0);
     strip_->showPictures();
     players_->sync();
 }
 
-void Music::AddSongFromAnywhere(const QString& path)
+void MusicEditorWindow::addSongFromAnywhere(const QString& path)
 {
     load();
     songPanel_->addSong(path, false);
 }
 
-void Music::ChangeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint16 minutes,
-                          qint16 seconds, qint16 hundredths)
+void MusicEditorWindow::changeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours,
+                                      qint16 minutes, qint16 seconds, qint16 hundredths)
 {
     if (!content_)
         return;
     const int list = whichList == 0 ? 0 : 1;
     const SongList::TimeResult result =
-        songs_->changeTime(songPanel_->List[list]->currentRow(),
+        songs_->changeTime(songPanel_->songLists[list]->currentRow(),
                            whichTime == 0 ? SongList::WhichTime::Start : SongList::WhichTime::End,
                            hours, minutes, seconds, hundredths);
     if (result == SongList::TimeResult::OutOfRange)
@@ -251,43 +252,43 @@ void Music::ChangeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint
                            QStringLiteral("ERROR"));
 }
 
-void Music::RefreshPictureList()
+void MusicEditorWindow::refreshPictureList()
 {
     if (!content_)
         return;
-    timing_->setPictures(playlist_.ImageListBox());
+    timing_->setPictures(playlist_.picturePaths());
     strip_->showPictures();
 }
 
-QStringList Music::songFileNames() const
+QStringList MusicEditorWindow::songFileNames() const
 {
     QStringList names;
     if (songs_) {
         for (const SongRecord& song : songs_->songs())
-            names << TimeStuff::SplitPath(song.Path).fileName;
+            names << TimeStuff::splitPath(song.path).fileName;
     }
     return names;
 }
 
-void Music::takeFocusBack()
+void MusicEditorWindow::takeFocusBack()
 {
     activateWindow();
 }
 
-void Music::showFinder()
+void MusicEditorWindow::showFinder()
 {
     if (!finder_)
-        finder_ = new Find(*this, this);
+        finder_ = new MusicFinderWindow(*this, this);
     finder_->showFinder();
 }
 
-void Music::SaveExit()
+void MusicEditorWindow::saveExit()
 {
     if (!content_)
         return;
-    playlist_.LoadNonThumbsToList();
-    RefreshPictureList();
-    if (timing_->PictureCount() == 0)
+    playlist_.loadNonThumbsToList();
+    refreshPictureList();
+    if (timing_->pictureCount() == 0)
         strip_->setCurrentTab(PictureStripPanel::SelectPictureChange);
     if (songs_->isEmpty()) {
         UserMessage::info(this, tr("No music to save, save in main screen"),
@@ -301,36 +302,36 @@ void Music::SaveExit()
     PictureTiming toSave = *timing_;
     if (!spreadForSaving(toSave))
         return;
-    const QString path = chooseSaveFile(playlist_.GetPlayListName());
+    const QString path = chooseSaveFile(playlist_.playlistName());
     if (QFileInfo(path).fileName().trimmed().isEmpty())
         return; // cancelled: back to the editor, nothing lost
     if (QFileInfo::exists(path) &&
         !UserMessage::askYesNo(this, tr("File Already Exists, Overwrite ? "), tr("File Exists")))
         return;
     const PlaylistDocument doc =
-        MusicDocument::save(*songs_, toSave, {playback_->fade, strip_->Slider4->value()});
+        MusicDocument::save(*songs_, toSave, {playback_->fade, strip_->delaySlider->value()});
     QString error;
     if (!PlaylistFile::writeMusic(path, doc, &error)) {
         UserMessage::error(
             this, UserMessage::failureText(tr("The play list could not be saved."), path, error));
         return; // the editor stays open with its work; the previous file is whole
     }
-    playlist_.FileSavedElseWhere(path);
+    playlist_.fileSavedElsewhere(path);
     closeEditor();
 }
 
-bool Music::spreadForSaving(PictureTiming& timing)
+bool MusicEditorWindow::spreadForSaving(PictureTiming& timing)
 {
     using Spread = PictureTiming::SpreadResult;
     const QList<SongRecord>& songs = songs_->songs();
     const bool fade = playback_->fade;
     Spread spread = Spread::Done;
     if (strip_->currentTab() == PictureStripPanel::EvenlySpaceEntire) {
-        spread = timing.ComputeEvenTimes(songs, fade);
+        spread = timing.computeEvenTimes(songs, fade);
     } else if (strip_->currentTab() == PictureStripPanel::UserEnteredTime) {
         const int interval = strip_->interval();
         const int fitting = timing.intervalPlaces(songs, fade, interval);
-        spread = timing.ComputeIntervalTimes(songs, fade, interval);
+        spread = timing.computeIntervalTimes(songs, fade, interval);
         if (spread == Spread::SpacedEvenly &&
             !UserMessage::askOkCancel(
                 this,
@@ -338,7 +339,7 @@ bool Music::spreadForSaving(PictureTiming& timing)
                    "They will be spaced evenly over the music instead.")
                     .arg(interval)
                     .arg(fitting)
-                    .arg(timing.PictureCount()),
+                    .arg(timing.pictureCount()),
                 QStringLiteral("User Entered Time")))
             return false;
     }
@@ -362,12 +363,12 @@ bool Music::spreadForSaving(PictureTiming& timing)
     return true;
 }
 
-void Music::ExitNoSave()
+void MusicEditorWindow::exitNoSave()
 {
     closeEditor();
 }
 
-void Music::closeEditor()
+void MusicEditorWindow::closeEditor()
 {
     open_ = false;
     setEnabled(false);
@@ -376,7 +377,7 @@ void Music::closeEditor()
         players_->stopAll();
     for (auto& player : mediaPlayers_) {
         if (player)
-            player->Stop();
+            player->stop();
     }
     // The controls go once the click that closed the window has been handled.
     QMetaObject::invokeMethod(
@@ -389,7 +390,7 @@ void Music::closeEditor()
     mainWindow_.activateWindow();
 }
 
-void Music::closeEvent(QCloseEvent* event)
+void MusicEditorWindow::closeEvent(QCloseEvent* event)
 {
     if (open_)
         closeEditor();

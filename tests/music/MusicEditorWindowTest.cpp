@@ -1,25 +1,25 @@
+#include "music/MusicEditorWindow.h"
 #include "ButtonLook.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
-#include "widgets/PictureControl.h"
 #include "common/AppPaths.h"
 #include "common/PictureRef.h"
 #include "common/Twips.h"
-#include "music/Music.h"
 #include "music/MusicPlayback.h"
 #include "music/MusicPlayersPanel.h"
 #include "music/MusicSongPanel.h"
 #include "music/PictureStripPanel.h"
 #include "music/PictureTiming.h"
 #include "music/SongList.h"
-#include "music/TimeChange.h"
+#include "music/SongTimeDialog.h"
 #include "music/TimeStuff.h"
 #include "platform/MediaPlayerFactory.h"
 #include "platform/SimulatedMediaPlayer.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
+#include "shell/MainWindow.h"
 #include "widgets/BubbleHelp.h"
-#include "shell/Form1.h"
+#include "widgets/PictureControl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,9 +36,9 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -95,11 +95,11 @@ public:
                 player->registerFile(it.key(), it.value());
             return player;
         });
-        form = std::make_unique<Form1>();
+        mainWindow = std::make_unique<MainWindow>();
     }
     ~Fixture()
     {
-        form.reset();
+        mainWindow.reset();
         MediaPlayerFactory::setMaker({});
         AppPaths::setAppDirForTesting({});
     }
@@ -108,7 +108,7 @@ public:
     {
         const QString path = dir.filePath(name);
         songLengths().insert(path, seconds);
-        if (music().musicEditorEnabled()) { // players made before the song was known
+        if (musicEditor().musicEditorEnabled()) { // players made before the song was known
             for (int which = 0; which < 3; ++which)
                 player(which).registerFile(path, seconds);
         }
@@ -127,29 +127,29 @@ public:
         }
         const QString list = dir.filePath("Playlists/plain.lst");
         PlaylistFile::writePlain(list, paths);
-        form->playlist().openForEditing(list);
+        mainWindow->playlist().openForEditing(list);
         return paths;
     }
-    Music& music() { return form->music(); }
+    MusicEditorWindow& musicEditor() { return mainWindow->musicEditor(); }
     SimulatedMediaPlayer& player(int which)
     {
-        return static_cast<SimulatedMediaPlayer&>(music().player(which));
+        return static_cast<SimulatedMediaPlayer&>(musicEditor().player(which));
     }
     QStringList lines(int list)
     {
         QStringList out;
-        for (int i = 0; i < music().songPanel().List[list]->count(); ++i)
-            out << music().songPanel().List[list]->item(i)->text();
+        for (int i = 0; i < musicEditor().songPanel().songLists[list]->count(); ++i)
+            out << musicEditor().songPanel().songLists[list]->item(i)->text();
         return out;
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 } // namespace
 
-class MusicWindowTest : public QObject
+class MusicEditorWindowTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -172,9 +172,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRectF, twips);
         Fixture f;
-        f.music().openFromMainWindow();
-        QCOMPARE(f.music().windowTitle(), QStringLiteral("Music Playlist"));
-        auto* control = f.music().findChild<QWidget*>(name);
+        f.musicEditor().openFromMainWindow();
+        QCOMPARE(f.musicEditor().windowTitle(), QStringLiteral("Music Playlist"));
+        auto* control = f.musicEditor().findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(Twips::rectOf(control), twips);
     }
@@ -192,12 +192,12 @@ private slots:
     {
         QFETCH(QString, name);
         Fixture f;
-        f.music().openFromMainWindow();
-        auto* caption = f.music().findChild<QWidget*>(name);
+        f.musicEditor().openFromMainWindow();
+        auto* caption = f.musicEditor().findChild<QWidget*>(name);
         QVERIFY(caption);
         caption->ensurePolished();
-        const QImage window = f.music().grab().toImage();
-        const QPoint corner = caption->mapTo(&f.music(), QPoint(1, 1));
+        const QImage window = f.musicEditor().grab().toImage();
+        const QPoint corner = caption->mapTo(&f.musicEditor(), QPoint(1, 1));
         const QColor ground = window.pixelColor(corner * window.devicePixelRatio());
         const QColor text = caption->palette().color(caption->foregroundRole());
         const auto luminance = [](const QColor& c) {
@@ -217,174 +217,178 @@ private slots:
     void viewTransitionIsPaintedGreen()
     {
         Fixture f;
-        f.music().openFromMainWindow();
-        QVERIFY(ButtonLook::isSolid(f.music().findChild<QWidget*>("ViewTransition"),
+        f.musicEditor().openFromMainWindow();
+        QVERIFY(ButtonLook::isSolid(f.musicEditor().findChild<QWidget*>("ViewTransition"),
                                     QColor(0, 0xc0, 0)));
     }
 
     void bubbleHelpFollowsTheMouse()
     {
         Fixture f;
-        f.music().openFromMainWindow();
-        auto* line1 = f.music().findChild<QLabel*>("BubbleHelp");
-        auto* line2 = f.music().findChild<QLabel*>("BubbleHelp2");
+        f.musicEditor().openFromMainWindow();
+        auto* line1 = f.musicEditor().findChild<QLabel*>("BubbleHelp");
+        auto* line2 = f.musicEditor().findChild<QLabel*>("BubbleHelp2");
         // No placeholder that reads as help before the mouse has been anywhere.
         QCOMPARE(line1->text(), QString());
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(f.music().songPanel().List[1], &enter);
+        QApplication::sendEvent(f.musicEditor().songPanel().songLists[1], &enter);
         QCOMPARE(line1->text(), QStringLiteral("Click and drag song to move location"));
         QCOMPARE(line2->text(), QStringLiteral("Left click for more options"));
-        QCOMPARE(f.music().songPanel().List[1]->toolTip(),
-                 QStringLiteral("Click and drag song to move location\nLeft click for more options"));
-        QApplication::sendEvent(f.music().ChooseMusic, &enter);
+        QCOMPARE(
+            f.musicEditor().songPanel().songLists[1]->toolTip(),
+            QStringLiteral("Click and drag song to move location\nLeft click for more options"));
+        QApplication::sendEvent(f.musicEditor().chooseMusicButton, &enter);
         QCOMPARE(line1->text(), QStringLiteral("Click to Choose Music"));
         QCOMPARE(line2->text(), QString());
-        f.music().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
-        QApplication::sendEvent(f.music().strip().tabs, &enter);
+        f.musicEditor().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
+        QApplication::sendEvent(f.musicEditor().strip().tabs, &enter);
         QCOMPARE(line2->text(), QStringLiteral("evenly spaced in the music."));
     }
 
     void addingKeepsTheListsInStep()
     {
         Fixture f;
-        f.music().openFromMainWindow();
+        f.musicEditor().openFromMainWindow();
         const QString a = f.song("a.wav", 184.5);
         const QString notAudio = f.dir.filePath("notes.mp3");
-        f.music().AddSongFromAnywhere(a);
-        f.music().AddSongFromAnywhere(notAudio); // left out without a word
-        f.music().AddSongFromAnywhere(a);        // the same file twice: two songs
+        f.musicEditor().addSongFromAnywhere(a);
+        f.musicEditor().addSongFromAnywhere(notAudio); // left out without a word
+        f.musicEditor().addSongFromAnywhere(a);        // the same file twice: two songs
         QCOMPARE(f.lines(0), (QStringList{"a.wav", "a.wav"}));
         QCOMPARE(f.lines(1), f.lines(0));
         QCOMPARE(f.lines(2), (QStringList{a, a}));
-        QCOMPARE(f.music().songs().at(1), (SongRecord{a, 0, 184}));
+        QCOMPARE(f.musicEditor().songs().at(1), (SongRecord{a, 0, 184}));
 
         MessageBoxWatch box;
-        f.music().songPanel().chooseSongFile = [&] { return QStringList{notAudio}; };
-        f.music().ChooseMusic->click();
+        f.musicEditor().songPanel().chooseSongFile = [&] { return QStringList{notAudio}; };
+        f.musicEditor().chooseMusicButton->click();
         QCOMPARE(box.text, QStringLiteral("Error reading song, device may be in use"));
         QCOMPARE(box.title, QStringLiteral("ERROR"));
-        QCOMPARE(f.music().songs().count(), 2);
+        QCOMPARE(f.musicEditor().songs().count(), 2);
 
-        f.music().songPanel().chooseSongFile = [&] {
+        f.musicEditor().songPanel().chooseSongFile = [&] {
             return QStringList{f.song("long.wav", 40000)};
         };
-        f.music().songPanel().mnuAddSong[1]->trigger();
+        f.musicEditor().songPanel().addSongActions[1]->trigger();
         QCOMPARE(box.title, QStringLiteral("ERROR"));
         QVERIFY(box.text.contains("32767"));
-        QCOMPARE(f.music().songs().count(), 2);
+        QCOMPARE(f.musicEditor().songs().count(), 2);
     }
 
     void removingAndDraggingMoveAllThreeLists()
     {
         Fixture f;
-        f.music().openFromMainWindow();
+        f.musicEditor().openFromMainWindow();
         for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"})
-            f.music().AddSongFromAnywhere(f.song(name, 60));
-        MusicSongPanel& panel = f.music().songPanel();
+            f.musicEditor().addSongFromAnywhere(f.song(name, 60));
+        MusicSongPanel& panel = f.musicEditor().songPanel();
 
         // drag the first song onto the last line
-        QWidget* viewport = panel.List[0]->viewport();
-        const QPoint first = panel.List[0]->visualItemRect(panel.List[0]->item(0)).center();
-        const QPoint last = panel.List[0]->visualItemRect(panel.List[0]->item(3)).center();
+        QWidget* viewport = panel.songLists[0]->viewport();
+        const QPoint first =
+            panel.songLists[0]->visualItemRect(panel.songLists[0]->item(0)).center();
+        const QPoint last =
+            panel.songLists[0]->visualItemRect(panel.songLists[0]->item(3)).center();
         QTest::mousePress(viewport, Qt::LeftButton, {}, first);
         QMouseEvent move(QEvent::MouseMove, last, viewport->mapToGlobal(last), Qt::NoButton,
                          Qt::LeftButton, {});
         QApplication::sendEvent(viewport, &move);
-        QCOMPARE(f.music().cursor().shape(), Qt::SizeVerCursor);
+        QCOMPARE(f.musicEditor().cursor().shape(), Qt::SizeVerCursor);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, last);
         QTRY_COMPARE(f.lines(1), (QStringList{"b.wav", "c.wav", "d.wav", "a.wav"}));
         QCOMPARE(f.lines(0), f.lines(1));
         QVERIFY(f.lines(2).at(3).endsWith("a.wav"));
-        QVERIFY(f.music().songs().at(3).Path.endsWith("a.wav"));
-        QCOMPARE(f.music().cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(f.musicEditor().songs().at(3).path.endsWith("a.wav"));
+        QCOMPARE(f.musicEditor().cursor().shape(), Qt::ArrowCursor);
 
         // remove the selected song of List2
-        panel.List[1]->setCurrentRow(1);
-        panel.mnuRemoveSong[1]->trigger();
+        panel.songLists[1]->setCurrentRow(1);
+        panel.removeSongActions[1]->trigger();
         QCOMPARE(f.lines(0), (QStringList{"b.wav", "d.wav", "a.wav"}));
         QCOMPARE(f.lines(2).size(), 3);
-        QCOMPARE(f.music().songs().count(), 3);
+        QCOMPARE(f.musicEditor().songs().count(), 3);
 
         // not while music plays
         MessageBoxWatch box;
-        f.music().playersPanel().Play[0]->click();
-        panel.mnuRemoveSong[0]->trigger();
+        f.musicEditor().playersPanel().playButtons[0]->click();
+        panel.removeSongActions[0]->trigger();
         QCOMPARE(box.text, QStringLiteral("You can not delete when music is playing"));
-        QCOMPARE(f.music().songs().count(), 3);
-        QVERIFY(!panel.List[0]->isEnabled()); // the lists rest while music plays
+        QCOMPARE(f.musicEditor().songs().count(), 3);
+        QVERIFY(!panel.songLists[0]->isEnabled()); // the lists rest while music plays
     }
 
     void timeDialogStoresTheTime()
     {
         Fixture f;
-        f.music().openFromMainWindow();
-        f.music().AddSongFromAnywhere(f.song("a.wav", 245.5));
-        MusicSongPanel& panel = f.music().songPanel();
-        panel.ChangeEndTime[0]->click(); // no selection: nothing
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 245.5));
+        MusicSongPanel& panel = f.musicEditor().songPanel();
+        panel.changeEndTimeButtons[0]->click(); // no selection: nothing
         QVERIFY(!panel.timeDialog());
 
-        panel.List[1]->setCurrentRow(0);
-        panel.ChangeEndTime[1]->click();
-        TimeChange* dialog = panel.timeDialog();
+        panel.songLists[1]->setCurrentRow(0);
+        panel.changeEndTimeButtons[1]->click();
+        SongTimeDialog* dialog = panel.timeDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Change End Time."));
-        QCOMPARE(dialog->Text2->text(), QStringLiteral("4"));
-        QCOMPARE(dialog->Text3->text(), QStringLiteral("6"));
-        dialog->Slider1->setValue(200);
-        dialog->Command1->click();
-        QCOMPARE(f.music().songs().at(0).EndTime, qint16(200));
+        QCOMPARE(dialog->minutesBox->text(), QStringLiteral("4"));
+        QCOMPARE(dialog->secondsBox->text(), QStringLiteral("6"));
+        dialog->timeSlider->setValue(200);
+        dialog->okButton->click();
+        QCOMPARE(f.musicEditor().songs().at(0).endTime, qint16(200));
 
-        panel.ChangeStartTime[1]->click();
+        panel.changeStartTimeButtons[1]->click();
         dialog = panel.timeDialog();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Change Start Time."));
-        QTest::keyClicks(dialog->Text3, "x-5"); // only digits go in
-        QCOMPARE(dialog->Text3->text(), QStringLiteral("05"));
-        QCOMPARE(dialog->Text3->contextMenuPolicy(), Qt::NoContextMenu);
-        dialog->Text2->setText("600"); // 600 minutes: beyond any song time
+        QTest::keyClicks(dialog->secondsBox, "x-5"); // only digits go in
+        QCOMPARE(dialog->secondsBox->text(), QStringLiteral("05"));
+        QCOMPARE(dialog->secondsBox->contextMenuPolicy(), Qt::NoContextMenu);
+        dialog->minutesBox->setText("600"); // 600 minutes: beyond any song time
         MessageBoxWatch box;
-        dialog->Command1->click();
+        dialog->okButton->click();
         QVERIFY(box.text.contains("32767"));
-        QCOMPARE(f.music().songs().at(0).StartTime, qint16(0));
-        dialog->Text2->clear(); // an empty box changes nothing
-        dialog->Command1->click();
-        QCOMPARE(f.music().songs().at(0).StartTime, qint16(0));
+        QCOMPARE(f.musicEditor().songs().at(0).startTime, qint16(0));
+        dialog->minutesBox->clear(); // an empty box changes nothing
+        dialog->okButton->click();
+        QCOMPARE(f.musicEditor().songs().at(0).startTime, qint16(0));
     }
 
     void stripPagesAndTakesTimes()
     {
         Fixture f;
         const QStringList pictures = f.openPictures(7);
-        f.music().openFromMainWindow();
-        PictureStripPanel& strip = f.music().strip();
-        QCOMPARE(strip.HScroll1->maximum(), 2);
-        strip.Command1->click();
-        QCOMPARE(strip.HScroll1->value(), 2);
-        QCOMPARE(strip.StripFirst(), 2);
-        strip.HScroll1->setValue(1); // one back: the strip shifts
-        QCOMPARE(strip.StripFirst(), 1);
+        f.musicEditor().openFromMainWindow();
+        PictureStripPanel& strip = f.musicEditor().strip();
+        QCOMPARE(strip.stripScrollBar->maximum(), 2);
+        strip.fiveAheadButton->click();
+        QCOMPARE(strip.stripScrollBar->value(), 2);
+        QCOMPARE(strip.stripFirst(), 2);
+        strip.stripScrollBar->setValue(1); // one back: the strip shifts
+        QCOMPARE(strip.stripFirst(), 1);
 
         // times set before any song plays change nothing
-        QTest::mousePress(strip.Image[0], Qt::LeftButton);
-        QVERIFY(f.music().timing().at(1).PicturePath.isEmpty());
+        QTest::mousePress(strip.slotPictures[0], Qt::LeftButton);
+        QVERIFY(f.musicEditor().timing().at(1).picturePath.isEmpty());
 
-        f.music().AddSongFromAnywhere(f.song("a.wav", 100));
-        f.music().playersPanel().Play[0]->click();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 100));
+        f.musicEditor().playersPanel().playButtons[0]->click();
         f.player(0).advance(75.25);
-        f.music().playersPanel().positionTick();
-        QCOMPARE(f.music().playersPanel().TimeBox[0]->text(), QStringLiteral(" 0. 1. 15. 25"));
-        QTest::mousePress(strip.Image[0], Qt::LeftButton);
-        QCOMPARE(f.music().timing().at(1),
+        f.musicEditor().playersPanel().positionTick();
+        QCOMPARE(f.musicEditor().playersPanel().positionBoxes[0]->text(),
+                 QStringLiteral(" 0. 1. 15. 25"));
+        QTest::mousePress(strip.slotPictures[0], Qt::LeftButton);
+        QCOMPARE(f.musicEditor().timing().at(1),
                  (PictureTimeRecord{pictures.at(1), 0, f.song("a.wav", 100), 75.25}));
-        QCOMPARE(strip.Label[0]->text(), QStringLiteral("Song  1:  0. 1. 15. 25"));
-        strip.Right[0]->click();
-        QCOMPARE(strip.Label[0]->text(),
+        QCOMPARE(strip.slotTimes[0]->text(), QStringLiteral("Song  1:  0. 1. 15. 25"));
+        strip.laterButtons[0]->click();
+        QCOMPARE(strip.slotTimes[0]->text(),
                  QStringLiteral("Song  1:  0. 1. 15. 3")); // 75.35 in single precision
 
         f.player(0).advance(10);
-        QTest::mousePress(strip.Image[0], Qt::RightButton); // back to the picture's time
-        QVERIFY(qAbs(f.player(0).CurrentPosition() - 75.35) < 1e-9);
-        QTest::mousePress(strip.Image[4], Qt::LeftButton); // picture 5 of 7
-        QVERIFY(!f.music().timing().at(5).PicturePath.isEmpty());
+        QTest::mousePress(strip.slotPictures[0], Qt::RightButton); // back to the picture's time
+        QVERIFY(qAbs(f.player(0).currentPosition() - 75.35) < 1e-9);
+        QTest::mousePress(strip.slotPictures[4], Qt::LeftButton); // picture 5 of 7
+        QVERIFY(!f.musicEditor().timing().at(5).picturePath.isEmpty());
     }
 
     void intervalOptions_data()
@@ -405,10 +409,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, interval);
         Fixture f;
-        f.music().openFromMainWindow();
-        f.music().strip().Option[option]->setChecked(true);
-        f.music().strip().Option4Time->setText(typed);
-        QCOMPARE(f.music().strip().interval(), interval);
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().strip().intervalOptions[option]->setChecked(true);
+        f.musicEditor().strip().intervalBox->setText(typed);
+        QCOMPARE(f.musicEditor().strip().interval(), interval);
     }
 
     void saveAndReopenKeepsTheMusic()
@@ -416,65 +420,65 @@ private slots:
         Fixture f;
         MessageBoxWatch box;
         const QStringList pictures = f.openPictures(4);
-        f.music().openFromMainWindow();
+        f.musicEditor().openFromMainWindow();
         const QString a = f.song("a.wav", 120);
         const QString b = f.song("b.wav", 90);
-        f.music().AddSongFromAnywhere(a);
-        f.music().AddSongFromAnywhere(b);
-        f.music().playersPanel().FadeTransitionCheck->setChecked(false);
-        f.music().strip().Slider4->setValue(600);
-        f.music().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
+        f.musicEditor().addSongFromAnywhere(a);
+        f.musicEditor().addSongFromAnywhere(b);
+        f.musicEditor().playersPanel().fadeTransitionCheck->setChecked(false);
+        f.musicEditor().strip().delaySlider->setValue(600);
+        f.musicEditor().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
         const QString path = f.dir.filePath("Playlists/music.lst");
-        f.music().chooseSaveFile = [&](const QString&) { return path; };
-        f.music().SaveExit();
-        QVERIFY(!f.music().musicEditorEnabled());
-        QCOMPARE(f.form->playlist().GetPlayListName(), path);
-        QVERIFY(f.form->playlist().PlayListHasMusic());
+        f.musicEditor().chooseSaveFile = [&](const QString&) { return path; };
+        f.musicEditor().saveExit();
+        QVERIFY(!f.musicEditor().musicEditorEnabled());
+        QCOMPARE(f.mainWindow->playlist().playlistName(), path);
+        QVERIFY(f.mainWindow->playlist().playlistHasMusic());
 
         PlaylistDocument file;
         QVERIFY(PlaylistFile::read(path, file));
-        QVERIFY(!file.EvenForm); // computed times are saved per picture
-        QCOMPARE(file.PicturePaths, pictures);
-        QCOMPARE(file.Delay, 600);
-        QCOMPARE(file.Fade, false);
+        QVERIFY(!file.evenForm); // computed times are saved per picture
+        QCOMPARE(file.picturePaths, pictures);
+        QCOMPARE(file.delay, 600);
+        QCOMPARE(file.fade, false);
 
-        f.music().openFromMainWindow();
+        f.musicEditor().openFromMainWindow();
         QCOMPARE(f.lines(2), (QStringList{a, b}));
-        QCOMPARE(f.music().strip().Slider4->value(), 600);
-        QVERIFY(!f.music().playersPanel().FadeTransitionCheck->isChecked());
-        QCOMPARE(f.music().timing().PictureTimes(), file.PictureTimes);
-        QCOMPARE(f.music().strip().Label[1]->text(),
-                 TimeStuff::SongTimeText(file.PictureTimes.at(1)));
+        QCOMPARE(f.musicEditor().strip().delaySlider->value(), 600);
+        QVERIFY(!f.musicEditor().playersPanel().fadeTransitionCheck->isChecked());
+        QCOMPARE(f.musicEditor().timing().pictureTimes(), file.pictureTimes);
+        QCOMPARE(f.musicEditor().strip().slotTimes[1]->text(),
+                 TimeStuff::songTimeText(file.pictureTimes.at(1)));
     }
 
     void saveProblems()
     {
         Fixture f;
         f.openPictures(2);
-        f.music().openFromMainWindow();
+        f.musicEditor().openFromMainWindow();
         MessageBoxWatch box;
 
         // a write error is told and ends nothing
-        f.music().AddSongFromAnywhere(f.song("a.wav", 120));
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 120));
         const QString folder = f.dir.filePath("Playlists");
-        f.music().chooseSaveFile = [&](const QString&) {
+        f.musicEditor().chooseSaveFile = [&](const QString&) {
             return folder;
         }; // a folder cannot be replaced
         box.answer = QMessageBox::Yes;
-        f.music().SaveExit();
+        f.musicEditor().saveExit();
         QTRY_VERIFY(box.text.contains(folder));
-        QVERIFY(f.music().musicEditorEnabled());
-        QCOMPARE(f.music().songs().count(), 1);
-        QVERIFY(!f.form->playlist().PlayListHasMusic());
+        QVERIFY(f.musicEditor().musicEditorEnabled());
+        QCOMPARE(f.musicEditor().songs().count(), 1);
+        QVERIFY(!f.mainWindow->playlist().playlistHasMusic());
 
         // no songs: told, closed, nothing written
-        f.music().songPanel().List[0]->setCurrentRow(0);
-        f.music().songPanel().removeSong(0);
-        QCOMPARE(f.music().songs().count(), 0);
-        f.music().SaveExit();
+        f.musicEditor().songPanel().songLists[0]->setCurrentRow(0);
+        f.musicEditor().songPanel().removeSong(0);
+        QCOMPARE(f.musicEditor().songs().count(), 0);
+        f.musicEditor().saveExit();
         QCOMPARE(box.text, QStringLiteral("No music to save, save in main screen"));
         QCOMPARE(box.title, QStringLiteral("No Music To Save"));
-        QVERIFY(!f.music().musicEditorEnabled());
+        QVERIFY(!f.musicEditor().musicEditorEnabled());
     }
 
     void givingUpASaveKeepsTheWork_data()
@@ -495,58 +499,58 @@ private slots:
         MessageBoxWatch box;
         box.answer = overwrite;
         f.openPictures(3);
-        const QString current = f.form->playlist().GetPlayListName();
+        const QString current = f.mainWindow->playlist().playlistName();
         const QByteArray before = [&] {
             QFile file(current);
             file.open(QIODevice::ReadOnly);
             return file.readAll();
         }();
-        f.music().openFromMainWindow();
-        f.music().AddSongFromAnywhere(f.song("a.wav", 120));
-        f.music().AddSongFromAnywhere(f.song("b.wav", 90));
-        f.music().playersPanel().FadeTransitionCheck->setChecked(false);
-        f.music().strip().Slider4->setValue(700);
-        f.music().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 120));
+        f.musicEditor().addSongFromAnywhere(f.song("b.wav", 90));
+        f.musicEditor().playersPanel().fadeTransitionCheck->setChecked(false);
+        f.musicEditor().strip().delaySlider->setValue(700);
+        f.musicEditor().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
         QString proposed;
-        f.music().chooseSaveFile = [&](const QString& name) {
+        f.musicEditor().chooseSaveFile = [&](const QString& name) {
             proposed = name;
             return cancel ? QString() : name;
         };
-        f.music().SaveExit();
+        f.musicEditor().saveExit();
         QCOMPARE(proposed, current); // the play list being edited
         QFile file(current);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll() != before, written);
         if (!cancel)
             QCOMPARE(box.texts.value(0), QStringLiteral("File Already Exists, Overwrite ? "));
-        QCOMPARE(f.music().musicEditorEnabled(), !written);
+        QCOMPARE(f.musicEditor().musicEditorEnabled(), !written);
         if (written) {
             // The main window says where the play list went.
-            QVERIFY(f.form->bubbleHelp().line(1)->text().contains("plain.lst"));
+            QVERIFY(f.mainWindow->bubbleHelp().line(1)->text().contains("plain.lst"));
             return;
         }
-        QVERIFY(f.music().isVisible());
+        QVERIFY(f.musicEditor().isVisible());
         QCOMPARE(f.lines(0), (QStringList{"a.wav", "b.wav"}));
-        QVERIFY(!f.music().playersPanel().FadeTransitionCheck->isChecked());
-        QCOMPARE(f.music().strip().Slider4->value(), 700);
-        QCOMPARE(f.music().strip().currentTab(), int(PictureStripPanel::EvenlySpaceEntire));
-        QVERIFY(!f.music().timing().hasTime(0)); // the spacing is made again at the next save
-        QVERIFY(!f.form->playlist().PlayListHasMusic());
+        QVERIFY(!f.musicEditor().playersPanel().fadeTransitionCheck->isChecked());
+        QCOMPARE(f.musicEditor().strip().delaySlider->value(), 700);
+        QCOMPARE(f.musicEditor().strip().currentTab(), int(PictureStripPanel::EvenlySpaceEntire));
+        QVERIFY(!f.musicEditor().timing().hasTime(0)); // the spacing is made again at the next save
+        QVERIFY(!f.mainWindow->playlist().playlistHasMusic());
     }
 
     void musicButtonBringsTheOpenEditorBack()
     {
         Fixture f;
         f.openPictures(3);
-        f.form->playlist().openMusicEditor();
-        f.music().AddSongFromAnywhere(f.song("a.wav", 120));
-        f.music().playersPanel().FadeTransitionCheck->setChecked(false);
-        f.form->playlist().DeleteEntry(0);
-        f.form->playlist().openMusicEditor();
-        QVERIFY(f.music().isVisible());
+        f.mainWindow->playlist().openMusicEditor();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 120));
+        f.musicEditor().playersPanel().fadeTransitionCheck->setChecked(false);
+        f.mainWindow->playlist().deleteEntry(0);
+        f.mainWindow->playlist().openMusicEditor();
+        QVERIFY(f.musicEditor().isVisible());
         QCOMPARE(f.lines(0), QStringList{"a.wav"});
-        QVERIFY(!f.music().playersPanel().FadeTransitionCheck->isChecked());
-        QCOMPARE(f.music().timing().PictureCount(), 2);
+        QVERIFY(!f.musicEditor().playersPanel().fadeTransitionCheck->isChecked());
+        QCOMPARE(f.musicEditor().timing().pictureCount(), 2);
     }
 
     void savedPlaylistIsTheMainWindowsCurrentOne_data()
@@ -562,43 +566,43 @@ private slots:
         MessageBoxWatch box;
         box.answer = QMessageBox::Yes;
         const QStringList pictures = f.openPictures(6);
-        f.music().openFromMainWindow();
-        f.music().AddSongFromAnywhere(f.song("a.wav", 120));
-        f.music().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 120));
+        f.musicEditor().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
         const QString first = f.dir.filePath("Playlists/first.lst");
-        f.music().chooseSaveFile = [&](const QString&) { return first; };
-        f.music().SaveExit();
+        f.musicEditor().chooseSaveFile = [&](const QString&) { return first; };
+        f.musicEditor().saveExit();
         PlaylistDocument timed;
         QVERIFY(PlaylistFile::read(first, timed));
-        QVERIFY(!timed.EvenForm);
+        QVERIFY(!timed.evenForm);
 
         if (editorOpen)
-            f.music().openFromMainWindow();
-        f.form->playlist().DeleteEntry(2);
-        f.music().openFromMainWindow();
-        QCOMPARE(f.music().strip().Label[2]->text(),
-                 TimeStuff::SongTimeText(timed.PictureTimes.at(3)));
-        f.music().strip().setCurrentTab(PictureStripPanel::SelectPictureChange);
+            f.musicEditor().openFromMainWindow();
+        f.mainWindow->playlist().deleteEntry(2);
+        f.musicEditor().openFromMainWindow();
+        QCOMPARE(f.musicEditor().strip().slotTimes[2]->text(),
+                 TimeStuff::songTimeText(timed.pictureTimes.at(3)));
+        f.musicEditor().strip().setCurrentTab(PictureStripPanel::SelectPictureChange);
         const QString second = f.dir.filePath("Playlists/second.lst");
-        f.music().chooseSaveFile = [&](const QString&) { return second; };
-        f.music().SaveExit();
+        f.musicEditor().chooseSaveFile = [&](const QString&) { return second; };
+        f.musicEditor().saveExit();
         PlaylistDocument file;
         QVERIFY(PlaylistFile::read(second, file));
-        QVERIFY(!file.EvenForm);
-        QList<PictureTimeRecord> expected = timed.PictureTimes;
+        QVERIFY(!file.evenForm);
+        QList<PictureTimeRecord> expected = timed.pictureTimes;
         expected.removeAt(2);
-        QCOMPARE(file.PicturePaths, f.form->playlist().ImageListBox());
-        QCOMPARE(file.PictureTimes, expected);
+        QCOMPARE(file.picturePaths, f.mainWindow->playlist().picturePaths());
+        QCOMPARE(file.pictureTimes, expected);
 
         // A picture new to the play list has no time: the file takes the even form.
-        f.form->browser().editableState().setClickedPicture(pictures.at(2));
-        f.form->playlist().AddPlaylist2();
-        f.music().openFromMainWindow();
-        f.music().SaveExit();
+        f.mainWindow->browser().editableState().setClickedPicture(pictures.at(2));
+        f.mainWindow->playlist().addPictureToPlaylist();
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().saveExit();
         QVERIFY(PlaylistFile::read(second, file));
-        QVERIFY(file.EvenForm);
-        QCOMPARE(file.PicturePaths, f.form->playlist().ImageListBox());
-        QCOMPARE(file.PicturePaths.size(), 6);
+        QVERIFY(file.evenForm);
+        QCOMPARE(file.picturePaths, f.mainWindow->playlist().picturePaths());
+        QCOMPARE(file.picturePaths.size(), 6);
     }
 
     void everyPictureIsSpreadOrTheUserIsTold_data()
@@ -626,25 +630,25 @@ private slots:
         MessageBoxWatch box;
         box.answer = answer;
         f.openPictures(6);
-        f.music().openFromMainWindow();
+        f.musicEditor().openFromMainWindow();
         // The two sample songs' lengths; the fade is on.
-        f.music().AddSongFromAnywhere(f.song("harbour.wav", 32));
-        f.music().AddSongFromAnywhere(f.song("evening.wav", 34));
-        f.music().strip().setCurrentTab(tab);
-        f.music().strip().Option[3]->setChecked(true);
-        f.music().strip().Option4Time->setText("9"); // 9 and 18 in each song, then the fade
+        f.musicEditor().addSongFromAnywhere(f.song("harbour.wav", 32));
+        f.musicEditor().addSongFromAnywhere(f.song("evening.wav", 34));
+        f.musicEditor().strip().setCurrentTab(tab);
+        f.musicEditor().strip().intervalOptions[3]->setChecked(true);
+        f.musicEditor().strip().intervalBox->setText("9"); // 9 and 18 in each song, then the fade
         const QString path = f.dir.filePath("Playlists/show.lst");
-        f.music().chooseSaveFile = [&](const QString&) { return path; };
-        f.music().SaveExit();
+        f.musicEditor().chooseSaveFile = [&](const QString&) { return path; };
+        f.musicEditor().saveExit();
         QCOMPARE(box.text.contains(told) && !box.text.isEmpty(), !told.isEmpty());
         QCOMPARE(QFile::exists(path), written);
-        QCOMPARE(f.music().musicEditorEnabled(), !written);
+        QCOMPARE(f.musicEditor().musicEditorEnabled(), !written);
         if (!written)
             return;
         PlaylistDocument file;
         QVERIFY(PlaylistFile::read(path, file));
-        QVERIFY(!file.EvenForm);
-        QCOMPARE(file.PictureTimes.size(), 6);
+        QVERIFY(!file.evenForm);
+        QCOMPARE(file.pictureTimes.size(), 6);
     }
 
     void changeTimeOpensOverTheEditor_data()
@@ -657,15 +661,15 @@ private slots:
     {
         QFETCH(bool, where);
         Fixture f;
-        f.music().openFromMainWindow();
-        f.music().AddSongFromAnywhere(f.song("a.wav", 245.5));
-        f.music().songPanel().List[0]->setCurrentRow(0);
-        f.music().songPanel().ChangeEndTime[0]->click();
-        TimeChange* dialog = f.music().songPanel().timeDialog();
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 245.5));
+        f.musicEditor().songPanel().songLists[0]->setCurrentRow(0);
+        f.musicEditor().songPanel().changeEndTimeButtons[0]->click();
+        SongTimeDialog* dialog = f.musicEditor().songPanel().timeDialog();
         QVERIFY(dialog);
         if (where) {
             const QPoint offset =
-                dialog->frameGeometry().center() - f.music().frameGeometry().center();
+                dialog->frameGeometry().center() - f.musicEditor().frameGeometry().center();
             QVERIFY2(offset.manhattanLength() <= 4,
                      qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
             return;
@@ -686,21 +690,22 @@ private slots:
     {
         Fixture f;
         f.openPictures(2);
-        f.music().openFromMainWindow();
-        PictureStripPanel& strip = f.music().strip();
+        f.musicEditor().openFromMainWindow();
+        PictureStripPanel& strip = f.musicEditor().strip();
         for (int k = 2; k < PictureStripPanel::SlotCount; ++k)
-            QCOMPARE(strip.Label[k]->text(), QStringLiteral("Song 1:  0. 0 .0. 0"));
+            QCOMPARE(strip.slotTimes[k]->text(), QStringLiteral("Song 1:  0. 0 .0. 0"));
     }
 
     void intervalCaptionsAreReadable()
     {
         Fixture f;
-        f.music().openFromMainWindow();
-        PictureStripPanel& strip = f.music().strip();
+        f.musicEditor().openFromMainWindow();
+        PictureStripPanel& strip = f.musicEditor().strip();
         strip.setCurrentTab(PictureStripPanel::UserEnteredTime);
-        QList<QWidget*> captions{strip.Option[0], strip.Option[1], strip.Option[2], strip.Option[3],
-                                 strip.SSTab1->findChild<QLabel*>("Label11")};
-        const QColor ground = strip.SSTab1->palette().color(QPalette::Window);
+        QList<QWidget*> captions{strip.intervalOptions[0], strip.intervalOptions[1],
+                                 strip.intervalOptions[2], strip.intervalOptions[3],
+                                 strip.tabPanel->findChild<QLabel*>("Label11")};
+        const QColor ground = strip.tabPanel->palette().color(QPalette::Window);
         for (QWidget* caption : captions) {
             caption->ensurePolished();
             const QColor text = caption->palette().color(caption->foregroundRole());
@@ -712,35 +717,36 @@ private slots:
     void songDeletedAfterItWasAdded()
     {
         Fixture f;
-        f.music().openFromMainWindow();
+        f.musicEditor().openFromMainWindow();
         const QString a = f.song("a.wav", 60);
-        f.music().AddSongFromAnywhere(a);
+        f.musicEditor().addSongFromAnywhere(a);
         for (int which = 0; which < 3; ++which)
             f.player(which).registerFile(a, 0.0); // the file has gone
-        f.music().songPanel().List[0]->setCurrentRow(0);
-        f.music().songPanel().ChangeEndTime[0]->click();
-        QCOMPARE(f.music().songPanel().timeDialog()->Slider1->maximum(), 0);
-        f.music().playersPanel().Play[0]->click();
-        f.music().playersPanel().positionTick();
-        f.music().playersPanel().nextSongTick();
-        QCOMPARE(f.player(0).PlayState(), int(MediaPlayer::Closed));
-        QCOMPARE(f.music().songs().at(0), (SongRecord{a, 0, 60}));
+        f.musicEditor().songPanel().songLists[0]->setCurrentRow(0);
+        f.musicEditor().songPanel().changeEndTimeButtons[0]->click();
+        QCOMPARE(f.musicEditor().songPanel().timeDialog()->timeSlider->maximum(), 0);
+        f.musicEditor().playersPanel().playButtons[0]->click();
+        f.musicEditor().playersPanel().positionTick();
+        f.musicEditor().playersPanel().nextSongTick();
+        QCOMPARE(f.player(0).playState(), int(MediaPlayer::Closed));
+        QCOMPARE(f.musicEditor().songs().at(0), (SongRecord{a, 0, 60}));
     }
 
     void playlistChangesReachTheOpenEditor()
     {
         Fixture f;
         f.openPictures(3);
-        QVERIFY(!f.music().musicEditorEnabled()); // never opened: hears nothing
-        f.music().openFromMainWindow();
-        QCOMPARE(f.music().timing().PictureCount(), 3);
-        f.form->playlist().Clear();
-        QCOMPARE(f.music().timing().PictureCount(), 0);
-        QCOMPARE(f.music().strip().Label[0]->text(), QStringLiteral("Song 1:  0. 0 .0. 0"));
-        f.music().ExitNoSave();
-        QVERIFY(!f.music().isVisible());
+        QVERIFY(!f.musicEditor().musicEditorEnabled()); // never opened: hears nothing
+        f.musicEditor().openFromMainWindow();
+        QCOMPARE(f.musicEditor().timing().pictureCount(), 3);
+        f.mainWindow->playlist().clear();
+        QCOMPARE(f.musicEditor().timing().pictureCount(), 0);
+        QCOMPARE(f.musicEditor().strip().slotTimes[0]->text(),
+                 QStringLiteral("Song 1:  0. 0 .0. 0"));
+        f.musicEditor().exitNoSave();
+        QVERIFY(!f.musicEditor().isVisible());
     }
 };
 
-VISTAMARE_TEST(MusicWindowTest)
-#include "MusicWindowTest.moc"
+VISTAMARE_TEST(MusicEditorWindowTest)
+#include "MusicEditorWindowTest.moc"

@@ -1,11 +1,11 @@
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
 #include "common/SafeRemove.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
-#include "music/Music.h"
+#include "music/MusicEditorWindow.h"
 #include "organise/FavoriteMenus.h"
 #include "organise/FavoritesCommands.h"
 #include "organise/FavoritesListBox.h"
@@ -14,17 +14,17 @@
 #include "organise/OrganiseController.h"
 #include "platform/ShellLauncher.h"
 #include "playlist/PlaylistController.h"
-#include "widgets/BubbleHelp.h"
-#include "shell/Form2.h"
 #include "shell/GuideWindow.h"
 #include "shell/MainBubbleHelp.h"
 #include "shell/MainLayout.h"
 #include "shell/MainMenus.h"
 #include "shell/PasswordPrompt.h"
-#include "shell/SettingsFile.h"
 #include "shell/SavedWindowPlace.h"
+#include "shell/SettingsFile.h"
+#include "shell/SplashWindow.h"
 #include "viewer/MusicSlideShow.h"
-#include "viewer/ViewForm.h"
+#include "viewer/ViewerWindow.h"
+#include "widgets/BubbleHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,12 +36,13 @@
 #include <QThread>
 #include <QTimer>
 
-namespace {
+namespace
+{
 const QString kWebsite = QStringLiteral("vistamare.example.org");
 const QString kContact = QStringLiteral("hello@vistamare.example.org");
 } // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vistamare Pictures  "));
@@ -69,9 +70,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     browsing.window = this;
     browsing.canvas = canvas_;
     browsing.bubbleHelp = bubble_;
-    browsing.thumbnailLoading = menus_->thumbloading;
-    browsing.lockCheckBoxes = menus_->mnuLockCheckBoxes;
-    browsing.deleteSavedThumbnails = menus_->DeleteSavedThumbnails;
+    browsing.thumbnailLoading = menus_->thumbnailLoadingAction;
+    browsing.lockCheckBoxes = menus_->lockCheckBoxesAction;
+    browsing.deleteSavedThumbnails = menus_->deleteSavedThumbnailsAction;
     browsing.mainFrameSize = [this] { return frameTwips().size(); };
     browser_ = new BrowserController(browsing, this);
     const BrowsingState& shown = browser_->state();
@@ -79,52 +80,52 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
         new PlaylistController(*this, canvas_, *bubble_, *browser_, shown, browser_->menus());
     organise_ =
         new OrganiseController(*this, canvas_, *bubble_, *browser_, shown, browser_->menus());
-    viewForm_ = std::make_unique<ViewForm>(*this);
-    viewForm_->setMusicShow(new MusicSlideShow(*viewForm_));
-    music_ = std::make_unique<Music>(*this, *playlist_, shown);
+    viewer_ = std::make_unique<ViewerWindow>(*this);
+    viewer_->setMusicShow(new MusicSlideShow(*viewer_));
+    musicEditor_ = std::make_unique<MusicEditorWindow>(*this, *playlist_, shown);
     connectSubsystems();
 
     setFrameTwips(QRectF(AppSettings::DesignedLeft, AppSettings::DesignedTop,
                          AppSettings::DesignedWidth, AppSettings::DesignedHeight));
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::connectShellMenus()
+void MainWindow::connectShellMenus()
 {
-    connect(menus_->mnuExit, &QAction::triggered, this, [this] {
+    connect(menus_->exitAction, &QAction::triggered, this, [this] {
         runExitSteps();
         QApplication::quit();
     });
-    connect(menus_->mnuWebsite, &QAction::triggered, this,
+    connect(menus_->websiteAction, &QAction::triggered, this,
             [] { ShellLauncher::openWebAddress(kWebsite); });
-    connect(menus_->mnuContactUs, &QAction::triggered, this,
+    connect(menus_->contactUsAction, &QAction::triggered, this,
             [] { ShellLauncher::startEmail(kContact); });
-    connect(menus_->mnuVersion, &QAction::triggered, this, &Form1::showVersion);
-    connect(menus_->mnuGuide, &QAction::triggered, this, &Form1::showGuide);
-    connect(menus_->mnuPassword, &QAction::triggered, this, [this](bool nowChecked) {
+    connect(menus_->versionAction, &QAction::triggered, this, &MainWindow::showVersion);
+    connect(menus_->guideAction, &QAction::triggered, this, &MainWindow::showGuide);
+    connect(menus_->passwordAction, &QAction::triggered, this, [this](bool nowChecked) {
         const auto result = PasswordPrompt::change(PasswordDialogs::standard(this),
-                                                   {!nowChecked, settings_.Password});
-        menus_->mnuPassword->setChecked(result.on);
-        settings_.Password = result.password;
+                                                   {!nowChecked, settings_.password});
+        menus_->passwordAction->setChecked(result.on);
+        settings_.password = result.password;
     });
 }
 
 // The subsystems tell each other of their changes only through the connections made here.
-void Form1::connectSubsystems()
+void MainWindow::connectSubsystems()
 {
     const std::pair<QAction*, void (PlaylistController::*)()> playlistCommands[] = {
-        {menus_->mnuSavePlayList, &PlaylistController::SavePlayList},
-        {menus_->mnuMakePlayList, &PlaylistController::MakePlaylist},
-        {menus_->mnuEditSavedPlayList, &PlaylistController::EditPlaylist},
-        {menus_->mnuViewPlayList, &PlaylistController::ViewPlayList},
+        {menus_->savePlaylistAction, &PlaylistController::savePlaylist},
+        {menus_->makePlaylistAction, &PlaylistController::makePlaylist},
+        {menus_->editSavedPlaylistAction, &PlaylistController::editPlaylist},
+        {menus_->viewPlaylistAction, &PlaylistController::viewPlaylist},
     };
     for (const auto& [action, command] : playlistCommands) {
         connect(action, &QAction::triggered, playlist_, command);
         action->setEnabled(true);
     }
 
-    browser_->setFavouritesList(organise_->favoritesView().FavoritesList());
+    browser_->setFavouritesList(organise_->favoritesView().favoritesList());
     browser_->setPlaylistEntries([this] { return playlist_->playlist().entries(); });
     connect(browser_, &BrowserController::playlistThumbnailMade, playlist_,
             &PlaylistController::thumbnailMade);
@@ -133,9 +134,8 @@ void Form1::connectSubsystems()
 
     FavoritesCommands* favorites = &organise_->favorites();
     connect(browser_, &BrowserController::startupTick, favorites,
-            &FavoritesCommands::RebuildFavoriteMenus);
-    connect(browser_, &BrowserController::folderLoaded, favorites,
-            &FavoritesCommands::folderShown);
+            &FavoritesCommands::rebuildFavoriteMenus);
+    connect(browser_, &BrowserController::folderLoaded, favorites, &FavoritesCommands::folderShown);
     connect(browser_, &BrowserController::addToFavoriteRequested, favorites,
             [favorites](const QString& favorite, const QString& picture) {
                 favorites->addPictureToFavorite(picture, FavoriteMenus::nameOf(favorite));
@@ -153,20 +153,20 @@ void Form1::connectSubsystems()
     connect(browser_, &BrowserController::busyChanged, this, everyPanelBusy);
     connect(&organise_->files(), &FileCommands::busyChanged, this, everyPanelBusy);
 
-    connect(playlist_, &PlaylistController::viewRequested, viewForm_.get(),
-            &ViewForm::startFromMainWindow);
-    connect(playlist_, &PlaylistController::musicEditorRequested, music_.get(),
-            &Music::openFromMainWindow);
-    playlist_->setMusicEditorLink(music_.get());
+    connect(playlist_, &PlaylistController::viewRequested, viewer_.get(),
+            &ViewerWindow::startFromMainWindow);
+    connect(playlist_, &PlaylistController::musicEditorRequested, musicEditor_.get(),
+            &MusicEditorWindow::openFromMainWindow);
+    playlist_->setMusicEditorLink(musicEditor_.get());
 }
 
-void Form1::showVersion()
+void MainWindow::showVersion()
 {
     UserMessage::info(this, tr("Vistamare picture organiser and slide-show maker, Version 3.2"),
                       tr("Version 3.2"));
 }
 
-void Form1::showGuide()
+void MainWindow::showGuide()
 {
     if (!guide_)
         guide_ = new GuideWindow(this);
@@ -175,12 +175,12 @@ void Form1::showGuide()
     guide_->activateWindow();
 }
 
-QRectF Form1::frameTwips() const
+QRectF MainWindow::frameTwips() const
 {
     return Twips::frameOf(this);
 }
 
-void Form1::setFrameTwips(const QRectF& frame)
+void MainWindow::setFrameTwips(const QRectF& frame)
 {
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
@@ -197,7 +197,7 @@ void Form1::setFrameTwips(const QRectF& frame)
         awaitedFrame_.reset();
 }
 
-void Form1::applyAwaitedFrame()
+void MainWindow::applyAwaitedFrame()
 {
     if (!awaitedFrame_ || !isVisible() || frameGeometry() == geometry())
         return;
@@ -206,95 +206,96 @@ void Form1::applyAwaitedFrame()
     setFrameTwips(frame);
 }
 
-void Form1::InitializeScreenCoordinates()
+void MainWindow::initializeScreenCoordinates()
 {
     const QRectF frame = frameTwips();
-    LastTop = std::round(frame.top());
-    LastLeft = std::round(frame.left());
-    LastWidth = std::round(frame.width());
-    LastHeight = std::round(frame.height());
+    lastTop = std::round(frame.top());
+    lastLeft = std::round(frame.left());
+    lastWidth = std::round(frame.width());
+    lastHeight = std::round(frame.height());
 }
 
-bool Form1::startUp(const StartupOptions& options)
+bool MainWindow::startUp(const StartupOptions& options)
 {
     browser_->awaitStartupTick();
-    std::unique_ptr<Form2> splash;
+    std::unique_ptr<SplashWindow> splash;
     if (options.showSplash) {
-        splash = std::make_unique<Form2>();
+        splash = std::make_unique<SplashWindow>();
         splash->show();
         splash->repaint();
         QApplication::processEvents();
     }
-    InitializeScreenCoordinates();
+    initializeScreenCoordinates();
 
     QString unreadable;
     settings_ = SettingsFile::read(AppPaths::settingsFile(), &unreadable);
     if (!unreadable.isEmpty())
-        UserMessage::error(splash.get(), UserMessage::failureText(
-                                             tr("The settings could not be read; the program "
-                                                "starts without them."),
-                                             AppPaths::settingsFile(), unreadable));
+        UserMessage::error(
+            splash.get(), UserMessage::failureText(tr("The settings could not be read; the program "
+                                                      "starts without them."),
+                                                   AppPaths::settingsFile(), unreadable));
     applySettings();
-    if (settings_.PasswordProtection && !PasswordPrompt::ask(splash.get(), settings_.Password))
+    if (settings_.passwordProtection && !PasswordPrompt::ask(splash.get(), settings_.password))
         return false;
 
     if (options.splashPauseMs > 0)
         QThread::msleep(options.splashPauseMs);
     splash.reset();
-    playlist_->MakePlaylist();
+    playlist_->makePlaylist();
     layout_->showFrame();
     MainBubbleHelp::attachAll(canvas_, *bubble_, *browser_);
     return true;
 }
 
-void Form1::applySettings()
+void MainWindow::applySettings()
 {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens << screen->geometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect saved = Twips::toPixelRect(
-        QRectF(settings_.Left, settings_.Top, settings_.Width, settings_.Height));
+        QRectF(settings_.left, settings_.top, settings_.width, settings_.height));
     const QRect designed =
         Twips::toPixelRect(QRectF(AppSettings::DesignedLeft, AppSettings::DesignedTop,
                                   AppSettings::DesignedWidth, AppSettings::DesignedHeight));
-    const QRect placed = SavedWindowPlace::usable(saved, screens,
-                                                 primary ? primary->geometry() : QRect(), designed);
+    const QRect placed =
+        SavedWindowPlace::usable(saved, screens, primary ? primary->geometry() : QRect(), designed);
     if (placed != saved) {
-        settings_.Left = Twips::fromPixels(placed.left());
-        settings_.Top = Twips::fromPixels(placed.top());
-        settings_.Width = Twips::fromPixels(placed.width());
-        settings_.Height = Twips::fromPixels(placed.height());
+        settings_.left = Twips::fromPixels(placed.left());
+        settings_.top = Twips::fromPixels(placed.top());
+        settings_.width = Twips::fromPixels(placed.width());
+        settings_.height = Twips::fromPixels(placed.height());
     }
-    setFrameTwips(QRectF(settings_.Left, settings_.Top, settings_.Width, settings_.Height));
-    menus_->thumbloading->setChecked(settings_.ThumbnailLoading);
-    menus_->ThumbSaving->setChecked(settings_.ThumbnailSaving);
-    menus_->mnuPassword->setChecked(settings_.PasswordProtection);
+    setFrameTwips(QRectF(settings_.left, settings_.top, settings_.width, settings_.height));
+    menus_->thumbnailLoadingAction->setChecked(settings_.thumbnailLoading);
+    menus_->thumbnailSavingAction->setChecked(settings_.thumbnailSaving);
+    menus_->passwordAction->setChecked(settings_.passwordProtection);
 }
 
-void Form1::runExitSteps()
+void MainWindow::runExitSteps()
 {
     if (exitDone_)
         return;
     exitDone_ = true;
 
-    if (menus_->mnuSaveSettings->isChecked()) {
+    if (menus_->saveSettingsAction->isChecked()) {
         const QRectF frame = frameTwips();
-        settings_.Top = std::round(frame.top());
-        settings_.Left = std::round(frame.left());
-        settings_.Width = std::round(frame.width());
-        settings_.Height = std::round(frame.height());
-        settings_.ThumbnailLoading = menus_->thumbloading->isChecked();
-        settings_.ThumbnailSaving = menus_->ThumbSaving->isChecked();
-        settings_.PasswordProtection = menus_->mnuPassword->isChecked();
+        settings_.top = std::round(frame.top());
+        settings_.left = std::round(frame.left());
+        settings_.width = std::round(frame.width());
+        settings_.height = std::round(frame.height());
+        settings_.thumbnailLoading = menus_->thumbnailLoadingAction->isChecked();
+        settings_.thumbnailSaving = menus_->thumbnailSavingAction->isChecked();
+        settings_.passwordProtection = menus_->passwordAction->isChecked();
         QString error;
         if (!SettingsFile::write(AppPaths::settingsFile(), settings_, &error))
-            UserMessage::error(this, UserMessage::failureText(tr("The settings could not be saved."),
-                                                              AppPaths::settingsFile(), error));
+            UserMessage::error(this,
+                               UserMessage::failureText(tr("The settings could not be saved."),
+                                                        AppPaths::settingsFile(), error));
     }
 
     const QString thumbs = AppPaths::thumbsRoot();
-    if (!menus_->ThumbSaving->isChecked()) {
+    if (!menus_->thumbnailSavingAction->isChecked()) {
         SafeRemove::emptyFolder(thumbs);
         QDir().mkpath(thumbs);
     }
@@ -311,19 +312,19 @@ void Form1::runExitSteps()
     if (guide_)
         guide_->close();
     organise_->closeWindows();
-    viewForm_->close();
-    music_->close();
+    viewer_->close();
+    musicEditor_->close();
     browser_->closeWindows();
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     runExitSteps();
     event->accept();
     QApplication::quit();
 }
 
-void Form1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (fittedToClientArea_)
@@ -333,16 +334,16 @@ void Form1::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { layout_->fitToClientArea(); });
 }
 
-void Form1::moveEvent(QMoveEvent* event)
+void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     applyAwaitedFrame();
 }
 
-void Form1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     applyAwaitedFrame();
     if (!isMinimized())
-        layout_->windowResized(LastWidth, LastHeight);
+        layout_->windowResized(lastWidth, lastHeight);
 }

@@ -12,7 +12,7 @@ class QPushButton;
 // The move dialog: the user picks the destination folder (drive, folder and file lists), may
 // create or rename a folder there, and accepts or cancels. Not modal: Done / Accept only hides
 // it, so its folder and "Keep Final Location" last until Cancel / Exit discards it.
-class MovingFiles : public QDialog
+class MoveDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -22,22 +22,22 @@ public:
     static inline const QString MoveFolderCaption =
         QStringLiteral("Move Selected Folder To Where?");
 
-    explicit MovingFiles(QWidget* parent = nullptr);
+    explicit MoveDialog(QWidget* parent = nullptr);
 
     // Opens at folder unless "Keep Final Location" is checked.
     void open(const QString& caption, const QString& folder);
     QString folder() const;
     bool keepFinalLocation() const;
 
-    QLabel* MoveLabel() const { return moveLabel_; }
-    DriveList* Drive1() const { return drive1_; }
-    FolderList* Dir1() const { return dir1_; }
-    FileList* File1() const { return file1_; }
-    QCheckBox* Check1() const { return check1_; }
-    QPushButton* CreateDirectory() const { return create_; }
-    QPushButton* RenameDirectory() const { return rename_; }
-    QPushButton* CancelExit() const { return cancel_; }
-    QPushButton* DoneAccept() const { return done_; }
+    QLabel* moveLabel() const { return moveLabel_; }
+    DriveList* driveList() const { return driveList_; }
+    FolderList* folderList() const { return folderList_; }
+    FileList* fileList() const { return fileList_; }
+    QCheckBox* keepFinalLocationCheck() const { return keepFinalLocationCheck_; }
+    QPushButton* createDirectoryButton() const { return create_; }
+    QPushButton* renameDirectoryButton() const { return rename_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* doneButton() const { return done_; }
 
     void createDirectory();
     void renameDirectory();
@@ -53,10 +53,10 @@ private:
     void driveChosen(const QString& root);
 
     QLabel* moveLabel_ = nullptr;
-    DriveList* drive1_ = nullptr;
-    FolderList* dir1_ = nullptr;
-    FileList* file1_ = nullptr;
-    QCheckBox* check1_ = nullptr;
+    DriveList* driveList_ = nullptr;
+    FolderList* folderList_ = nullptr;
+    FileList* fileList_ = nullptr;
+    QCheckBox* keepFinalLocationCheck_ = nullptr;
     QPushButton* create_ = nullptr;
     QPushButton* rename_ = nullptr;
     QPushButton* cancel_ = nullptr;

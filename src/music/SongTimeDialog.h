@@ -11,7 +11,7 @@ class QSlider;
 // The modeless dialog that sets a song's start or end time. Its caption alone records which
 // time of which list it changes: "Change Start Time" / "Change End Time" for the first list,
 // the same with a full stop for the second.
-class TimeChange : public QWidget
+class SongTimeDialog : public QWidget
 {
     Q_OBJECT
 public:
@@ -19,18 +19,18 @@ public:
     using Store = std::function<void(qint16 whichList, qint16 whichTime, qint16 hours,
                                      qint16 minutes, qint16 seconds, qint16 hundredths)>;
 
-    explicit TimeChange(Store store, QWidget* parent = nullptr);
+    explicit SongTimeDialog(Store store, QWidget* parent = nullptr);
 
     // Prepares the dialog for one song: its length in whole seconds and which time to change.
     void prepare(int lengthSeconds, int whichList, bool endTime);
 
-    QSlider* Slider1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
+    QSlider* timeSlider = nullptr;
+    QLineEdit* hoursBox = nullptr;
+    QLineEdit* minutesBox = nullptr;
+    QLineEdit* secondsBox = nullptr;
+    QLineEdit* hundredthsBox = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 private:
     void showSliderTime(int seconds);

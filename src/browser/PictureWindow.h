@@ -17,33 +17,33 @@ class QScrollBar;
 // when larger; a click on a scaled picture (or View Full Screen) switches to the screen-covering
 // actual-size view with two scroll bars. Decoding runs in the thread pool. It opens centred on
 // the main window's screen; Esc closes it.
-class PicForm : public QWidget
+class PictureWindow : public QWidget
 {
     Q_OBJECT
 public:
     // mainWindowTwips gives the main window's size at the moment a picture is shown.
-    explicit PicForm(std::function<QSizeF()> mainWindowTwips, QWidget* parent = nullptr);
-    ~PicForm() override;
+    explicit PictureWindow(std::function<QSizeF()> mainWindowTwips, QWidget* parent = nullptr);
+    ~PictureWindow() override;
 
     // Shows the picture at path; when path is empty, fallback (the preview's picture) instead.
     // caption is the window's caption before the view's text is added. A picture that cannot be
     // read is told in a message; the window then keeps its picture, or stays closed without one.
     void showPicture(const QString& path, const QImage& fallback, const QString& caption);
-    void ShowActualSize();
+    void showActualSize();
     // Loads the picture into the scroll view and sets up both bars.
-    void ViewPictureWithScrollBar(const QString& NameOfPicture);
+    void viewPictureWithScrollBar(const QString& pictureFile);
     // Fills the favourites sub-menu with these names.
     void setFavorites(const QStringList& names);
 
-    QString Text1;
-    PictureControl* Image1() const { return image1_; }
-    PictureCanvas* Picture1() const { return picture1_; }
-    QScrollBar* HScroll1() const { return hScroll_; }
-    QScrollBar* VScroll1() const { return vScroll_; }
-    QMenu* mnuRightClick2() const { return menu_; }
-    QAction* mnuCopy2 = nullptr;
-    QAction* mnuFullScreen = nullptr;
-    QMenu* mnuFavoritesAdd = nullptr;
+    QString picturePath;
+    PictureControl* fittedView() const { return fittedView_; }
+    PictureCanvas* actualSizeView() const { return actualSizeView_; }
+    QScrollBar* horizontalScrollBar() const { return hScroll_; }
+    QScrollBar* verticalScrollBar() const { return vScroll_; }
+    QMenu* contextMenu() const { return menu_; }
+    QAction* copyAction = nullptr;
+    QAction* fullScreenAction = nullptr;
+    QMenu* addToFavoriteMenu = nullptr;
     const PictureWindowLayout::View& view() const { return view_; }
     const QImage& picture() const { return picture_; }
 
@@ -63,12 +63,12 @@ private:
     void applyView(bool loaded);
     void copyToClipboard();
     void scrolled();
-    void image1Clicked();
+    void fittedViewClicked();
     void coverScreen();
 
     std::function<QSizeF()> mainWindowTwips_;
-    PictureControl* image1_ = nullptr;
-    PictureCanvas* picture1_ = nullptr;
+    PictureControl* fittedView_ = nullptr;
+    PictureCanvas* actualSizeView_ = nullptr;
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     QMenu* menu_ = nullptr;

@@ -1,4 +1,4 @@
-#include "TimeChange.h"
+#include "SongTimeDialog.h"
 
 #include "common/Twips.h"
 #include "common/UserMessage.h"
@@ -19,7 +19,7 @@ QLineEdit* numberBox(QWidget* parent, const char* name, double top, const QStrin
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     Twips::place(box, QRectF(840, top, 375, 375));
-    NumbersOnly::MakeNumbersOnly(box);
+    NumbersOnly::makeNumbersOnly(box);
     auto* text = new QLabel(label, parent);
     text->setStyleSheet(QStringLiteral("color: white;"));
     Twips::place(text, QRectF(1320, top, 3300, 375));
@@ -30,7 +30,7 @@ QLineEdit* numberBox(QWidget* parent, const char* name, double top, const QStrin
 
 } // namespace
 
-TimeChange::TimeChange(Store store, QWidget* parent)
+SongTimeDialog::SongTimeDialog(Store store, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       store_(std::move(store))
@@ -48,51 +48,52 @@ TimeChange::TimeChange(Store store, QWidget* parent)
         QStringLiteral("color: yellow; background: black; font-size: 15.75pt; font-weight: bold;"));
     Twips::place(title, QRectF(360, 120, 4095, 495));
 
-    Slider1 = new QSlider(Qt::Horizontal, this);
-    Slider1->setObjectName(QStringLiteral("Slider1"));
-    Twips::place(Slider1, QRectF(480, 600, 3735, 375));
-    connect(Slider1, &QSlider::valueChanged, this, &TimeChange::showSliderTime);
+    timeSlider = new QSlider(Qt::Horizontal, this);
+    timeSlider->setObjectName(QStringLiteral("Slider1"));
+    Twips::place(timeSlider, QRectF(480, 600, 3735, 375));
+    connect(timeSlider, &QSlider::valueChanged, this, &SongTimeDialog::showSliderTime);
 
-    Text1 = numberBox(this, "Text1", 1200, QStringLiteral("Enter hours Example : 1"));
-    Text2 = numberBox(this, "Text2", 1680, QStringLiteral("Enter Minutes (0-59)"));
-    Text3 = numberBox(this, "Text3", 2160, QStringLiteral("Enter Seconds (0-59)"));
-    Text4 = numberBox(this, "Text4", 2640, QStringLiteral("Enter MilliSeconds (0-59) Example: 24"));
+    hoursBox = numberBox(this, "Text1", 1200, QStringLiteral("Enter hours Example : 1"));
+    minutesBox = numberBox(this, "Text2", 1680, QStringLiteral("Enter Minutes (0-59)"));
+    secondsBox = numberBox(this, "Text3", 2160, QStringLiteral("Enter Seconds (0-59)"));
+    hundredthsBox =
+        numberBox(this, "Text4", 2640, QStringLiteral("Enter MilliSeconds (0-59) Example: 24"));
 
-    Command1 = new QPushButton(QStringLiteral("OK/Accept"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Twips::place(Command1, QRectF(600, 3240, 1695, 495));
-    connect(Command1, &QPushButton::clicked, this, &TimeChange::accept);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Twips::place(Command2, QRectF(2280, 3240, 1575, 495));
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    okButton = new QPushButton(QStringLiteral("OK/Accept"), this);
+    okButton->setObjectName(QStringLiteral("Command1"));
+    Twips::place(okButton, QRectF(600, 3240, 1695, 495));
+    connect(okButton, &QPushButton::clicked, this, &SongTimeDialog::accept);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command2"));
+    Twips::place(cancelButton, QRectF(2280, 3240, 1575, 495));
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TimeChange::prepare(int lengthSeconds, int whichList, bool endTime)
+void SongTimeDialog::prepare(int lengthSeconds, int whichList, bool endTime)
 {
     QString caption =
         endTime ? QStringLiteral("Change End Time") : QStringLiteral("Change Start Time");
     if (whichList != 0)
         caption += QLatin1Char('.');
     setWindowTitle(caption);
-    Slider1->setMaximum(std::max(0, lengthSeconds));
-    Slider1->setValue(endTime ? Slider1->maximum() : 0);
-    showSliderTime(Slider1->value());
+    timeSlider->setMaximum(std::max(0, lengthSeconds));
+    timeSlider->setValue(endTime ? timeSlider->maximum() : 0);
+    showSliderTime(timeSlider->value());
 }
 
-void TimeChange::showSliderTime(int seconds)
+void SongTimeDialog::showSliderTime(int seconds)
 {
-    const TimeStuff::TimeParts parts = TimeStuff::SplitTime(float(seconds));
-    Text1->setText(QString::number(parts.hours));
-    Text2->setText(QString::number(parts.minutes));
-    Text3->setText(QString::number(parts.seconds));
-    Text4->setText(QString::number(parts.fraction));
+    const TimeStuff::TimeParts parts = TimeStuff::splitTime(float(seconds));
+    hoursBox->setText(QString::number(parts.hours));
+    minutesBox->setText(QString::number(parts.minutes));
+    secondsBox->setText(QString::number(parts.seconds));
+    hundredthsBox->setText(QString::number(parts.fraction));
 }
 
-void TimeChange::accept()
+void SongTimeDialog::accept()
 {
     const QString caption = windowTitle();
-    const QLineEdit* boxes[4] = {Text1, Text2, Text3, Text4};
+    const QLineEdit* boxes[4] = {hoursBox, minutesBox, secondsBox, hundredthsBox};
     bool filled = true;
     for (const QLineEdit* box : boxes)
         filled = filled && !box->text().isEmpty();

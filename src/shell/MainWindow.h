@@ -12,10 +12,10 @@ class BrowserController;
 class GuideWindow;
 class MainLayout;
 class MainMenus;
-class Music;
+class MusicEditorWindow;
 class OrganiseController;
 class PlaylistController;
-class ViewForm;
+class ViewerWindow;
 
 // How start-up behaves; tests start instantly with no splash pause.
 struct StartupOptions {
@@ -26,11 +26,12 @@ struct StartupOptions {
 // The main window: the hub that lives for the whole run. It owns the menu bar, the canvas on
 // which every subsystem places its controls (in twips), the bubble-help lines, the settings and
 // one controller per subsystem; the controllers do the work.
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow
+{
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The load step. False when the program must end at once (the password was not given):
     // nothing is saved then.
@@ -47,8 +48,8 @@ public:
     BrowserController& browser() const { return *browser_; }
     PlaylistController& playlist() const { return *playlist_; }
     OrganiseController& organise() const { return *organise_; }
-    ViewForm& viewForm() const { return *viewForm_; }
-    Music& music() const { return *music_; }
+    ViewerWindow& viewer() const { return *viewer_; }
+    MusicEditorWindow& musicEditor() const { return *musicEditor_; }
     // F1's guide, made when first asked for.
     GuideWindow* guide() const { return guide_; }
 
@@ -56,12 +57,12 @@ public:
     QRectF frameTwips() const;
     void setFrameTwips(const QRectF& frame);
 
-    void InitializeScreenCoordinates();
+    void initializeScreenCoordinates();
 
-    double LastTop = AppSettings::DesignedTop;
-    double LastLeft = AppSettings::DesignedLeft;
-    double LastWidth = AppSettings::DesignedWidth;
-    double LastHeight = AppSettings::DesignedHeight;
+    double lastTop = AppSettings::DesignedTop;
+    double lastLeft = AppSettings::DesignedLeft;
+    double lastWidth = AppSettings::DesignedWidth;
+    double lastHeight = AppSettings::DesignedHeight;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,8 +86,8 @@ private:
     BrowserController* browser_ = nullptr;
     PlaylistController* playlist_ = nullptr;
     OrganiseController* organise_ = nullptr;
-    std::unique_ptr<ViewForm> viewForm_;
-    std::unique_ptr<Music> music_;
+    std::unique_ptr<ViewerWindow> viewer_;
+    std::unique_ptr<MusicEditorWindow> musicEditor_;
     GuideWindow* guide_ = nullptr;
     bool exitDone_ = false;
     bool fittedToClientArea_ = false;

@@ -21,17 +21,17 @@ class QRadioButton;
 // The music finder window "Music Find": a search page (the search text and its history, how to
 // match, the folders to search) and a results page (the music files found, the editor's songs and
 // the commands that add found files to the editor). Opened modeless by the music editor.
-class Find : public QWidget
+class MusicFinderWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Find(MusicFinderLink& editor, QWidget* parent = nullptr);
-    ~Find() override;
+    explicit MusicFinderWindow(MusicFinderLink& editor, QWidget* parent = nullptr);
+    ~MusicFinderWindow() override;
 
     // Shows the window on its search page, freshly loaded; a window already open is raised.
     void showFinder();
 
-    void SaveFolderList();
+    void saveFolderList();
     MatchOption matchOption() const;
     MusicSearch& search() const { return *search_; }
 
@@ -59,14 +59,14 @@ private:
     MusicSearch* search_ = nullptr;
     bool searchStopped_ = false;
 
-    QLabel* label1_ = nullptr;
-    QLabel* label4_ = nullptr;
+    QLabel* pageTitle_ = nullptr;
+    QLabel* foldersTitle_ = nullptr;
     QPushButton* exit_ = nullptr;
 
     QComboBox* searchString_ = nullptr;
     QButtonGroup* options_ = nullptr;
-    DriveList* drive1_ = nullptr;
-    FolderList* dir1_ = nullptr;
+    DriveList* driveChooser_ = nullptr;
+    FolderList* folderChooser_ = nullptr;
     QListWidget* folderList_ = nullptr;
     QCheckBox* subFoldersCheck_ = nullptr;
     QCheckBox* saveFolders_ = nullptr;

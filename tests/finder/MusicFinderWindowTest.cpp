@@ -1,6 +1,6 @@
+#include "finder/MusicFinderWindow.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
-#include "finder/Find.h"
 #include "finder/FinderStore.h"
 #include "finder/MusicFinderLink.h"
 #include "finder/MusicSearch.h"
@@ -63,17 +63,17 @@ QStringList texts(const QListWidget* list)
 
 } // namespace
 
-class FindWindowTest : public QObject
+class MusicFinderWindowTest : public QObject
 {
     Q_OBJECT
     QTemporaryDir appDir_;
     QTemporaryDir music_;
     FakeEditor editor_;
-    std::unique_ptr<Find> find_;
+    std::unique_ptr<MusicFinderWindow> finder_;
 
     template <typename W> W* control(const char* name) const
     {
-        W* widget = find_->findChild<W*>(QLatin1String(name));
+        W* widget = finder_->findChild<W*>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
         return widget;
@@ -84,14 +84,14 @@ class FindWindowTest : public QObject
     }
     bool onResultsPage() const
     {
-        return control<QListWidget>("SearchResults")->isVisibleTo(find_.get()) &&
-               !control<QListWidget>("FolderList")->isVisibleTo(find_.get());
+        return control<QListWidget>("SearchResults")->isVisibleTo(finder_.get()) &&
+               !control<QListWidget>("FolderList")->isVisibleTo(finder_.get());
     }
     void searchAndWait()
     {
-        QSignalSpy finished(&find_->search(), &MusicSearch::finished);
+        QSignalSpy finished(&finder_->search(), &MusicSearch::finished);
         click("SearchButton");
-        if (find_->search().isRunning())
+        if (finder_->search().isRunning())
             QVERIFY(finished.wait(10000));
     }
     void addMusicFolder(bool withSubFolders)
@@ -120,18 +120,18 @@ private slots:
         QFile::remove(FinderStore::historyFile());
         QFile::remove(FinderStore::folderFile());
         editor_ = FakeEditor();
-        find_ = std::make_unique<Find>(editor_);
+        finder_ = std::make_unique<MusicFinderWindow>(editor_);
     }
-    void cleanup() { find_.reset(); }
+    void cleanup() { finder_.reset(); }
     void cleanupTestCase() { AppPaths::setAppDirForTesting({}); }
 
     void opensOnTheSearchPageWithTheRememberedLists()
     {
-        QVERIFY(FinderStore::AddSearchHistory("a"));
-        QVERIFY(FinderStore::AddSearchHistory("b"));
-        QVERIFY(FinderStore::SaveFolderList({"/music->SubFolders", "/songs"}));
-        find_->showFinder();
-        QCOMPARE(find_->windowTitle(), QString("Music Find"));
+        QVERIFY(FinderStore::addSearchHistory("a"));
+        QVERIFY(FinderStore::addSearchHistory("b"));
+        QVERIFY(FinderStore::saveFolderList({"/music->SubFolders", "/songs"}));
+        finder_->showFinder();
+        QCOMPARE(finder_->windowTitle(), QString("Music Find"));
         auto* history = control<QComboBox>("SearchString");
         QCOMPARE(history->count(), 2);
         QCOMPARE(history->itemText(0), QString("b"));
@@ -157,12 +157,13 @@ private slots:
     {
         QFETCH(bool, withSubFolders);
         QFETCH(QString, suffix);
-        find_->showFinder();
-        auto* dir1 = control<FolderList>("Dir1");
-        dir1->setPath(music_.path());
+        finder_->showFinder();
+        auto* folderChooser = control<FolderList>("Dir1");
+        folderChooser->setPath(music_.path());
         // The highlighted sub-folder is added, not the folder being shown.
-        dir1->setCurrentRow(dir1->count() - 1);
-        QCOMPARE(dir1->currentItem()->data(Qt::UserRole).toString(), music_.filePath("deeper"));
+        folderChooser->setCurrentRow(folderChooser->count() - 1);
+        QCOMPARE(folderChooser->currentItem()->data(Qt::UserRole).toString(),
+                 music_.filePath("deeper"));
         control<QCheckBox>("SubFoldersCheck")->setChecked(withSubFolders);
         click("AddButton");
         QCOMPARE(texts(control<QListWidget>("FolderList")),
@@ -171,7 +172,7 @@ private slots:
 
     void searchWithoutFoldersSaysSo()
     {
-        find_->showFinder();
+        finder_->showFinder();
         QString shown;
         QTimer::singleShot(0, this, [&shown] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -216,7 +217,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, deep);
         QFETCH(QStringList, names);
-        find_->showFinder();
+        finder_->showFinder();
         addMusicFolder(deep);
         control<QRadioButton>(qPrintable(option))->setChecked(true);
         control<QComboBox>("SearchString")->setEditText(text);
@@ -238,7 +239,7 @@ private slots:
 
     void addsAllOrSelectedResultsToTheEditor()
     {
-        find_->showFinder();
+        finder_->showFinder();
         addMusicFolder(false);
         control<QRadioButton>("ExactMatch")->setChecked(true);
         control<QComboBox>("SearchString")->setEditText("love song");
@@ -265,18 +266,18 @@ private slots:
 
     void emptyTextShowsEmptyResultsAndIsRemembered()
     {
-        find_->showFinder();
+        finder_->showFinder();
         addMusicFolder(true);
         control<QComboBox>("SearchString")->setEditText("");
         searchAndWait();
         QVERIFY(onResultsPage());
         QCOMPARE(control<QListWidget>("SearchResults")->count(), 0);
-        QCOMPARE(FinderStore::ReadLines(FinderStore::historyFile()), QStringList{"\"\""});
+        QCOMPARE(FinderStore::readLines(FinderStore::historyFile()), QStringList{"\"\""});
     }
 
     void newSearchReturnsToTheSearchPage()
     {
-        find_->showFinder();
+        finder_->showFinder();
         addMusicFolder(false);
         control<QComboBox>("SearchString")->setEditText("love");
         searchAndWait();
@@ -297,12 +298,12 @@ private slots:
     void exitSavesTheFoldersAndHandsBackTheFocus()
     {
         QFETCH(bool, save);
-        QVERIFY(FinderStore::SaveFolderList({"/before"}));
-        find_->showFinder();
+        QVERIFY(FinderStore::saveFolderList({"/before"}));
+        finder_->showFinder();
         addMusicFolder(true);
         control<QCheckBox>("SaveFolders")->setChecked(save);
         click("Command4");
-        QVERIFY(!find_->isVisible());
+        QVERIFY(!finder_->isVisible());
         QVERIFY(editor_.focused);
         const QStringList expected =
             save ? QStringList{"/before", music_.path() + "->SubFolders"} : QStringList{"/before"};
@@ -329,22 +330,22 @@ private slots:
         QFETCH(bool, byEnter);
         QFETCH(QStringList, names);
         for (const QString& text : history)
-            QVERIFY(FinderStore::AddSearchHistory(text));
-        find_->showFinder();
-        QApplication::setActiveWindow(find_.get());
+            QVERIFY(FinderStore::addSearchHistory(text));
+        finder_->showFinder();
+        QApplication::setActiveWindow(finder_.get());
         addMusicFolder(false);
         auto* text = control<QComboBox>("SearchString");
         text->setFocus();
         QTest::keyClicks(text, typed);
-        QSignalSpy finished(&find_->search(), &MusicSearch::finished);
+        QSignalSpy finished(&finder_->search(), &MusicSearch::finished);
         if (byEnter)
             QTest::keyClick(text, Qt::Key_Return);
         else
             click("SearchButton");
-        if (find_->search().isRunning())
+        if (finder_->search().isRunning())
             QVERIFY(finished.wait(10000));
         QVERIFY(onResultsPage());
-        QCOMPARE(FinderStore::ReadLines(FinderStore::historyFile()).constLast(),
+        QCOMPARE(FinderStore::readLines(FinderStore::historyFile()).constLast(),
                  "\"" + typed + "\"");
         QStringList found;
         for (const QString& path : texts(control<QListWidget>("SearchResults")))
@@ -355,12 +356,12 @@ private slots:
 
     void reopeningStartsAsDesigned()
     {
-        find_->showFinder();
+        finder_->showFinder();
         control<QRadioButton>("ExactMatch")->setChecked(true);
         control<QCheckBox>("SubFoldersCheck")->setChecked(false);
         control<QCheckBox>("SaveFolders")->setChecked(false);
         click("Command4");
-        find_->showFinder();
+        finder_->showFinder();
         QVERIFY(control<QRadioButton>("Contains")->isChecked());
         QVERIFY(control<QCheckBox>("SubFoldersCheck")->isChecked());
         QVERIFY(control<QCheckBox>("SaveFolders")->isChecked());
@@ -372,7 +373,7 @@ private slots:
         const QStringList names{"a.flac", "b.OGG", "c.oga", "d.opus", "e.m4a", "f.mp3", "g.txt"};
         for (const QString& name : names)
             writeFile(songs.filePath(name));
-        find_->showFinder();
+        finder_->showFinder();
         control<QCheckBox>("SubFoldersCheck")->setChecked(false);
         control<FolderList>("Dir1")->setPath(songs.path());
         click("AddButton");
@@ -387,8 +388,8 @@ private slots:
 
     void deleteRemovesTheSelectedFolder()
     {
-        QVERIFY(FinderStore::SaveFolderList({"/a", "/b", "/c"}));
-        find_->showFinder();
+        QVERIFY(FinderStore::saveFolderList({"/a", "/b", "/c"}));
+        finder_->showFinder();
         auto* folders = control<QListWidget>("FolderList");
         folders->setCurrentRow(1);
         control<QAction>("mnuDelete")->trigger();
@@ -399,5 +400,5 @@ private slots:
     }
 };
 
-VISTAMARE_TEST(FindWindowTest)
-#include "FindWindowTest.moc"
+VISTAMARE_TEST(MusicFinderWindowTest)
+#include "MusicFinderWindowTest.moc"

@@ -1,10 +1,10 @@
-#include "OrientationForm.h"
+#include "OrientationDialog.h"
 
 #include "common/Twips.h"
 #include "common/WindowPlacement.h"
 #include "viewer/ChoiceTile.h"
 #include "viewer/StageGeometry.h"
-#include "viewer/ViewForm.h"
+#include "viewer/ViewerWindow.h"
 #include "widgets/CaptionFit.h"
 
 #include <QLabel>
@@ -69,7 +69,7 @@ ChoiceTile::Pictogram sizePictogram(Size size)
 
 } // namespace
 
-OrientationForm::OrientationForm(ViewForm& viewer)
+OrientationDialog::OrientationDialog(ViewerWindow& viewer)
     : QDialog(&viewer, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       viewer_(viewer)
@@ -85,17 +85,18 @@ OrientationForm::OrientationForm(ViewForm& viewer)
     addLabel(this, "Label1", "Choose Orientation Style:", {120, 120, 3615, 375}, 13.5);
     buildStyleTiles();
     addLabel(this, "Label2", "Choose Picture Transition:", {120, 1850, 3615, 375}, 13.5);
-    option1_ =
+    slideOption_ =
         new QRadioButton(QStringLiteral("Slide Pictures From One Box to Next (Default)."), this);
-    option1_->setObjectName(QStringLiteral("Option1"));
-    option1_->setChecked(true);
-    Twips::place(option1_, {360, 2280, 3615, 255});
-    option2_ = new QRadioButton(QStringLiteral("Show new pictures on every transition."), this);
-    option2_->setObjectName(QStringLiteral("Option2"));
-    Twips::place(option2_, {4440, 2280, 3975, 255});
-    CaptionFit::lightOnDark(option1_);
-    CaptionFit::lightOnDark(option2_);
-    connect(option2_, &QRadioButton::toggled, this,
+    slideOption_->setObjectName(QStringLiteral("Option1"));
+    slideOption_->setChecked(true);
+    Twips::place(slideOption_, {360, 2280, 3615, 255});
+    newPicturesOption_ =
+        new QRadioButton(QStringLiteral("Show new pictures on every transition."), this);
+    newPicturesOption_->setObjectName(QStringLiteral("Option2"));
+    Twips::place(newPicturesOption_, {4440, 2280, 3975, 255});
+    CaptionFit::lightOnDark(slideOption_);
+    CaptionFit::lightOnDark(newPicturesOption_);
+    connect(newPicturesOption_, &QRadioButton::toggled, this,
             [this](bool on) { choice_.setNewPictures(on); });
     addLabel(this, "Label3", "Choose Picture Size Option:", {120, 2640, 3735, 375}, 13.5);
     buildSizeTiles();
@@ -106,7 +107,7 @@ OrientationForm::OrientationForm(ViewForm& viewer)
     doneClick->setObjectName(QStringLiteral("DoneClick"));
     doneClick->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold;"));
     Twips::place(doneClick, {3120, 4440, 2535, 615});
-    connect(doneClick, &QPushButton::clicked, this, &OrientationForm::done);
+    connect(doneClick, &QPushButton::clicked, this, &OrientationDialog::done);
 
     CaptionFit::fitAll(this);
     for (QLabel* label : findChildren<QLabel*>())
@@ -115,7 +116,7 @@ OrientationForm::OrientationForm(ViewForm& viewer)
     showChoice();
 }
 
-void OrientationForm::buildStyleTiles()
+void OrientationDialog::buildStyleTiles()
 {
     for (int style = 1; style <= 6; ++style) {
         auto* tile = new ChoiceTile(QStringLiteral("OrientMain%1").arg(style), Qt::yellow,
@@ -130,7 +131,7 @@ void OrientationForm::buildStyleTiles()
     }
 }
 
-void OrientationForm::buildSizeTiles()
+void OrientationDialog::buildSizeTiles()
 {
     struct SizeTile {
         const char* name;
@@ -162,7 +163,7 @@ void OrientationForm::buildSizeTiles()
     }
 }
 
-void OrientationForm::showChoice()
+void OrientationDialog::showChoice()
 {
     for (int i = 0; i < 6; ++i)
         styleTiles_[i]->setSelected(choice_.style() == i + 1);
@@ -171,8 +172,8 @@ void OrientationForm::showChoice()
         sizeTiles_[i]->setSelected(choice_.size() == sizes[i]);
 }
 
-void OrientationForm::done()
+void OrientationDialog::done()
 {
-    viewer_.StoreOrientation(choice_);
+    viewer_.storeOrientation(choice_);
     close();
 }

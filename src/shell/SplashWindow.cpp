@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "SplashWindow.h"
 
 #include "common/Twips.h"
 
@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
-Form2::Form2(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       title_(QStringLiteral(":/images/title.png"))
 {
@@ -18,7 +18,7 @@ Form2::Form2(QWidget* parent)
         move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-void Form2::paintEvent(QPaintEvent*)
+void SplashWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0xFF, 0, 0));

@@ -1,4 +1,4 @@
-#include "MovingFiles.h"
+#include "MoveDialog.h"
 
 #include "browser/FileList.h"
 #include "common/AppPaths.h"
@@ -31,7 +31,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 
 } // namespace
 
-MovingFiles::MovingFiles(QWidget* parent) : QDialog(parent)
+MoveDialog::MoveDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MovingFiles"));
     setWindowTitle(tr("Moving Files"));
@@ -55,107 +55,107 @@ MovingFiles::MovingFiles(QWidget* parent) : QDialog(parent)
     // Wider than designed: the label's font may be replaced by a wider one on this system.
     Twips::place(moveLabel_, QRectF(1800, 180, 6300, 495));
 
-    drive1_ = new DriveList(this);
-    drive1_->setObjectName(QStringLiteral("Drive1"));
-    Twips::place(drive1_, QRectF(120, 840, 3615, 315));
-    dir1_ = new FolderList(this);
-    dir1_->setObjectName(QStringLiteral("Dir1"));
-    Twips::place(dir1_, QRectF(120, 1320, 3615, 2790));
-    file1_ = new FileList(this);
-    file1_->setObjectName(QStringLiteral("File1"));
-    file1_->setSelectionMode(QAbstractItemView::NoSelection);
-    Twips::place(file1_, QRectF(3960, 840, 2295, 3210));
+    driveList_ = new DriveList(this);
+    driveList_->setObjectName(QStringLiteral("Drive1"));
+    Twips::place(driveList_, QRectF(120, 840, 3615, 315));
+    folderList_ = new FolderList(this);
+    folderList_->setObjectName(QStringLiteral("Dir1"));
+    Twips::place(folderList_, QRectF(120, 1320, 3615, 2790));
+    fileList_ = new FileList(this);
+    fileList_->setObjectName(QStringLiteral("File1"));
+    fileList_->setSelectionMode(QAbstractItemView::NoSelection);
+    Twips::place(fileList_, QRectF(3960, 840, 2295, 3210));
 
-    check1_ = new QCheckBox(tr("Keep Final Location"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setStyleSheet(QStringLiteral("color: white;"));
-    Twips::place(check1_, QRectF(6360, 720, 1815, 255));
+    keepFinalLocationCheck_ = new QCheckBox(tr("Keep Final Location"), this);
+    keepFinalLocationCheck_->setObjectName(QStringLiteral("Check1"));
+    keepFinalLocationCheck_->setStyleSheet(QStringLiteral("color: white;"));
+    Twips::place(keepFinalLocationCheck_, QRectF(6360, 720, 1815, 255));
 
     create_ = button(this, "CreateDirectory", tr("Create Directory"), {6600, 1200, 1455, 615});
     rename_ = button(this, "RenameDirectory", tr("Rename Directory"), {6600, 2040, 1455, 615});
     cancel_ = button(this, "CancelExit", tr("Cancel / Exit"), {6600, 2760, 1455, 615});
     done_ = button(this, "DoneAccept", tr("Done / Accept"), {6600, 3480, 1455, 615});
 
-    connect(drive1_, &DriveList::driveChosen, this, &MovingFiles::driveChosen);
-    connect(dir1_, &FolderList::pathChanged, file1_, &FileList::setPath);
-    connect(create_, &QPushButton::clicked, this, &MovingFiles::createDirectory);
-    connect(rename_, &QPushButton::clicked, this, &MovingFiles::renameDirectory);
-    connect(cancel_, &QPushButton::clicked, this, &MovingFiles::cancelled);
-    connect(done_, &QPushButton::clicked, this, &MovingFiles::doneAccepted);
+    connect(driveList_, &DriveList::driveChosen, this, &MoveDialog::driveChosen);
+    connect(folderList_, &FolderList::pathChanged, fileList_, &FileList::setPath);
+    connect(create_, &QPushButton::clicked, this, &MoveDialog::createDirectory);
+    connect(rename_, &QPushButton::clicked, this, &MoveDialog::renameDirectory);
+    connect(cancel_, &QPushButton::clicked, this, &MoveDialog::cancelled);
+    connect(done_, &QPushButton::clicked, this, &MoveDialog::doneAccepted);
     CaptionFit::fitAll(this);
 }
 
-void MovingFiles::open(const QString& caption, const QString& folder)
+void MoveDialog::open(const QString& caption, const QString& folder)
 {
     moveLabel_->setText(caption);
-    if (!check1_->isChecked() || dir1_->path().isEmpty()) {
-        drive1_->refreshVolumes();
-        drive1_->showDriveOf(folder);
-        dir1_->setPath(folder);
+    if (!keepFinalLocationCheck_->isChecked() || folderList_->path().isEmpty()) {
+        driveList_->refreshVolumes();
+        driveList_->showDriveOf(folder);
+        folderList_->setPath(folder);
     }
-    dir1_->refresh();
-    file1_->setPath(dir1_->path());
+    folderList_->refresh();
+    fileList_->setPath(folderList_->path());
     WindowPlacement::centreOver(this, parentWidget());
     show();
     raise();
     activateWindow();
 }
 
-QString MovingFiles::folder() const
+QString MoveDialog::folder() const
 {
-    return dir1_->path();
+    return folderList_->path();
 }
 
-bool MovingFiles::keepFinalLocation() const
+bool MoveDialog::keepFinalLocation() const
 {
-    return check1_->isChecked();
+    return keepFinalLocationCheck_->isChecked();
 }
 
-void MovingFiles::driveChosen(const QString& root)
+void MoveDialog::driveChosen(const QString& root)
 {
     const QFileInfo info(root);
     if (!info.isDir() || !info.isReadable()) {
         UserMessage::error(this, UserMessage::failureText(tr("The drive is not ready."), root,
                                                           tr("It cannot be read.")));
-        drive1_->showDriveOf(dir1_->path());
+        driveList_->showDriveOf(folderList_->path());
         return;
     }
-    dir1_->setPath(root);
+    folderList_->setPath(root);
 }
 
-void MovingFiles::createDirectory()
+void MoveDialog::createDirectory()
 {
     const QString name =
         QInputDialog::getText(this, tr("Create New Folder"), tr("Enter new folder name"));
     if (name.isEmpty())
         return;
-    const QString error = Folders::create(dir1_->path(), name);
+    const QString error = Folders::create(folderList_->path(), name);
     if (!error.isEmpty())
         UserMessage::error(this, error, tr("Create New Folder"));
-    dir1_->refresh();
+    folderList_->refresh();
 }
 
-void MovingFiles::renameDirectory()
+void MoveDialog::renameDirectory()
 {
     const QString name = QInputDialog::getText(this, tr("Rename"), tr("Enter new Name"));
-    const QString parent = Folders::parentOf(dir1_->path());
+    const QString parent = Folders::parentOf(folderList_->path());
     if (name.isEmpty()) {
-        dir1_->setPath(parent);
-        dir1_->refresh();
+        folderList_->setPath(parent);
+        folderList_->refresh();
         return;
     }
     QString renamed;
-    const QString error = Folders::rename(dir1_->path(), name, &renamed);
+    const QString error = Folders::rename(folderList_->path(), name, &renamed);
     if (!error.isEmpty()) {
         // The folder keeps its name and the list stays where it was.
         UserMessage::error(this, error, tr("Rename"));
         return;
     }
-    dir1_->setPath(renamed);
-    dir1_->refresh();
+    folderList_->setPath(renamed);
+    folderList_->refresh();
 }
 
-void MovingFiles::closeEvent(QCloseEvent* event)
+void MoveDialog::closeEvent(QCloseEvent* event)
 {
     // Closing the window is Cancel / Exit, so the main window's controls come back.
     event->ignore();

@@ -7,15 +7,15 @@
 
 class ChoiceTile;
 class QRadioButton;
-class ViewForm;
+class ViewerWindow;
 
 // The orientation dialog: the user picks a style, a size option and a transition; DONE stores
 // the choice into the viewer. Every opening starts from the design selections.
-class OrientationForm : public QDialog
+class OrientationDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit OrientationForm(ViewForm& viewer);
+    explicit OrientationDialog(ViewerWindow& viewer);
 
     const OrientationChoice& choice() const { return choice_; }
 
@@ -25,10 +25,10 @@ private:
     void showChoice();
     void done();
 
-    ViewForm& viewer_;
+    ViewerWindow& viewer_;
     OrientationChoice choice_;
     std::array<ChoiceTile*, 6> styleTiles_{};
     std::array<ChoiceTile*, 3> sizeTiles_{};
-    QRadioButton* option1_ = nullptr;
-    QRadioButton* option2_ = nullptr;
+    QRadioButton* slideOption_ = nullptr;
+    QRadioButton* newPicturesOption_ = nullptr;
 };

@@ -25,21 +25,21 @@ class ViewerMusicShow;
 // The slide-show viewer: a toolbar with the play panel and bubble help over up to eight picture
 // boxes. The show itself is SlideShowEngine, ticked by ViewPlaylistTimer; pictures are decoded
 // ahead by PicturePrefetcher so that a tick only swaps in ready pictures.
-class ViewForm : public QWidget
+class ViewerWindow : public QWidget
 {
     Q_OBJECT
 public:
     // mainWindow: the window the viewer opens over and hands the focus back to.
-    explicit ViewForm(QWidget& mainWindow);
-    ~ViewForm() override;
+    explicit ViewerWindow(QWidget& mainWindow);
+    ~ViewerWindow() override;
 
     // Opens the viewer on a saved play list (the main window's View Playlist).
     void startFromMainWindow(const QString& playListName);
     // Loads a play list: the current one, or one the user chooses.
-    void LoadPlayList(bool choose);
+    void loadPlaylist(bool choose);
     // Takes the orientation dialog's choice; it applies when play next starts.
-    void StoreOrientation(const OrientationChoice& choice);
-    void HidePictureBoxes();
+    void storeOrientation(const OrientationChoice& choice);
+    void hidePictureBoxes();
     // Plugs in the slide show with music for music play lists.
     void setMusicShow(ViewerMusicShow* show) { musicShow_ = show; }
 
@@ -83,9 +83,9 @@ private:
     void hideToolbar();
     void showToolbar();
 
-    void HideTaskBar();
-    void ShowTaskBar();
-    void CoverScreen();
+    void hideTaskBar();
+    void showTaskBar();
+    void coverScreen();
     void prepareStage();
     bool musicRunning() const;
     // A music play list is shown by the music show, which then owns the picture boxes.
@@ -113,7 +113,7 @@ private:
 
     QHash<QString, QWidget*> controls_;
     QHash<QObject*, std::function<QString()>> bubbles_;
-    QLabel* label1_ = nullptr;
+    QLabel* playLabel_ = nullptr;
     QSlider* speedSlider_ = nullptr;
     QLineEdit* bubbleHelp_ = nullptr;
     QTimer* viewPlaylistTimer_ = nullptr;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class Find;
+class MusicFinderWindow;
 class BrowsingState;
 class MediaPlayer;
 class MusicBubbleHelp;
@@ -26,35 +26,36 @@ class SongList;
 // strip, the two-player preview with cross-fade, and saving the play list with its music. Its
 // controls and players exist while it is open; every close discards them and every opening
 // builds them afresh from the main window's play list and its file.
-class Music : public QWidget, public MusicEditorLink, public MusicFinderLink
+class MusicEditorWindow : public QWidget, public MusicEditorLink, public MusicFinderLink
 {
     Q_OBJECT
 public:
     // mainWindow: the window the editor opens over and hands the focus back to.
-    Music(QWidget& mainWindow, PlaylistController& playlist, const BrowsingState& browsing);
-    ~Music() override;
+    MusicEditorWindow(QWidget& mainWindow, PlaylistController& playlist,
+                      const BrowsingState& browsing);
+    ~MusicEditorWindow() override;
 
     // The Music button: opens the editor on the main window's current play list; an editor
     // already open comes to the front with its work.
     void openFromMainWindow();
     // Reads the songs, picture times, fade setting and delay of a play-list file (none when the
     // name is empty or the file has no music); the pictures are the main window's play list.
-    void LoadSongsFromSave(const QString& fileName);
+    void loadSongsFromSave(const QString& fileName);
     // Adds a song silently; a file that cannot be read is left out.
-    void AddSongFromAnywhere(const QString& path);
+    void addSongFromAnywhere(const QString& path);
     // Stores a song time from the time dialog: whichList 0 the first list, whichTime 0 the start.
-    void ChangeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint16 minutes,
+    void changeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint16 minutes,
                        qint16 seconds, qint16 hundredths);
     // "Save Changes/Exit" and "Exit Without Saving". Saving closes the editor only once the file
     // is written; a cancelled or refused save leaves it open with its work.
-    void SaveExit();
-    void ExitNoSave();
+    void saveExit();
+    void exitNoSave();
 
     bool musicEditorEnabled() const override { return open_; }
-    void RefreshPictureList() override;
+    void refreshPictureList() override;
 
     QStringList songFileNames() const override;
-    void addFoundSong(const QString& path) override { AddSongFromAnywhere(path); }
+    void addFoundSong(const QString& path) override { addSongFromAnywhere(path); }
     void takeFocusBack() override;
 
     // Seam for the save dialog, which blocks until the user answers; it proposes the file of the
@@ -69,10 +70,10 @@ public:
     PictureStripPanel& strip() const { return *strip_; }
     MusicPlayersPanel& playersPanel() const { return *players_; }
     MediaPlayer& player(int which) const { return *mediaPlayers_[which]; }
-    QPushButton* Command9 = nullptr;
-    QPushButton* ChooseMusic = nullptr;
-    QPushButton* SaveExitButton = nullptr;
-    QPushButton* ExitNoSaveButton = nullptr;
+    QPushButton* findMusicButton = nullptr;
+    QPushButton* chooseMusicButton = nullptr;
+    QPushButton* saveExitButton = nullptr;
+    QPushButton* exitNoSaveButton = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,5 +103,5 @@ private:
     MusicSongPanel* songPanel_ = nullptr;
     PictureStripPanel* strip_ = nullptr;
     MusicPlayersPanel* players_ = nullptr;
-    QPointer<Find> finder_;
+    QPointer<MusicFinderWindow> finder_;
 };

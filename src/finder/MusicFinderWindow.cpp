@@ -1,13 +1,13 @@
-#include "Find.h"
+#include "MusicFinderWindow.h"
 
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "common/WindowPlacement.h"
-#include "finder/Controls.h"
 #include "finder/FinderStore.h"
 #include "finder/FolderEntry.h"
 #include "finder/MusicFinderLink.h"
 #include "finder/MusicSearch.h"
+#include "finder/WideList.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
@@ -72,7 +72,7 @@ QStringList linesOf(const QListWidget* list, bool selectedOnly)
 
 } // namespace
 
-Find::Find(MusicFinderLink& editor, QWidget* parent)
+MusicFinderWindow::MusicFinderWindow(MusicFinderLink& editor, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       editor_(editor), search_(new MusicSearch(this))
@@ -85,7 +85,7 @@ Find::Find(MusicFinderLink& editor, QWidget* parent)
     buildResultsPage();
     showResultsPage(false);
 
-    connect(search_, &MusicSearch::found, this, &Find::showFound);
+    connect(search_, &MusicSearch::found, this, &MusicFinderWindow::showFound);
     connect(search_, &MusicSearch::finished, this, [this](bool stopped) {
         searchStopped_ = stopped;
         updateCount();
@@ -93,23 +93,24 @@ Find::Find(MusicFinderLink& editor, QWidget* parent)
     CaptionFit::fitAll(this);
 }
 
-Find::~Find() = default;
+MusicFinderWindow::~MusicFinderWindow() = default;
 
-void Find::buildCommonControls()
+void MusicFinderWindow::buildCommonControls()
 {
-    label1_ = boldLabel(this, "Label1", QStringLiteral("Search For:"), 13.5, true);
-    Twips::place(label1_, {0, 0, 2415, 375});
+    pageTitle_ = boldLabel(this, "Label1", QStringLiteral("Search For:"), 13.5, true);
+    Twips::place(pageTitle_, {0, 0, 2415, 375});
     exit_ = colouredButton(this, "Command4", QStringLiteral("Exit"), "rgb(255, 0, 0)");
     Twips::place(exit_, {7920, 0, 855, 495});
     connect(exit_, &QPushButton::clicked, this, [this] {
         hide();
         close();
     });
-    label4_ = boldLabel(this, "Label4", QStringLiteral("Folder(s) To Be Searched"), 9.75, true);
-    Twips::place(label4_, {6000, 2280, 2775, 495});
+    foldersTitle_ =
+        boldLabel(this, "Label4", QStringLiteral("Folder(s) To Be Searched"), 9.75, true);
+    Twips::place(foldersTitle_, {6000, 2280, 2775, 495});
 }
 
-void Find::buildSearchPage()
+void MusicFinderWindow::buildSearchPage()
 {
     searchString_ = named(new QComboBox(this), "SearchString");
     searchString_->setEditable(true);
@@ -119,15 +120,16 @@ void Find::buildSearchPage()
     searchString_->completer()->setCompletionMode(QCompleter::PopupCompletion);
     searchString_->completer()->setCaseSensitivity(Qt::CaseSensitive);
     Twips::place(searchString_, {1800, 120, 4455, 315});
-    connect(searchString_->lineEdit(), &QLineEdit::returnPressed, this, &Find::searchNow);
+    connect(searchString_->lineEdit(), &QLineEdit::returnPressed, this,
+            &MusicFinderWindow::searchNow);
 
     auto* searchButton =
         colouredButton(this, "SearchButton", QStringLiteral("Search Now"), "rgb(0, 192, 0)");
     Twips::place(searchButton, {6360, 0, 1575, 495});
-    connect(searchButton, &QPushButton::clicked, this, &Find::searchNow);
+    connect(searchButton, &QPushButton::clicked, this, &MusicFinderWindow::searchNow);
 
-    auto* label2 = boldLabel(this, "Label2", QStringLiteral("Matching:"), 12, false);
-    Twips::place(label2, {0, 600, 1335, 495});
+    auto* matchingLabel = boldLabel(this, "Label2", QStringLiteral("Matching:"), 12, false);
+    Twips::place(matchingLabel, {0, 600, 1335, 495});
     options_ = new QButtonGroup(this);
     const struct {
         const char* name;
@@ -140,7 +142,7 @@ void Find::buildSearchPage()
         {"ExactMatch", "Exact Match", MatchOption::ExactMatch, {1800, 1440, 2655, 255}},
         {"Contains", "Contains", MatchOption::Contains, {1800, 1695, 1815, 465}},
     };
-    searchPage_ = {searchString_, searchButton, label2};
+    searchPage_ = {searchString_, searchButton, matchingLabel};
     for (const auto& option : optionButtons) {
         auto* button = named(new QRadioButton(QLatin1String(option.text), this), option.name);
         Twips::place(button, option.place);
@@ -149,20 +151,20 @@ void Find::buildSearchPage()
     }
     options_->button(int(MatchOption::Contains))->setChecked(true);
 
-    auto* label3 = boldLabel(this, "Label3", QStringLiteral("From What Folders:"), 12, false);
-    label3->setWordWrap(true);
-    Twips::place(label3, {0, 2040, 1335, 735});
-    drive1_ = new DriveList(this);
-    Twips::place(drive1_, {1440, 2280, 3375, 315});
-    dir1_ = new FolderList(this);
-    Twips::place(dir1_, {1440, 2640, 3375, 2790});
-    dir1_->setPath(QDir::homePath());
-    connect(drive1_, &DriveList::driveChosen, dir1_, &FolderList::setPath);
+    auto* foldersLabel = boldLabel(this, "Label3", QStringLiteral("From What Folders:"), 12, false);
+    foldersLabel->setWordWrap(true);
+    Twips::place(foldersLabel, {0, 2040, 1335, 735});
+    driveChooser_ = new DriveList(this);
+    Twips::place(driveChooser_, {1440, 2280, 3375, 315});
+    folderChooser_ = new FolderList(this);
+    Twips::place(folderChooser_, {1440, 2640, 3375, 2790});
+    folderChooser_->setPath(QDir::homePath());
+    connect(driveChooser_, &DriveList::driveChosen, folderChooser_, &FolderList::setPath);
 
     auto* addButton =
         colouredButton(this, "AddButton", QStringLiteral("Add  ------->"), "rgb(0, 192, 0)");
     Twips::place(addButton, {4875, 3600, 1095, 615});
-    connect(addButton, &QPushButton::clicked, this, &Find::addFolder);
+    connect(addButton, &QPushButton::clicked, this, &MusicFinderWindow::addFolder);
 
     folderList_ = named(new QListWidget(this), "FolderList");
     Twips::place(folderList_, {6000, 2640, 2775, 2790});
@@ -187,11 +189,11 @@ void Find::buildSearchPage()
     saveFolders_->setChecked(true);
     Twips::place(saveFolders_, {6000, 5520, 2775, 255});
 
-    searchPage_.insert(searchPage_.end(), {label3, drive1_, dir1_, addButton, folderList_,
-                                           subFoldersCheck_, saveFolders_});
+    searchPage_.insert(searchPage_.end(), {foldersLabel, driveChooser_, folderChooser_, addButton,
+                                           folderList_, subFoldersCheck_, saveFolders_});
 }
 
-void Find::buildResultsPage()
+void MusicFinderWindow::buildResultsPage()
 {
     searchResults_ = named(new QListWidget(this), "SearchResults");
     searchResults_->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -210,7 +212,7 @@ void Find::buildResultsPage()
     connect(addSelected, &QPushButton::clicked, this, [this] { addToPlaylist(true); });
     auto* retry = named(new QPushButton(QStringLiteral("New Search"), this), "RetrySearch");
     Twips::place(retry, {5520, 1680, 1695, 495});
-    connect(retry, &QPushButton::clicked, this, &Find::newSearch);
+    connect(retry, &QPushButton::clicked, this, &MusicFinderWindow::newSearch);
 
     // A long walk shows how far it has got and can be stopped.
     searchCount_ = named(new QLabel(this), "SearchCount");
@@ -229,15 +231,16 @@ void Find::buildResultsPage()
                     retry,          searchCount_, stopSearch_};
 }
 
-void Find::showResultsPage(bool results)
+void MusicFinderWindow::showResultsPage(bool results)
 {
     for (QWidget* widget : searchPage_)
         widget->setVisible(!results);
     for (QWidget* widget : resultsPage_)
         widget->setVisible(results);
-    label1_->setText(results ? QStringLiteral("Search Results:") : QStringLiteral("Search For:"));
-    label4_->setText(results ? QStringLiteral("Current Playlist:")
-                             : QStringLiteral("Folder(s) To Be Searched"));
+    pageTitle_->setText(results ? QStringLiteral("Search Results:")
+                                : QStringLiteral("Search For:"));
+    foldersTitle_->setText(results ? QStringLiteral("Current Playlist:")
+                                   : QStringLiteral("Folder(s) To Be Searched"));
     if (results) {
         songList_->clear();
         songList_->addItems(editor_.songFileNames());
@@ -245,9 +248,9 @@ void Find::showResultsPage(bool results)
     }
 }
 
-void Find::loadLists()
+void MusicFinderWindow::loadLists()
 {
-    drive1_->showDriveOf(dir1_->path());
+    driveChooser_->showDriveOf(folderChooser_->path());
     searchString_->clear();
     searchString_->addItems(FinderStore::readHistory());
     searchString_->setEditText(QString());
@@ -255,7 +258,7 @@ void Find::loadLists()
     folderList_->addItems(FinderStore::readFolderList());
 }
 
-void Find::showFinder()
+void MusicFinderWindow::showFinder()
 {
     if (isVisible()) {
         raise();
@@ -273,24 +276,24 @@ void Find::showFinder()
     activateWindow();
 }
 
-MatchOption Find::matchOption() const
+MatchOption MusicFinderWindow::matchOption() const
 {
     return MatchOption(options_->checkedId());
 }
 
-void Find::SaveFolderList()
+void MusicFinderWindow::saveFolderList()
 {
     if (!saveFolders_->isChecked())
         return;
     QString error;
-    if (!FinderStore::SaveFolderList(linesOf(folderList_, false), &error))
+    if (!FinderStore::saveFolderList(linesOf(folderList_, false), &error))
         UserMessage::error(this, UserMessage::failureText(QStringLiteral("save the folder list"),
                                                           FinderStore::folderFile(), error));
 }
 
-void Find::searchNow()
+void MusicFinderWindow::searchNow()
 {
-    SaveFolderList();
+    saveFolderList();
     if (folderList_->count() == 0) {
         UserMessage::info(this, QStringLiteral("Please Add ---> Directories To Search"),
                           QStringLiteral("No Directories"));
@@ -303,22 +306,23 @@ void Find::searchNow()
     if (!words.isEmpty())
         search_->start(linesOf(folderList_, false), words);
     QString error;
-    if (!FinderStore::AddSearchHistory(text, &error))
+    if (!FinderStore::addSearchHistory(text, &error))
         UserMessage::error(this, UserMessage::failureText(QStringLiteral("save the search"),
                                                           FinderStore::historyFile(), error));
     showResultsPage(true);
 }
 
-void Find::addFolder()
+void MusicFinderWindow::addFolder()
 {
-    const QListWidgetItem* highlighted = dir1_->currentItem();
-    const QString folder = highlighted ? highlighted->data(Qt::UserRole).toString() : dir1_->path();
+    const QListWidgetItem* highlighted = folderChooser_->currentItem();
+    const QString folder =
+        highlighted ? highlighted->data(Qt::UserRole).toString() : folderChooser_->path();
     if (folder.isEmpty())
         return;
     folderList_->addItem(FolderEntry{folder, subFoldersCheck_->isChecked()}.text());
 }
 
-void Find::addToPlaylist(bool selectedOnly)
+void MusicFinderWindow::addToPlaylist(bool selectedOnly)
 {
     const QStringList paths = linesOf(searchResults_, selectedOnly);
     const qsizetype before = editor_.songFileNames().size();
@@ -333,7 +337,7 @@ void Find::addToPlaylist(bool selectedOnly)
         searchCount_->setText(QStringLiteral("%1 file(s) could not be read").arg(skipped));
 }
 
-void Find::newSearch()
+void MusicFinderWindow::newSearch()
 {
     search_->stop();
     searchResults_->clear();
@@ -342,14 +346,14 @@ void Find::newSearch()
     loadLists();
 }
 
-void Find::showFound(const QStringList& paths)
+void MusicFinderWindow::showFound(const QStringList& paths)
 {
     for (const QString& path : paths)
-        Controls::AddWideItem(path, searchResults_, this);
+        WideList::addItem(path, searchResults_, this);
     updateCount();
 }
 
-void Find::updateCount()
+void MusicFinderWindow::updateCount()
 {
     const int found = searchResults_->count();
     QString text = QStringLiteral("%1 found").arg(found);
@@ -361,10 +365,10 @@ void Find::updateCount()
     stopSearch_->setVisible(search_->isRunning() && !searchResults_->isHidden());
 }
 
-void Find::closeEvent(QCloseEvent* event)
+void MusicFinderWindow::closeEvent(QCloseEvent* event)
 {
     search_->stop();
-    SaveFolderList();
+    saveFolderList();
     QWidget::closeEvent(event);
     editor_.takeFocusBack();
 }

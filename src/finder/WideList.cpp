@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "WideList.h"
 
 #include <QFontMetrics>
 #include <QListWidget>
@@ -14,10 +14,10 @@ int& widestItem()
 
 } // namespace
 
-namespace Controls
+namespace WideList
 {
 
-void AddWideItem(const QString& text, QListWidget* list, const QWidget* window)
+void addItem(const QString& text, QListWidget* list, const QWidget* window)
 {
     const int width = window->fontMetrics().horizontalAdvance(QStringLiteral("  ") + text);
     widestItem() = std::max(widestItem(), width);
@@ -28,9 +28,9 @@ void AddWideItem(const QString& text, QListWidget* list, const QWidget* window)
     list->addItem(item);
 }
 
-int WidestItem()
+int widestItemWidth()
 {
     return widestItem();
 }
 
-} // namespace Controls
+} // namespace WideList
