@@ -152,8 +152,12 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event)
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-        // A seek has finished: from now on the observed position is the true one.
+        // A seek has finished, or the file's sound is ready: from now on the observed position
+        // is the true one, and mpv answers questions without keeping the caller waiting.
+        if (!loaded_)
+            break;
         pendingSeek_ = -1.0;
+        soundReady_ = true;
         position_ = readDouble(mpv_.get(), "time-pos", position_);
         break;
     case MPV_EVENT_START_FILE: {
@@ -182,6 +186,7 @@ void MpvMediaPlayer::setFileName(const QString& path)
 {
     fileName_ = path;
     loaded_ = false;
+    soundReady_ = false;
     loading_ = false;
     entryStarted_ = false;
     entryId_ = -1;
@@ -264,13 +269,17 @@ double MpvMediaPlayer::currentPosition() const
 {
     if (pendingSeek_ >= 0.0)
         return pendingSeek_;
+    // Until the file's sound is ready mpv is busy opening the sound output, and a question
+    // would wait for it: the observed position serves meanwhile.
+    if (!soundReady_ || !loaded_ || !mpv_)
+        return position_;
     // The observed time-pos comes in steps of up to a quarter of a second; the audio position
     // asked for now is exact to the millisecond, which pictures timed on the music need.
-    if (state_ == Playing && loaded_ && mpv_)
+    if (state_ == Playing)
         return readDouble(mpv_.get(), "audio-pts", position_);
     // A paused player is asked directly too: an observed report may still be on its way and
     // would make a held position seem to move.
-    if (state_ == Paused && loaded_ && mpv_)
+    if (state_ == Paused)
         return readDouble(mpv_.get(), "time-pos", position_);
     return position_;
 }

@@ -72,6 +72,8 @@ private:
     bool entryStarted_ = false;
     bool loading_ = false;
     bool loaded_ = false;
+    // mpv has started the loaded file's sound (or its first seek has finished).
+    bool soundReady_ = false;
     int state_ = Closed;
     double duration_ = 0.0;
     double position_ = 0.0;
