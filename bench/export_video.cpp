@@ -105,8 +105,8 @@ int main(int argc, char** argv)
     plain.picturePaths = files;
     ViewerState withoutMusic;
     withoutMusic.loadPlaylist(plain);
-    measure("show without music, style 1, a picture a second, 1920 x 1080 at 30 fps",
-            withoutMusic, 1, 3, dir.filePath("plain.mp4"));
+    measure("show without music, style 1, a picture a second, 1920 x 1080 at 30 fps", withoutMusic,
+            1, 3, dir.filePath("plain.mp4"));
     std::printf("peak memory: %.0f MB (target < 500)\n", peakMemoryMb());
     return 0;
 }

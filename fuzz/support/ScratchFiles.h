@@ -11,15 +11,17 @@
 #include <cstdint>
 #include <utility>
 
-namespace ScratchFiles {
+namespace ScratchFiles
+{
 
 // A folder for one target's files for the whole run, in memory where there is a tmpfs: every
 // run rewrites files.
 inline QString folder(const char* target)
 {
-    static QTemporaryDir root(
-        (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
-        QStringLiteral("/fuzz-%1-XXXXXX").arg(QString::fromLatin1(target)));
+    static QTemporaryDir root((QDir(QStringLiteral("/dev/shm")).exists()
+                                   ? QStringLiteral("/dev/shm")
+                                   : QDir::tempPath()) +
+                              QStringLiteral("/fuzz-%1-XXXXXX").arg(QString::fromLatin1(target)));
     return root.path();
 }
 

@@ -9,10 +9,10 @@
 class FolderListing
 {
 public:
-    static inline const QStringList Patterns = {
-        QStringLiteral("*.jpg"),  QStringLiteral("*.gif"), QStringLiteral("*.bmp"),
-        QStringLiteral("*.png"),  QStringLiteral("*.webp"), QStringLiteral("*.tif"),
-        QStringLiteral("*.tiff")};
+    static inline const QStringList Patterns = {QStringLiteral("*.jpg"),  QStringLiteral("*.gif"),
+                                                QStringLiteral("*.bmp"),  QStringLiteral("*.png"),
+                                                QStringLiteral("*.webp"), QStringLiteral("*.tif"),
+                                                QStringLiteral("*.tiff")};
 
     // The names; an unreadable or missing folder lists nothing.
     static QStringList list(const QString& folder, const QStringList& patterns = Patterns);

@@ -77,7 +77,9 @@ void PictureLoader::decode(int key, const PictureDecode::Request& request)
     run<PictureDecode::Result>(
         key, [request] { return PictureDecode::decode(request); },
         {request.path, {}, tooSlowText()},
-        [this](int answered, const PictureDecode::Result& result) { emit decoded(answered, result); });
+        [this](int answered, const PictureDecode::Result& result) {
+            emit decoded(answered, result);
+        });
 }
 
 void PictureLoader::makeThumbnail(int key, const ThumbnailMaker::Request& request)

@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 
 QString& overriddenAppDir()
 {
@@ -22,7 +23,8 @@ QString withoutTrailingSlash(QString path)
 
 } // namespace
 
-namespace AppPaths {
+namespace AppPaths
+{
 
 QString joinPath(const QString& folder, const QString& name)
 {

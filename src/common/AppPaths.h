@@ -5,13 +5,15 @@
 // Where the program keeps its own files, all under AppDir:
 // "Settings" (settings, favourites, finder history), "Thumbs" (the thumbnail cache) and
 // "Playlists" (the default folder for play lists).
-namespace AppPaths {
+namespace AppPaths
+{
 
 // Joins folder and name with "/", leaving the separator out when the folder already ends in one.
 QString joinPath(const QString& folder, const QString& name);
 
 // The folder of the executable when it is a portable copy; otherwise, for an installed program
-// or one in its build tree, the per-user data folder. No trailing separator except for the root "/".
+// or one in its build tree, the per-user data folder. No trailing separator except for the root
+// "/".
 QString appDir();
 // The rule behind appDir(): exeDir for a portable copy; userDataDir for an installed program,
 // whose folder cannot be written or has the installed desktop entry beside it, and for one that

@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace AtomicFile {
+namespace AtomicFile
+{
 
 bool write(const QString& path, const std::function<QString(QIODevice&)>& fill, QString* error)
 {
@@ -39,10 +40,10 @@ bool write(const QString& path, const std::function<QString(QIODevice&)>& fill, 
     }
     if (file.size() != written) {
         file.cancelWriting();
-        return fail(QCoreApplication::translate("AtomicFile",
-                                                "Only %1 of %2 bytes reached the disk.")
-                        .arg(file.size())
-                        .arg(written));
+        return fail(
+            QCoreApplication::translate("AtomicFile", "Only %1 of %2 bytes reached the disk.")
+                .arg(file.size())
+                .arg(written));
     }
     if (!file.commit())
         return fail(file.errorString());

@@ -7,7 +7,8 @@ class QIODevice;
 
 // Every rewrite of one of the program's own files: either the new content is in place or the
 // previous file is left whole, whatever happens during the write.
-namespace AtomicFile {
+namespace AtomicFile
+{
 
 // fill writes the content to the device and returns an empty string, or the reason it failed.
 // On failure returns false with the reason in error; the previous file is untouched.

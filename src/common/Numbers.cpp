@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-namespace Numbers {
+namespace Numbers
+{
 
 double leadingNumber(const QString& text)
 {
@@ -52,7 +53,8 @@ double leadingNumber(const QString& text)
     return v;
 }
 
-namespace {
+namespace
+{
 
 template <typename Real> QString formatReal(Real value)
 {
@@ -80,7 +82,8 @@ QString numberText(float value)
 
 QString numberText(qint64 value)
 {
-    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) + QLatin1Char(' ');
+    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) +
+           QLatin1Char(' ');
 }
 
 QString numberText(int value)

@@ -4,7 +4,8 @@
 #include <QtGlobal>
 
 // The number conventions of every file the program writes and reads.
-namespace Numbers {
+namespace Numbers
+{
 
 // Leading-number parse: leading blanks skipped, the longest prefix that forms a decimal number
 // (sign, digits, one point, an exponent when digits follow it) taken, 0 when there is none.

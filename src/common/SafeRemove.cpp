@@ -6,7 +6,8 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // One removal's view of the file system it may touch.
 struct Walk {
@@ -23,7 +24,8 @@ struct Walk {
 
 bool deviceOf(const QString& path, dev_t* device)
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
     *device = info.st_dev;
@@ -97,7 +99,8 @@ bool emptyInside(const QString& folder, const Walk& walk)
 
 } // namespace
 
-namespace SafeRemove {
+namespace SafeRemove
+{
 
 bool isInside(const QString& root, const QString& path)
 {

@@ -5,7 +5,8 @@
 
 // Deletion that can never reach outside the folder it is meant for: it never follows a symbolic
 // link and never crosses into another file system mounted inside the folder.
-namespace SafeRemove {
+namespace SafeRemove
+{
 
 // True when path lies strictly inside root (after resolving "." and ".."; symbolic links are
 // judged by where they stand, not where they point).

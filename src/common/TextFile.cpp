@@ -10,7 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QString tr(const char* text)
 {
@@ -30,7 +31,8 @@ bool hasLineLongerThan(const QByteArray& content, qsizetype limit)
 
 } // namespace
 
-namespace TextFile {
+namespace TextFile
+{
 
 QStringList splitLines(const QByteArray& content)
 {
@@ -64,7 +66,8 @@ bool readLines(const QString& path, QStringList& lines, QString* error)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return fail(tr("It is not a regular file, so it was not read."));
@@ -85,8 +88,8 @@ bool readLines(const QString& path, QStringList& lines, QString* error)
     if (content.size() > MaxFileBytes)
         return fail(tooLarge);
     if (hasLineLongerThan(content, MaxLineBytes))
-        return fail(tr("It holds a line longer than %1 characters, so it was not read.")
-                        .arg(MaxLineBytes));
+        return fail(
+            tr("It holds a line longer than %1 characters, so it was not read.").arg(MaxLineBytes));
     lines = splitLines(content);
     return true;
 }

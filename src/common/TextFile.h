@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The program's own text files: 8-bit text in the local encoding, one value a line.
-namespace TextFile {
+namespace TextFile
+{
 
 // Splits raw file content into lines. CR LF, LF alone and CR alone all end a line; a last line
 // without an ending still counts, an ending at the very end adds no empty line.

@@ -6,11 +6,13 @@
 #include <QWidget>
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr const char* kTwipsProperty = "vistamareTwipsRect";
 }
 
-namespace Twips {
+namespace Twips
+{
 
 double perPixel()
 {

@@ -7,7 +7,8 @@ class QWidget;
 
 // Layout arithmetic stays in twips (1/1440 inch); it is converted once, when a rectangle is
 // applied to a widget, through the screen's logical DPI (15 twips a pixel at 96 DPI).
-namespace Twips {
+namespace Twips
+{
 
 double perPixel();
 // Twips per pixel of the screen itself, for what is drawn at full sharpness on a high-density

@@ -1,6 +1,7 @@
 #include "UserMessage.h"
 
-namespace UserMessage {
+namespace UserMessage
+{
 
 void info(QWidget* parent, const QString& text, const QString& title)
 {

@@ -6,7 +6,8 @@
 class QWidget;
 
 // Message boxes with the program's title as caption unless another is given.
-namespace UserMessage {
+namespace UserMessage
+{
 
 inline const QString DefaultTitle = QStringLiteral("Vistamare");
 

@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace WindowPlacement {
+namespace WindowPlacement
+{
 
-namespace {
+namespace
+{
 
 QScreen* screenOf(const QWidget* owner)
 {
@@ -33,8 +35,7 @@ void moveOnto(QWidget* window, const QWidget* owner, const QRect& over, QScreen*
 {
     if (!screen)
         return;
-    const QRect placed =
-        centred(frameSizeOf(window, owner), over, screen->availableGeometry());
+    const QRect placed = centred(frameSizeOf(window, owner), over, screen->availableGeometry());
     // Chosen before the first show, so the window is made for that screen's pixel density.
     if (!window->isVisible())
         window->setScreen(screen);
@@ -47,8 +48,10 @@ QRect centred(const QSize& frame, const QRect& over, const QRect& area)
 {
     QRect placed(QPoint(0, 0), frame);
     placed.moveCenter(over.center());
-    const int left = std::max(area.left(), std::min(placed.left(), area.right() + 1 - frame.width()));
-    const int top = std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - frame.height()));
+    const int left =
+        std::max(area.left(), std::min(placed.left(), area.right() + 1 - frame.width()));
+    const int top =
+        std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - frame.height()));
     placed.moveTopLeft(QPoint(left, top));
     return placed;
 }

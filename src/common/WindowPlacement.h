@@ -6,7 +6,8 @@ class QWidget;
 
 // Where the program's windows open: on the screen of the window they belong to, centred over
 // it and wholly on that screen, so that with two monitors nothing opens on the other one.
-namespace WindowPlacement {
+namespace WindowPlacement
+{
 
 // A frame of this size centred over `over`, then moved as little as needed to lie within area;
 // a frame larger than area keeps its top-left corner in it, so the title bar can be reached.

@@ -54,8 +54,8 @@ bool ExportCommandLine::parse(const QStringList& arguments, QString* error)
         bool number = false;
         *target = arguments.at(++k).toInt(&number);
         if (!number)
-            return fail(QStringLiteral("%1 needs a number, not \"%2\".")
-                            .arg(argument, arguments.at(k)));
+            return fail(
+                QStringLiteral("%1 needs a number, not \"%2\".").arg(argument, arguments.at(k)));
     }
     if (positional.size() != 2)
         return fail(QStringLiteral("Give a play list and an output file."));

@@ -89,7 +89,8 @@ void ExportProgressDialog::showProgress(double done, double length)
     // The time left at the pace so far.
     const double elapsed = clock_.elapsed() / 1000.0;
     if (done > 0 && elapsed > 0.5)
-        left_->setText(QStringLiteral("Time left: %1").arg(clockText(elapsed * (length - done) / done)));
+        left_->setText(
+            QStringLiteral("Time left: %1").arg(clockText(elapsed * (length - done) / done)));
 }
 
 void ExportProgressDialog::reject()
@@ -110,12 +111,14 @@ void ExportProgressDialog::finish()
     worker_ = nullptr;
     const QString warnings = result_.warnings.join(QLatin1Char('\n'));
     if (result_.ok) {
-        UserMessage::info(this, QStringLiteral("The video is saved as %1.")
-                                        .arg(QDir::toNativeSeparators(output_)) +
-                                    (warnings.isEmpty() ? QString() : QStringLiteral("\n\n") + warnings));
+        UserMessage::info(
+            this,
+            QStringLiteral("The video is saved as %1.").arg(QDir::toNativeSeparators(output_)) +
+                (warnings.isEmpty() ? QString() : QStringLiteral("\n\n") + warnings));
     } else if (!result_.cancelled) {
-        UserMessage::error(this, result_.error +
-                                     (warnings.isEmpty() ? QString() : QStringLiteral("\n\n") + warnings));
+        UserMessage::error(
+            this,
+            result_.error + (warnings.isEmpty() ? QString() : QStringLiteral("\n\n") + warnings));
     }
     emit exportEnded();
     result_.ok ? accept() : QDialog::reject();

@@ -124,8 +124,9 @@ void ExportVideoDialog::accept()
         return;
     }
     if (QFileInfo::exists(chosen.outputPath) &&
-        !UserMessage::askYesNo(this, QStringLiteral("%1 exists. Replace it?")
-                                         .arg(QFileInfo(chosen.outputPath).fileName())))
+        !UserMessage::askYesNo(
+            this,
+            QStringLiteral("%1 exists. Replace it?").arg(QFileInfo(chosen.outputPath).fileName())))
         return;
     QDialog::accept();
 }

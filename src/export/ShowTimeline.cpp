@@ -204,7 +204,8 @@ void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSetti
     show.pictureIndex = 0;
     show.restartPending = true;
     PictureInspector inspector;
-    SlideShowEngine engine(show, [&inspector](const QString& path) { return inspector.check(path); });
+    SlideShowEngine engine(show,
+                           [&inspector](const QString& path) { return inspector.check(path); });
     engine.prepareStage(settings.width * TwipsPerPixel, settings.height * TwipsPerPixel);
 
     // Once through the pictures: the first tick fills every box, each later one brings one

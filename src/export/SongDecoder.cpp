@@ -66,17 +66,15 @@ bool SongDecoder::open(const QString& path, QString* error)
     if (stream_ < 0 || !decoder)
         return fail(QStringLiteral("no sound this program can decode"));
     codec_ = avcodec_alloc_context3(decoder);
-    if (!codec_ ||
-        avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) < 0)
+    if (!codec_ || avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) < 0)
         return fail(QStringLiteral("no sound this program can decode"));
     if (int code = avcodec_open2(codec_, decoder, nullptr); code < 0)
         return fail(describe(code));
     if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&codec_->ch_layout, codec_->ch_layout.nb_channels);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    if (swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, SampleRate,
-                            &codec_->ch_layout, codec_->sample_fmt, codec_->sample_rate, 0,
-                            nullptr) < 0)
+    if (swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, SampleRate, &codec_->ch_layout,
+                            codec_->sample_fmt, codec_->sample_rate, 0, nullptr) < 0)
         return fail(QStringLiteral("its sound cannot be converted"));
     // A mono song is heard at its full level on both sides, not 3 dB down as a centre channel.
     if (codec_->ch_layout.nb_channels == 1) {
@@ -114,8 +112,8 @@ void SongDecoder::seek(double seconds)
         return;
     }
     const AVStream* stream = format_->streams[stream_];
-    const int64_t timestamp = av_rescale_q(std::llround(seconds * AV_TIME_BASE), AV_TIME_BASE_Q,
-                                           stream->time_base);
+    const int64_t timestamp =
+        av_rescale_q(std::llround(seconds * AV_TIME_BASE), AV_TIME_BASE_Q, stream->time_base);
     av_seek_frame(format_, stream_, timestamp, AVSEEK_FLAG_BACKWARD);
     avcodec_flush_buffers(codec_);
     swr_init(resampler_);

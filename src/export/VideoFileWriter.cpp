@@ -44,8 +44,8 @@ QString VideoFileWriter::temporaryPathOf(const QString& path)
 bool VideoFileWriter::failed(int code, const QString& doing, QString* error)
 {
     if (error)
-        *error = QStringLiteral("%1 %2: %3").arg(doing, QDir::toNativeSeparators(path_),
-                                                 describe(code));
+        *error =
+            QStringLiteral("%1 %2: %3").arg(doing, QDir::toNativeSeparators(path_), describe(code));
     return false;
 }
 
@@ -63,8 +63,8 @@ bool VideoFileWriter::open(const QString& path, int width, int height, int fps, 
     const AVOutputFormat* container = av_guess_format(nullptr, target.constData(), nullptr);
     if (!container)
         container = av_guess_format("mp4", nullptr, nullptr);
-    if (int code = avformat_alloc_output_context2(&format_, container, nullptr,
-                                                  temporary.constData());
+    if (int code =
+            avformat_alloc_output_context2(&format_, container, nullptr, temporary.constData());
         code < 0)
         return failed(code, QStringLiteral("Cannot write"), error);
     if (!openVideo(width, height, fps, error) || (withSound && !openSound(error))) {

@@ -24,8 +24,7 @@ public:
     VideoFileWriter(const VideoFileWriter&) = delete;
     VideoFileWriter& operator=(const VideoFileWriter&) = delete;
 
-    bool open(const QString& path, int width, int height, int fps, bool withSound,
-              QString* error);
+    bool open(const QString& path, int width, int height, int fps, bool withSound, QString* error);
     // A frame of the video's size, in QImage::Format_RGB32; the same frame may be sent again.
     bool writeFrame(const QImage& frame, QString* error);
     // Interleaved stereo float samples at SampleRate.

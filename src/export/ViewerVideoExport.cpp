@@ -22,10 +22,10 @@ void run(QWidget* viewer, const ViewerState& show, int intervalMs, const QString
                                                  : QFileInfo(playlistPath).completeBaseName()) +
                          QStringLiteral(".mp4");
     const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
-    const QString folder = !videos.isEmpty() && QFileInfo(videos).isDir()
-                               ? videos
-                               : (playlistPath.isEmpty() ? QDir::homePath()
-                                                         : QFileInfo(playlistPath).absolutePath());
+    const QString folder =
+        !videos.isEmpty() && QFileInfo(videos).isDir()
+            ? videos
+            : (playlistPath.isEmpty() ? QDir::homePath() : QFileInfo(playlistPath).absolutePath());
     initial.outputPath = QDir(folder).filePath(name);
 
     ExportVideoDialog dialog(initial, viewer);

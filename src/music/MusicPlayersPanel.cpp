@@ -53,7 +53,8 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
     connect(positionTimer, &QTimer::timeout, this, &MusicPlayersPanel::positionTick);
     connect(nextSongTimer, &QTimer::timeout, this, &MusicPlayersPanel::nextSongTick);
     for (QTimer* fadeTimer : {fadeToSecondTimer, fadeToFirstTimer})
-        connect(fadeTimer, &QTimer::timeout, this, [this] { step([this] { playback_.fadeTick(); }); });
+        connect(fadeTimer, &QTimer::timeout, this,
+                [this] { step([this] { playback_.fadeTick(); }); });
     for (int which = 0; which < 2; ++which)
         connect(&playback_.player(which), &MediaPlayer::loadFinished, this,
                 [this, which] { step([this, which] { playback_.songLoaded(which); }); });

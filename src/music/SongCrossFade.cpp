@@ -25,9 +25,7 @@ SongCrossFade::Volumes SongCrossFade::volumesFor(int v)
     return {-v + FullLevel, v - BalanceMaximum};
 }
 
-SongCrossFade::SongCrossFade(MediaPlayer& first, MediaPlayer& second) : players_{&first, &second}
-{
-}
+SongCrossFade::SongCrossFade(MediaPlayer& first, MediaPlayer& second) : players_{&first, &second} {}
 
 void SongCrossFade::setBalance(int balance)
 {

@@ -79,9 +79,8 @@ QString folderOf(const QStringList& group)
 
 } // namespace
 
-FileCommands::FileCommands(QWidget& window, BrowserCommands& browser,
-                           const BrowsingState& browsing, BrowserMenus& browserMenus,
-                           FavoritesCommands& favorites)
+FileCommands::FileCommands(QWidget& window, BrowserCommands& browser, const BrowsingState& browsing,
+                           BrowserMenus& browserMenus, FavoritesCommands& favorites)
     : QObject(&window), window_(window), browser_(browser), browsing_(browsing),
       favorites_(favorites)
 {
@@ -152,14 +151,15 @@ void FileCommands::renameFiles()
         const QString named = listing(pictures) + QStringLiteral("\n\n");
         PictureFiles::Outcome outcome;
         if (pictures.size() == 1) {
-            const QString answer = ask(&window_, tr("Rename"),
-                                       named + tr("Enter new name, DO NOT add extension :"));
+            const QString answer =
+                ask(&window_, tr("Rename"), named + tr("Enter new name, DO NOT add extension :"));
             if (answer.isEmpty())
                 return;
-            outcome = PictureFiles::rename(pictures.first(), answer,
-                                           thumbFolderOf(folderOf(pictures)));
+            outcome =
+                PictureFiles::rename(pictures.first(), answer, thumbFolderOf(folderOf(pictures)));
         } else {
-            const QString answer = ask(&window_, tr("Multiple Rename"), named + MultipleRenamePrompt);
+            const QString answer =
+                ask(&window_, tr("Multiple Rename"), named + MultipleRenamePrompt);
             if (answer.isEmpty())
                 return;
             // Each folder numbers its own pictures, as its own names decide what is free.
@@ -290,9 +290,8 @@ void FileCommands::doneAccept()
                                          : QStringList{movingPicture_};
         if (!pictures.isEmpty() && !pictures.first().isEmpty()) {
             for (const QStringList& group : byFolder(pictures)) {
-                const auto outcome =
-                    PictureFiles::move(group, destination, thumbFolderOf(folderOf(group)),
-                                       thumbFolderOf(destination));
+                const auto outcome = PictureFiles::move(
+                    group, destination, thumbFolderOf(folderOf(group)), thumbFolderOf(destination));
                 error = outcome.detail;
                 if (!outcome.ok())
                     break;

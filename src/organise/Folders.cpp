@@ -131,7 +131,8 @@ QString remove(const QString& folder)
     if (!mounts.isEmpty())
         return UserMessage::failureText(
             tr("The folder was not removed; nothing in it was deleted."), path,
-            tr("Another file system is mounted inside it at %1.").arg(mounts.join(QLatin1String(", "))));
+            tr("Another file system is mounted inside it at %1.")
+                .arg(mounts.join(QLatin1String(", "))));
     QString failedPath;
     if (SafeRemove::removeFolderInside(parentOf(path), path, &failedPath))
         return {};

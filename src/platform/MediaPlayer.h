@@ -6,7 +6,8 @@
 // The media player as the music editor and the viewer use it: one song at a time, positions in
 // seconds from the start of the file, volume in hundredths of a decibel (0 full, -5000 silent).
 // Implementations: MpvMediaPlayer (libmpv) for the program, SimulatedMediaPlayer for tests.
-class MediaPlayer : public QObject {
+class MediaPlayer : public QObject
+{
     Q_OBJECT
 public:
     enum State { Stopped = 0, Paused = 1, Playing = 2, Closed = 6 };

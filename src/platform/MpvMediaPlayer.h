@@ -2,8 +2,8 @@
 
 #include "platform/MediaPlayer.h"
 
-#include <atomic>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 struct mpv_handle;

@@ -3,7 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace ShellLauncher {
+namespace ShellLauncher
+{
 
 bool openWebAddress(const QString& hostWithoutScheme)
 {

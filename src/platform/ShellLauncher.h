@@ -3,7 +3,8 @@
 #include <QString>
 
 // Opens addresses with the desktop's default programs; never through a command shell.
-namespace ShellLauncher {
+namespace ShellLauncher
+{
 
 // Opens http://host in the default browser; host is the address without its scheme.
 bool openWebAddress(const QString& hostWithoutScheme);

@@ -7,7 +7,8 @@
 // A media player on a virtual clock, for tests and the video export: files have the durations
 // registered for them, and the position moves only when its user moves it (advance() while
 // playing, or setCurrentPosition()).
-class SimulatedMediaPlayer : public MediaPlayer {
+class SimulatedMediaPlayer : public MediaPlayer
+{
     Q_OBJECT
 public:
     using MediaPlayer::MediaPlayer;

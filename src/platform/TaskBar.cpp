@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-namespace TaskBar {
+namespace TaskBar
+{
 
 void hideTaskBar(QWidget* window)
 {

@@ -110,8 +110,8 @@ void PlaylistController::changed()
 void PlaylistController::tellFull() const
 {
     UserMessage::error(&window_, tr("The play list cannot hold more than %1 pictures; nothing "
-                                  "was added.")
-                                   .arg(Playlist::MaxEntries));
+                                    "was added.")
+                                     .arg(Playlist::MaxEntries));
 }
 
 PictureRef PlaylistController::pictureFor(const QString& path) const
@@ -301,8 +301,7 @@ void PlaylistController::tellSaved(const QString& path)
     // Until the mouse moves on, the bubble help says where the play list went.
     const QFileInfo file(path);
     bubbleHelp_.show({tr("Play list saved: %1").arg(file.fileName()),
-                             tr("in %1").arg(QDir::toNativeSeparators(file.absolutePath())),
-                             QString()});
+                      tr("in %1").arg(QDir::toNativeSeparators(file.absolutePath())), QString()});
 }
 
 // The browser's pop-up menus carry the two add commands; they are connected on first use, when
@@ -363,7 +362,8 @@ void PlaylistController::savePlaylist()
     if (QFileInfo(path).fileName().trimmed().isEmpty())
         return;
     if (QFileInfo::exists(path) &&
-        !UserMessage::askYesNo(&window_, tr("File Already Exists, Overwrite ? "), tr("File Exists")))
+        !UserMessage::askYesNo(&window_, tr("File Already Exists, Overwrite ? "),
+                               tr("File Exists")))
         return;
     saveTo(path);
 }
@@ -372,8 +372,8 @@ bool PlaylistController::saveTo(const QString& path)
 {
     QString error;
     if (!PlaylistFile::writePlain(path, list_.paths(), &error)) {
-        UserMessage::error(
-            &window_, UserMessage::failureText(tr("The play list could not be saved."), path, error));
+        UserMessage::error(&window_, UserMessage::failureText(
+                                         tr("The play list could not be saved."), path, error));
         return false;
     }
     // Named only once written, so the name never points at a file that was not saved.
@@ -430,11 +430,11 @@ bool PlaylistController::openForEditing(const QString& path)
     QApplication::restoreOverrideCursor();
     if (!read) {
         UserMessage::error(&window_, UserMessage::failureText(
-                                       tr("The play list could not be opened."), path, error));
+                                         tr("The play list could not be opened."), path, error));
     } else if (doc.picturePaths.size() > Playlist::MaxEntries) {
         UserMessage::error(&window_, tr("The play list holds more than %1 pictures; only the "
-                                      "first %1 were opened.")
-                                       .arg(Playlist::MaxEntries));
+                                        "first %1 were opened.")
+                                         .arg(Playlist::MaxEntries));
     }
     return read;
 }

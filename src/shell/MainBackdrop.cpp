@@ -5,7 +5,8 @@
 
 #include <QPainter>
 
-namespace {
+namespace
+{
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 const QColor kScrollBarGrey(0xC8, 0xC8, 0xC8);
 const QColor kLineColour(0x90, 0x90, 0x90);

@@ -6,7 +6,8 @@
 
 #include <QAbstractButton>
 
-namespace {
+namespace
+{
 
 // What a control's text depends on: its own box, or for a grid cell or the preview the picture
 // the browser shows in it (and for a cell whether its row is ticked).
@@ -24,7 +25,8 @@ MainBubbleTexts::Context contextFor(const QWidget* control, const BrowserControl
 
 } // namespace
 
-namespace MainBubbleHelp {
+namespace MainBubbleHelp
+{
 
 void attachAll(QWidget* canvas, BubbleHelp& bubble, const BrowserController& browser)
 {

@@ -2,7 +2,8 @@
 
 #include <QHash>
 
-namespace {
+namespace
+{
 
 const QString kEmpty = QStringLiteral("");
 
@@ -53,7 +54,8 @@ BubbleText pictureText(const QString& path)
 
 } // namespace
 
-namespace MainBubbleTexts {
+namespace MainBubbleTexts
+{
 
 const QStringList& controlNames()
 {

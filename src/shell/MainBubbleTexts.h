@@ -8,7 +8,8 @@
 
 // The bubble-help lines of the main window's controls, all in one table. The strip slots and
 // the grid scroll bar's drag write their own lines, from the play list and the source list.
-namespace MainBubbleTexts {
+namespace MainBubbleTexts
+{
 
 // What a text depends on at the moment the mouse moves over the control.
 struct Context {

@@ -1,9 +1,9 @@
 #include "MainLayout.h"
 
-#include "widgets/CaptionFit.h"
 #include "common/Twips.h"
-#include "widgets/BubbleHelp.h"
 #include "shell/MainBackdrop.h"
+#include "widgets/BubbleHelp.h"
+#include "widgets/CaptionFit.h"
 
 #include <QEvent>
 #include <QScopeGuard>
@@ -18,7 +18,7 @@ MainLayout::MainLayout(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp)
     canvas->installEventFilter(this);
 
     window.setMinimumSize(Twips::toPixels(MainLayoutEngine::MinimumWidth),
-                           Twips::toPixels(MainLayoutEngine::MinimumHeight));
+                          Twips::toPixels(MainLayoutEngine::MinimumHeight));
 }
 
 void MainLayout::windowResized(double& lastWidth, double& lastHeight)
@@ -34,8 +34,7 @@ void MainLayout::fitToClientArea()
     relayout([this](double inner) { return engine_.fitToInnerHeight(inner); });
 }
 
-void MainLayout::relayout(
-    const std::function<MainLayoutEngine::Outcome(double innerHeight)>& rules)
+void MainLayout::relayout(const std::function<MainLayoutEngine::Outcome(double innerHeight)>& rules)
 {
     QWidget* canvas = canvas_;
     QHash<QString, QWidget*> controls;

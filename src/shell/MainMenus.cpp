@@ -5,7 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
+namespace
+{
 
 QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool checkable = false,
                  bool checked = false)

@@ -9,7 +9,8 @@ class QMenuBar;
 // The main window's menu bar. Items carry their names as object names; the subsystems that own
 // a command connect to its action. Option items are checkable and their check marks are the
 // option values. The everyday commands carry the usual desktop shortcuts, shown in the menus.
-class MainMenus : public QObject {
+class MainMenus : public QObject
+{
     Q_OBJECT
 public:
     explicit MainMenus(QMenuBar* bar);

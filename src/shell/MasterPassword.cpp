@@ -7,7 +7,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // The hash that earlier versions wrote at the first start, of a password printed in their
 // README: still accepted where it stands, never taken for a code of the user's own.
@@ -29,7 +30,8 @@ QString storedLine()
 
 } // namespace
 
-namespace MasterPassword {
+namespace MasterPassword
+{
 
 QString path()
 {

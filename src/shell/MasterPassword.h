@@ -5,7 +5,8 @@
 // The recovery code, accepted at the start-up prompt in place of the user's own password. Only
 // its hash exists, in a file under "Settings" (one line in the form PasswordStore writes). The
 // program makes a random code when password protection is first turned on and shows it once.
-namespace MasterPassword {
+namespace MasterPassword
+{
 
 QString path();
 bool matches(const QString& typed);

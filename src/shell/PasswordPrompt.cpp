@@ -28,7 +28,8 @@ PasswordDialogs PasswordDialogs::standard(QWidget* parent)
     return dialogs;
 }
 
-namespace PasswordPrompt {
+namespace PasswordPrompt
+{
 
 bool ask(QWidget* parent, const QString& stored)
 {

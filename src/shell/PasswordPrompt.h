@@ -19,7 +19,8 @@ struct PasswordDialogs {
 };
 
 // The start-up password question and the Password Protection command.
-namespace PasswordPrompt {
+namespace PasswordPrompt
+{
 
 inline constexpr int Tries = 3;
 

@@ -6,7 +6,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 const QString kPrefix = QStringLiteral("pbkdf2-sha256");
 constexpr int kSaltBytes = 16;
@@ -44,7 +45,8 @@ bool parse(const QString& stored, ParsedHash& parsed)
 
 } // namespace
 
-namespace PasswordStore {
+namespace PasswordStore
+{
 
 QString hashLine(const QString& password, int iterations)
 {

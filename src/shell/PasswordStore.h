@@ -7,7 +7,8 @@
 // its parameters in the same line: "pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64).
 // A line in the older plain form is still understood, so that existing settings keep working
 // until they are next written.
-namespace PasswordStore {
+namespace PasswordStore
+{
 
 inline constexpr int DefaultIterations = 100000;
 // Above this a stored line is refused rather than let a damaged file stall the start-up.

@@ -3,7 +3,8 @@
 #include <QMessageAuthenticationCode>
 #include <QtEndian>
 
-namespace Pbkdf2 {
+namespace Pbkdf2
+{
 
 QByteArray hmacSha256(const QByteArray& password, const QByteArray& salt, int iterations,
                       int length)

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace SavedWindowPlace {
+namespace SavedWindowPlace
+{
 
 QRect usable(const QRect& frame, const QList<QRect>& screens, const QRect& primary,
              const QRect& designed)

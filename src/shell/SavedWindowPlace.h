@@ -6,7 +6,8 @@
 // Where a saved main window may stand. Settings written on another screen, or edited by hand,
 // can put the window beyond every screen or make it larger than any (600,000 twips gave a
 // 32,767-pixel window): such a window is put back where it was designed to stand.
-namespace SavedWindowPlace {
+namespace SavedWindowPlace
+{
 
 // The part of the window's top edge that must show on a screen for the window to be taken hold
 // of and moved: this many pixels across, this many down.

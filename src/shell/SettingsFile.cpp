@@ -6,7 +6,8 @@
 
 #include <QFileInfo>
 
-namespace SettingsFile {
+namespace SettingsFile
+{
 
 AppSettings fromLines(const QStringList* lines)
 {

@@ -6,7 +6,8 @@
 
 // The settings file: seven lines (eight with password protection on), numbers in the files'
 // number format, read by the leading-number parse.
-namespace SettingsFile {
+namespace SettingsFile
+{
 
 // Reads the settings. A file that does not exist at all is a fresh install: the designed values.
 // A file that exists but is empty, short or unreadable gives empty lines for what is missing:

@@ -69,9 +69,10 @@ void MusicShowEngine::load(const QList<SongRecord>& songs, const QList<PictureTi
     pictureDelay_ = pictureDelay;
     const bool anyTimed = std::any_of(pictures.begin(), pictures.end(),
                                       [](const auto& p) { return !p.songPath.isEmpty(); });
-    pictures_ = anyTimed || songs.isEmpty()
-                    ? pictures
-                    : spreadEvenly(pictures, songs, songOverlap == SongCrossFade::FadeOverlapSeconds);
+    pictures_ =
+        anyTimed || songs.isEmpty()
+            ? pictures
+            : spreadEvenly(pictures, songs, songOverlap == SongCrossFade::FadeOverlapSeconds);
     pending_ = {};
     currentSong_ = 0;
     restartPending_ = true;

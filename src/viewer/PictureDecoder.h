@@ -11,7 +11,8 @@ struct DecodeRequest {
     QString path;
     int sizeOption = 3; // 1 Full Size Centered, 2 Best Fit, 3 Fit To Orientation Style
     QSizeF slotTwips;   // the slot the picture goes into
-    double twipsPerPixel = 15; // of the screen's device pixels, so pictures stay sharp on dense screens
+    double twipsPerPixel =
+        15; // of the screen's device pixels, so pictures stay sharp on dense screens
 };
 
 struct DecodedPicture {

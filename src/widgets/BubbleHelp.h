@@ -17,7 +17,8 @@ struct BubbleText {
     std::optional<QString> line3;
 };
 
-class BubbleHelp : public HoverHelp {
+class BubbleHelp : public HoverHelp
+{
     Q_OBJECT
 public:
     // Creates the three lines BubbleHelp, BubbleHelp2 and BubbleHelp3 on the canvas.

@@ -35,8 +35,8 @@ QString twoLines(const QString& caption)
 bool fits(const QFont& font, const QString& text, const QSize& room, int flags = 0)
 {
     const int width = flags & Qt::TextWordWrap ? room.width() : 10000;
-    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000),
-                                                         Qt::AlignCenter | flags, text);
+    const QRect needed =
+        QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000), Qt::AlignCenter | flags, text);
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
@@ -50,12 +50,14 @@ QFont shrunkUntil(QFont font, const std::function<bool(const QFont&)>& fitsWith)
 
 } // namespace
 
-namespace CaptionFit {
+namespace CaptionFit
+{
 
 void fit(QAbstractButton* button)
 {
     // A caption the program changed since the last fit is the caption from now on.
-    if (!button->property(kCaption).isValid() || button->text() != button->property(kShown).toString()) {
+    if (!button->property(kCaption).isValid() ||
+        button->text() != button->property(kShown).toString()) {
         button->setProperty(kCaption, button->text());
         button->setProperty(kPoints, button->font().pointSizeF());
     }
@@ -73,8 +75,9 @@ void fit(QAbstractButton* button)
         room -= QSize(6, 4); // the frame
         tries.append(twoLines(caption));
     } else {
-        const int indicator = button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
-                              button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        const int indicator =
+            button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+            button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
         room -= QSize(indicator + 2, 0);
     }
 
@@ -101,9 +104,8 @@ void fitLabel(QLabel* label, const QString& widestText)
     const QString text = widestText.isEmpty() ? label->text() : widestText;
     const QSize room = label->contentsRect().size();
     const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
-    label->setFont(shrunkUntil(label->font(), [&](const QFont& face) {
-        return fits(face, text, room, flags);
-    }));
+    label->setFont(shrunkUntil(label->font(),
+                               [&](const QFont& face) { return fits(face, text, room, flags); }));
 }
 
 void lightOnDark(QWidget* control)

@@ -11,7 +11,8 @@ class QWidget;
 // middle, as classic command buttons wrapped their captions; what still does not fit, and the
 // caption of an option or check box, is set in a smaller face (down to 6 points).
 // The caption as first given is kept, so fitting again after a resize starts from it.
-namespace CaptionFit {
+namespace CaptionFit
+{
 
 void fit(QAbstractButton* button);
 // Fits every button in window.

@@ -25,8 +25,8 @@ public:
     // with no caption of its own, and no name yet, is named by the first words of its help.
     static void describe(QWidget* widget, const QString& help);
     // Shows each given text in its line, in the largest face (from largest down to 6 points) in
-    // which it fits. A text that does not fit runs on, word by word, into the lines below it that the
-    // same help leaves empty; whatever still does not fit shows its beginning.
+    // which it fits. A text that does not fit runs on, word by word, into the lines below it that
+    // the same help leaves empty; whatever still does not fit shows its beginning.
     static void fitLines(const QList<QWidget*>& lines, const Lines& texts, double largest);
 
 protected:

@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QPushButton>
 
-namespace SolidButton {
+namespace SolidButton
+{
 
 void paint(QPushButton* button, const QColor& colour)
 {

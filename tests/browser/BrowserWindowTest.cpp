@@ -34,8 +34,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -111,8 +111,7 @@ private:
     bool showsBrokenMark(int k)
     {
         const PictureControl* cell = browser().grid().cell(k);
-        return cell->pixmap().toImage() ==
-               BrokenPicture::make(cell->devicePixelSize()).toImage();
+        return cell->pixmap().toImage() == BrokenPicture::make(cell->devicePixelSize()).toImage();
     }
     void tick(int row)
     {
@@ -476,9 +475,8 @@ private slots:
         QSignalSpy shown(&window, &PictureWindow::pictureShown);
         QTRY_VERIFY(window.windowTitle().startsWith(" 50%"));
         QVERIFY(window.windowTitle().contains("Modified Size"));
-        QVERIFY(window.windowTitle().endsWith(QString("  %1 × %2 pixels")
-                                                  .arg(main.width() * 2)
-                                                  .arg(main.height() / 2 * 3 / 2)));
+        QVERIFY(window.windowTitle().endsWith(
+            QString("  %1 × %2 pixels").arg(main.width() * 2).arg(main.height() / 2 * 3 / 2)));
         // Centred on the main window's screen.
         const QRect screen = mainWindow_->screen()->availableGeometry();
         QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);

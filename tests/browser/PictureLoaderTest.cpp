@@ -24,10 +24,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("named pipe") << "pipe.jpg" << "It is not a regular file.";
-        QTest::newRow("folder") << "folder.jpg" << "It is not a regular file.";
-        QTest::newRow("missing file") << "gone.jpg" << "The file no longer exists.";
-        QTest::newRow("deleted folder") << "deleted/p.jpg" << "Its folder no longer exists.";
+        QTest::newRow("named pipe") << "pipe.jpg"
+                                    << "It is not a regular file.";
+        QTest::newRow("folder") << "folder.jpg"
+                                << "It is not a regular file.";
+        QTest::newRow("missing file") << "gone.jpg"
+                                      << "The file no longer exists.";
+        QTest::newRow("deleted folder") << "deleted/p.jpg"
+                                        << "Its folder no longer exists.";
     }
     void onlyRegularFilesAreRead()
     {

@@ -33,8 +33,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, scaled);
         QFETCH(QSizeF, image);
-        const auto view =
-            PictureWindowLayout::compute(picture, 15, QSizeF(9600, 6000), "Picture");
+        const auto view = PictureWindowLayout::compute(picture, 15, QSizeF(9600, 6000), "Picture");
         QCOMPARE(view.scaled, scaled);
         QCOMPARE(view.caption, caption);
         QCOMPARE(view.image, image);

@@ -1,5 +1,5 @@
-#include "TestRegistry.h"
 #include "common/AppPaths.h"
+#include "TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,8 @@
 #include <QTest>
 
 // Where an installed program and a portable copy keep their files.
-class AppPathsTest : public QObject {
+class AppPathsTest : public QObject
+{
     Q_OBJECT
 private slots:
     void appDirOfAnInstalledOrPortableCopy_data()

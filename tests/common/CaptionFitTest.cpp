@@ -1,5 +1,5 @@
-#include "TestRegistry.h"
 #include "widgets/CaptionFit.h"
+#include "TestRegistry.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -8,7 +8,8 @@
 #include <QTest>
 
 // Captions of small designed buttons: never cut off, wrapped before they are shrunk.
-class CaptionFitTest : public QObject {
+class CaptionFitTest : public QObject
+{
     Q_OBJECT
 
     static QFont face(double points)
@@ -64,7 +65,8 @@ private slots:
         QTest::addColumn<bool>("wrap");
         QTest::addColumn<bool>("smaller");
         QTest::newRow("fits") << "Best Fit" << true << false;
-        QTest::newRow("three wrapped lines in room for two") << "Full Size Centered Works For Only Orientation Style 1" << true << true;
+        QTest::newRow("three wrapped lines in room for two")
+            << "Full Size Centered Works For Only Orientation Style 1" << true << true;
         QTest::newRow("one line too wide") << "Full Size Centered Works" << false << true;
     }
     void labelTextIsSetSmallerUntilItFits()
@@ -80,7 +82,8 @@ private slots:
         QCOMPARE(label.text(), text);
         QCOMPARE(label.font().pointSizeF() < 9, smaller);
         const int flags = Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0);
-        const QRect needed = QFontMetrics(label.font()).boundingRect(QRect(0, 0, 137, 1000), flags, text);
+        const QRect needed =
+            QFontMetrics(label.font()).boundingRect(QRect(0, 0, 137, 1000), flags, text);
         QVERIFY(needed.height() <= 33 && needed.width() <= 137);
     }
 

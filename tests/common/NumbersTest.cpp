@@ -1,9 +1,10 @@
-#include "TestRegistry.h"
 #include "common/Numbers.h"
+#include "TestRegistry.h"
 
 #include <QTest>
 
-class NumbersTest : public QObject {
+class NumbersTest : public QObject
+{
     Q_OBJECT
 private slots:
     void val_data()

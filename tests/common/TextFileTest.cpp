@@ -1,7 +1,7 @@
+#include "common/TextFile.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
 #include "common/SafeRemove.h"
-#include "common/TextFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
-class TextFileTest : public QObject {
+class TextFileTest : public QObject
+{
     Q_OBJECT
 private slots:
     void splitLines_data()
@@ -127,7 +128,8 @@ private slots:
             QString error;
             QVERIFY(!TextFile::writeLines(path, {" 1 "}, &error));
             QVERIFY(!error.isEmpty());
-            struct stat status {};
+            struct stat status {
+            };
             QVERIFY(::stat(QFile::encodeName(pipe).constData(), &status) == 0);
             QVERIFY(S_ISFIFO(status.st_mode));
         }
@@ -164,9 +166,15 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("joined");
-        QTest::newRow("folder") << "/home/a" << "b.jpg" << "/home/a/b.jpg";
-        QTest::newRow("root") << "/" << "b.jpg" << "/b.jpg";
-        QTest::newRow("trailing slash") << "/home/a/" << "b.jpg" << "/home/a/b.jpg";
+        QTest::newRow("folder") << "/home/a"
+                                << "b.jpg"
+                                << "/home/a/b.jpg";
+        QTest::newRow("root") << "/"
+                              << "b.jpg"
+                              << "/b.jpg";
+        QTest::newRow("trailing slash") << "/home/a/"
+                                        << "b.jpg"
+                                        << "/home/a/b.jpg";
     }
     void joinPath()
     {
@@ -198,8 +206,9 @@ private slots:
         QVERIFY(QFile::link(dir.filePath("outside"), dir.filePath("cache/link")));
         QVERIFY(SafeRemove::emptyFolder(dir.filePath("cache")));
         QVERIFY(QDir(dir.filePath("cache")).exists());
-        QVERIFY(QDir(dir.filePath("cache")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                     QDir::Hidden | QDir::System));
+        QVERIFY(
+            QDir(dir.filePath("cache"))
+                .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
         QVERIFY(QFile::exists(dir.filePath("outside/keep.txt")));
     }
 

@@ -1,10 +1,11 @@
-#include "TestRegistry.h"
 #include "common/WindowPlacement.h"
+#include "TestRegistry.h"
 
 #include <QTest>
 
 // Where a window opens over the window it belongs to: centred, yet wholly on that one screen.
-class WindowPlacementTest : public QObject {
+class WindowPlacementTest : public QObject
+{
     Q_OBJECT
 private slots:
     void centred_data()

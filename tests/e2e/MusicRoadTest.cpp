@@ -32,7 +32,8 @@
 // The music road through the real windows: pictures put from the grid onto the strip, the Music
 // button, two real songs added (one found by the music finder), the pictures spread evenly,
 // "Save Changes/Exit", and the viewer playing what the editor wrote, each picture at its time.
-class MusicRoadTest : public QObject {
+class MusicRoadTest : public QObject
+{
     Q_OBJECT
 
     // "Find Music", the folder, a "Contains" search and "Add All To Playlist".

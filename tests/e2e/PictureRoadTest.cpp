@@ -33,7 +33,8 @@
 // pictures onto the strip with the real pointer (xdotool moves the X server's pointer, so Qt runs
 // its own drag and drop), save, view with style 4 and Best Fit, play, and check on the screen that
 // the three boxes show the expected pictures fitted to their slots.
-class PictureRoadTest : public QObject {
+class PictureRoadTest : public QObject
+{
     Q_OBJECT
 
     struct Photo {
@@ -50,11 +51,13 @@ class PictureRoadTest : public QObject {
     // Photo k is the project's sample picture k + 1 cut to the photo's shape.
     static QImage makePhoto(int k, QSize size)
     {
-        const QImage sample(QStringLiteral(VISTAMARE_SAMPLES "/sample%1.jpg").arg(k + 1, 2, 10, QChar('0')));
-        const QImage covered = sample.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        return covered.copy(QRect(QPoint((covered.width() - size.width()) / 2,
-                                         (covered.height() - size.height()) / 2),
-                                  size));
+        const QImage sample(
+            QStringLiteral(VISTAMARE_SAMPLES "/sample%1.jpg").arg(k + 1, 2, 10, QChar('0')));
+        const QImage covered =
+            sample.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        return covered.copy(QRect(
+            QPoint((covered.width() - size.width()) / 2, (covered.height() - size.height()) / 2),
+            size));
     }
 
     static bool near(QColor a, QColor b)
@@ -75,7 +78,8 @@ class PictureRoadTest : public QObject {
     static QStringList at(QPoint p)
     {
         const QPoint device = p * QGuiApplication::primaryScreen()->devicePixelRatio();
-        return {"mousemove", QString::number(device.x()), QString::number(device.y()), "sleep", "0.2"};
+        return {"mousemove", QString::number(device.x()), QString::number(device.y()), "sleep",
+                "0.2"};
     }
 
     // Presses on from, moves in steps and releases on to.
@@ -144,14 +148,17 @@ private slots:
                 mainWindow.canvas()->findChild<QWidget*>(QStringLiteral("Image%1").arg(k + 1));
             QVERIFY(cell);
             QTRY_VERIFY(cell->isVisible() && cell->isEnabled());
-            QVERIFY(dragWithPointer(centreOnScreen(cell), centreOnScreen(playlist.strip().slot(k))));
+            QVERIFY(
+                dragWithPointer(centreOnScreen(cell), centreOnScreen(playlist.strip().slot(k))));
             QTRY_COMPARE_WITH_TIMEOUT(playlist.playlistCount(), k + 1, 10000);
         }
         Screenshot::save(mainWindow, "strip");
 
         // Save, then View Playlist on the file just written.
         const QString saved = AppPaths::joinPath(AppPaths::playlistsDir(), "road.lst");
-        playlist.chooseFile = [saved](PlaylistController::FileDialog, const QString&) { return saved; };
+        playlist.chooseFile = [saved](PlaylistController::FileDialog, const QString&) {
+            return saved;
+        };
         QTest::mouseClick(mainWindow.canvas()->findChild<QPushButton*>("SavePlayList"),
                           Qt::LeftButton);
         QCOMPARE(playlist.playlistName(), saved);
@@ -220,15 +227,18 @@ private slots:
             QVERIFY(document.picturePaths.contains(path));
 
             // Fitted: the box has the picture's proportions and fills its slot in one direction.
-            const QRect slot = Twips::toPixelRect(
-                StageGeometry::slot(4, k, Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())));
+            const QRect slot = Twips::toPixelRect(StageGeometry::slot(
+                4, k, Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())));
             const QRect fitted = box->geometry();
             QVERIFY(slot.adjusted(-2, -2, 2, 2).contains(fitted));
             QVERIFY(qAbs(fitted.width() - slot.width()) <= 2 ||
                     qAbs(fitted.height() - slot.height()) <= 2);
             const double shape = double(photo->size.width()) / photo->size.height();
             QVERIFY2(qAbs(double(fitted.width()) / fitted.height() - shape) < 0.03,
-                     qPrintable(QStringLiteral("%1: %2x%3").arg(path).arg(fitted.width()).arg(fitted.height())));
+                     qPrintable(QStringLiteral("%1: %2x%3")
+                                    .arg(path)
+                                    .arg(fitted.width())
+                                    .arg(fitted.height())));
 
             // Decoded with as many pixels as the screen has there (twice as many at a scale of 2).
             QVERIFY(qAbs(box->image().width() - fitted.width() * viewer.devicePixelRatioF()) <= 2);
@@ -244,11 +254,13 @@ private slots:
                                    inside.top() + inside.height() * j / 4);
                     const QPoint q((p.x() - fitted.left()) * original.width() / fitted.width(),
                                    (p.y() - fitted.top()) * original.height() / fitted.height());
-                    if (near(screen.pixelColor(p * screen.devicePixelRatio()), original.pixelColor(q)))
+                    if (near(screen.pixelColor(p * screen.devicePixelRatio()),
+                             original.pixelColor(q)))
                         ++alike;
                 }
             }
-            QVERIFY2(alike >= 23, qPrintable(QStringLiteral("%1: %2 of 25 points alike").arg(path).arg(alike)));
+            QVERIFY2(alike >= 23,
+                     qPrintable(QStringLiteral("%1: %2 of 25 points alike").arg(path).arg(alike)));
         }
 
         // Esc stops the show and leaves full screen; the viewer closes.

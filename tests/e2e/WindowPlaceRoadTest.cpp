@@ -12,7 +12,8 @@
 // Under a real window manager the window gets its frame (title bar and borders) only after it is
 // shown. What is written at exit must be what the next start shows: three starts and exits under
 // twm, a window manager from Debian that frames every window, write the same settings.
-class WindowPlaceRoadTest : public QObject {
+class WindowPlaceRoadTest : public QObject
+{
     Q_OBJECT
 
     // Starts, waits until the window manager has framed the window, exits; the settings written.
@@ -47,7 +48,8 @@ private slots:
         const QString twmrc = dir.filePath("twmrc");
         QFile config(twmrc);
         QVERIFY(config.open(QIODevice::WriteOnly));
-        for (const char* font : {"TitleFont", "ResizeFont", "MenuFont", "IconFont", "IconManagerFont"})
+        for (const char* font :
+             {"TitleFont", "ResizeFont", "MenuFont", "IconFont", "IconManagerFont"})
             config.write(QByteArray(font) + " \"fixed\"\n");
         config.close();
         QProcess windowManager;

@@ -1,3 +1,4 @@
+#include "export/VideoExport.h"
 #include "../organise/OrganiseFixture.h"
 #include "ExportFixture.h"
 #include "TestRegistry.h"
@@ -7,7 +8,6 @@
 #include "export/ExportCommandLine.h"
 #include "export/ShowTimeline.h"
 #include "export/SongDecoder.h"
-#include "export/VideoExport.h"
 #include "export/VideoFileWriter.h"
 #include "playlist/PlaylistDocument.h"
 #include "playlist/PlaylistFile.h"
@@ -154,11 +154,10 @@ void VideoExportTest::musicShowBecomesVideo()
     double last2 = -1;
     for (double time : times) {
         const auto [level1, level2] = levelsAt(time);
-        QVERIFY2(level1 < last1 && level2 > last2,
-                 qPrintable(QStringLiteral("at %1 s: 440 Hz %2, 880 Hz %3")
-                                .arg(time)
-                                .arg(level1)
-                                .arg(level2)));
+        QVERIFY2(
+            level1 < last1 && level2 > last2,
+            qPrintable(
+                QStringLiteral("at %1 s: 440 Hz %2, 880 Hz %3").arg(time).arg(level1).arg(level2)));
         last1 = level1;
         last2 = level2;
     }
@@ -227,11 +226,12 @@ void VideoExportTest::badInputLeavesNoPartialFile_data()
 
     QTest::newRow("missing folder") << "missing folder" << false << "does not exist";
     QTest::newRow("target is a folder") << "target is a folder" << false << "Cannot write";
-    QTest::newRow("full disk") << "full disk" << false << QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QTest::newRow("full disk") << "full disk" << false
+                               << QString::fromLocal8Bit(std::strerror(ENOSPC));
     QTest::newRow("no song can be played") << "no song can be played" << false << "one.wav";
     // The show goes on as on screen, and the user is told what is missing.
-    QTest::newRow("song that cannot be decoded") << "song that cannot be decoded" << true
-                                                 << "Song skipped, it cannot be played";
+    QTest::newRow("song that cannot be decoded")
+        << "song that cannot be decoded" << true << "Song skipped, it cannot be played";
     QTest::newRow("missing picture") << "missing picture" << true << "File not found";
 }
 
@@ -263,8 +263,7 @@ void VideoExportTest::badInputLeavesNoPartialFile()
         QFile::remove(fixture.pictures.at(1));
     }
 
-    const VideoExport::Result result =
-        exportShow(fixture.show(), fixture.settings(output));
+    const VideoExport::Result result = exportShow(fixture.show(), fixture.settings(output));
     const QString told = result.error + '\n' + result.warnings.join('\n');
     QCOMPARE(result.ok, exported);
     QVERIFY2(told.contains(message), qPrintable(told));
@@ -274,7 +273,8 @@ void VideoExportTest::badInputLeavesNoPartialFile()
         // The song is passed over: the show ends with the first one.
         VideoProbe video;
         QVERIFY(video.open(output));
-        QVERIFY2(std::abs(video.duration - 16.0) <= 1.0 / Fps, qPrintable(QString::number(video.duration)));
+        QVERIFY2(std::abs(video.duration - 16.0) <= 1.0 / Fps,
+                 qPrintable(QString::number(video.duration)));
     }
 }
 
@@ -284,15 +284,14 @@ void VideoExportTest::cancelRemovesThePartialFile()
     const QString output = fixture.dir.filePath("show.mp4");
     std::atomic<bool> cancel{false};
     double seen = 0;
-    const VideoExport::Result result =
-        VideoExport(fixture.show(), fixture.settings(output))
-            .run(
-                [&](double done, double length) {
-                    seen = length;
-                    if (done >= 2.0)
-                        cancel = true;
-                },
-                cancel);
+    const VideoExport::Result result = VideoExport(fixture.show(), fixture.settings(output))
+                                           .run(
+                                               [&](double done, double length) {
+                                                   seen = length;
+                                                   if (done >= 2.0)
+                                                       cancel = true;
+                                               },
+                                               cancel);
     QVERIFY(!result.ok);
     QVERIFY(result.cancelled);
     QVERIFY(std::abs(seen - ShowLength) <= 1.0 / Fps);
@@ -308,19 +307,20 @@ void VideoExportTest::commandLine_data()
     QTest::addColumn<int>("width");
 
     QTest::newRow("defaults") << QStringList{"a.lst", "b.mp4"} << "" << 1 << 1920;
-    QTest::newRow("every option") << QStringList{"a.lst", "b.mp4", "--style", "4", "--size", "2",
-                                                 "--width", "640", "--height", "360", "--fps", "25"}
+    QTest::newRow("every option") << QStringList{"a.lst",    "b.mp4", "--style", "4",
+                                                 "--size",   "2",     "--width", "640",
+                                                 "--height", "360",   "--fps",   "25"}
                                   << "" << 4 << 640;
-    QTest::newRow("no output") << QStringList{"a.lst"} << "Give a play list and an output file"
-                               << 0 << 0;
+    QTest::newRow("no output") << QStringList{"a.lst"} << "Give a play list and an output file" << 0
+                               << 0;
     QTest::newRow("not a number") << QStringList{"a.lst", "b.mp4", "--fps", "fast"}
                                   << "--fps needs a number" << 0 << 0;
-    QTest::newRow("option without value") << QStringList{"a.lst", "b.mp4", "--width"}
-                                          << "--width needs a number" << 0 << 0;
-    QTest::newRow("unknown option") << QStringList{"a.lst", "b.mp4", "--speed", "2"}
-                                    << "Unknown option --speed" << 0 << 0;
-    QTest::newRow("odd width") << QStringList{"a.lst", "b.mp4", "--width", "641"}
-                               << "even numbers" << 0 << 0;
+    QTest::newRow("option without value")
+        << QStringList{"a.lst", "b.mp4", "--width"} << "--width needs a number" << 0 << 0;
+    QTest::newRow("unknown option")
+        << QStringList{"a.lst", "b.mp4", "--speed", "2"} << "Unknown option --speed" << 0 << 0;
+    QTest::newRow("odd width") << QStringList{"a.lst", "b.mp4", "--width", "641"} << "even numbers"
+                               << 0 << 0;
     QTest::newRow("full size in three boxes")
         << QStringList{"a.lst", "b.mp4", "--style", "4", "--size", "1"}
         << "Full Size Centered Works For Only Orientation Style 1" << 0 << 0;

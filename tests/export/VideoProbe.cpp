@@ -30,8 +30,7 @@ bool VideoProbe::open(const QString& path)
     }
     const AVStream* stream = format->streams[video];
     videoCodec = QString::fromLatin1(avcodec_get_name(stream->codecpar->codec_id));
-    pixelFormat = QString::fromLatin1(
-        av_get_pix_fmt_name(AVPixelFormat(stream->codecpar->format)));
+    pixelFormat = QString::fromLatin1(av_get_pix_fmt_name(AVPixelFormat(stream->codecpar->format)));
     fps = av_q2d(stream->avg_frame_rate);
     AVCodecContext* codec = avcodec_alloc_context3(decoder);
     const auto freeCodec = qScopeGuard([&] { avcodec_free_context(&codec); });
@@ -49,10 +48,9 @@ bool VideoProbe::open(const QString& path)
     const auto take = [&] {
         while (avcodec_receive_frame(codec, frame) == 0) {
             QImage image(frame->width, frame->height, QImage::Format_RGB32);
-            scaler = sws_getCachedContext(scaler, frame->width, frame->height,
-                                          AVPixelFormat(frame->format), frame->width,
-                                          frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr,
-                                          nullptr, nullptr);
+            scaler = sws_getCachedContext(
+                scaler, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
             uint8_t* target[] = {image.bits()};
             const int stride[] = {int(image.bytesPerLine())};
             sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, stride);

@@ -56,8 +56,7 @@ private slots:
         const double lead = 13 - handedOverAt;
         // The position is read just before the check, which reads it again a moment later.
         const double overlap = SongCrossFade::overlapSeconds(playback.fade);
-        QVERIFY2(lead < overlap + 0.05 && lead > overlap - 0.25,
-                 qPrintable(QString::number(lead)));
+        QVERIFY2(lead < overlap + 0.05 && lead > overlap - 0.25, qPrintable(QString::number(lead)));
         QCOMPARE(p2.fileName(), second);
         QVERIFY(playback.fadingTowards(1));
 

@@ -24,9 +24,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QStorageInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,10 +161,10 @@ private slots:
             for (int y = item.top(); y <= item.bottom(); ++y)
                 for (int x = item.left(); x <= item.right(); ++x)
                     ++counts[items.pixel(x, y)];
-            const QRgb ground = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
-                                                 [](const auto& a, const auto& b) {
-                                                     return a.second < b.second;
-                                                 })->first;
+            const QRgb ground =
+                std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; })
+                    ->first;
             int contrast = 0;
             for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
                 contrast = std::max(contrast, qAbs(qGray(*it) - qGray(ground)));
@@ -238,14 +238,14 @@ private slots:
     {
         QTest::addColumn<bool>("favourite");
         QTest::addColumn<bool>("remove");
-        QTest::addColumn<int>("rightClicked"); // -1: no click, the selection as it stands
+        QTest::addColumn<int>("rightClicked");     // -1: no click, the selection as it stands
         QTest::addColumn<QStringList>("expected"); // what "Pick" holds afterwards
         QTest::newRow("add from the folder") << false << false << -1 << QStringList{"a", "c"};
         QTest::newRow("add from a favourite") << true << false << -1 << QStringList{"a", "c"};
         QTest::newRow("add the right-clicked") << true << false << 1 << QStringList{"b"};
         QTest::newRow("remove") << true << true << -1 << QStringList{"b", "d"};
-        QTest::newRow("remove the right-clicked") << true << true << 1
-                                                  << QStringList{"a", "c", "d"};
+        QTest::newRow("remove the right-clicked")
+            << true << true << 1 << QStringList{"a", "c", "d"};
     }
     void favouritesCommandsActOnExactlyTheSelection()
     {

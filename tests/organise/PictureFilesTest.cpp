@@ -4,9 +4,9 @@
 #include "organise/NameRules.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <cerrno>
 #include <cstring>
-#include <QTest>
 
 using namespace OrganiseFixture;
 

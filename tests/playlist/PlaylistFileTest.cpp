@@ -72,7 +72,8 @@ private slots:
         QTest::newRow("plain, no final ending")
             << QByteArray("/p/a.jpg\r\n/p/b.jpg") << "plain /p/a.jpg|/p/b.jpg";
         QTest::newRow("plain, blank lines are entries")
-            << QByteArray("/p/a.jpg\r\n\r\n   \r\n/p/b.jpg\r\n\r\n") << "plain /p/a.jpg||   |/p/b.jpg|";
+            << QByteArray("/p/a.jpg\r\n\r\n   \r\n/p/b.jpg\r\n\r\n")
+            << "plain /p/a.jpg||   |/p/b.jpg|";
         QTest::newRow("plain, keyword compared exactly") << crlf({"yes", " 1 "}) << "plain yes| 1 ";
         QTest::newRow("plain, a line as long as allowed")
             << crlf({longPath, "/p/b.jpg"}) << "plain " + longPath + "|/p/b.jpg";

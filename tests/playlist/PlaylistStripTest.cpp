@@ -268,9 +268,7 @@ private slots:
         QVERIFY(notesFile.open(QIODevice::WriteOnly));
         QList<QUrl> urls;
         for (QChar c : dropped)
-            urls << QUrl::fromLocalFile(c == '?'   ? notes
-                                        : c == '/' ? f.pictures()
-                                                   : f.picture(c));
+            urls << QUrl::fromLocalFile(c == '?' ? notes : c == '/' ? f.pictures() : f.picture(c));
         QMimeData data;
         data.setUrls(urls);
         StripSlot* slot = f.strip().slot(target);
@@ -432,8 +430,8 @@ private slots:
         const SlowPipe pipe(f.pictures() + "/pipe.jpg");
         QVERIFY(pipe.made());
         const QString file = f.dir.filePath("Playlists/pipe.lst");
-        QVERIFY(PlaylistFile::writePlain(file, {f.picture('a'), f.pictures() + "/pipe.jpg",
-                                                f.picture('b')}));
+        QVERIFY(PlaylistFile::writePlain(
+            file, {f.picture('a'), f.pictures() + "/pipe.jpg", f.picture('b')}));
         StallWatch watch;
         bool opened = false;
         QVERIFY(watch.run([&] { opened = f.playlist().openForEditing(file); },

@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -20,7 +20,8 @@
 // process: started with VISTAMARE_SAVE_LOOP=<kind>:<path> it saves two versions of a file in
 // turn until it is killed.
 
-namespace {
+namespace
+{
 
 // Sizes of the saved lists: the crash rounds use long ones, the full-disk rows also short ones,
 // whose whole content fits in the save's own buffer.
@@ -56,7 +57,8 @@ QStringList favoriteVersion(int version, int entries = kLongFavorite)
 {
     QStringList pictures;
     for (int i = 0; i < entries; ++i)
-        pictures << QStringLiteral("/home/user/Pictures/beach/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        pictures << QStringLiteral("/home/user/Pictures/beach/IMG_%1.jpg")
+                        .arg(i, 4, 10, QLatin1Char('0'));
     if (version == 1)
         pictures << kAddedPicture;
     return pictures;
@@ -97,11 +99,10 @@ QString prepare(const QString& kind, const QString& path, int entries)
 
 QByteArray expectedBytes(const QString& kind, int version)
 {
-    const QStringList lines = kind == QLatin1String("playlist")
-                                  ? PlaylistFile::plainLines(playlistVersion(version))
-                              : kind == QLatin1String("favorite")
-                                  ? favoriteVersion(version)
-                                  : SettingsFile::toLines(settingsVersion(version));
+    const QStringList lines =
+        kind == QLatin1String("playlist")   ? PlaylistFile::plainLines(playlistVersion(version))
+        : kind == QLatin1String("favorite") ? favoriteVersion(version)
+                                            : SettingsFile::toLines(settingsVersion(version));
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toLocal8Bit() + "\r\n";
@@ -124,7 +125,8 @@ int runSaveLoopWhenAsked()
 
 } // namespace
 
-class CrashSafetyTest : public QObject {
+class CrashSafetyTest : public QObject
+{
     Q_OBJECT
 private slots:
     void killedMidSaveLeavesOldOrNew_data()
@@ -173,7 +175,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("oldEntries");
         QTest::addColumn<int>("newEntries"); // a favourite gains one picture whatever is given
-        QTest::newRow("play list of 10,000 saved over one of 2") << "playlist" << 2 << kLongPlaylist;
+        QTest::newRow("play list of 10,000 saved over one of 2")
+            << "playlist" << 2 << kLongPlaylist;
         QTest::newRow("play list of 3 saved over one of 2") << "playlist" << 2 << 3;
         QTest::newRow("settings at exit") << "settings" << 0 << 0;
         QTest::newRow("favourite of 3, one added") << "favorite" << 3 << 0;

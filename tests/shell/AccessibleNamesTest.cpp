@@ -15,12 +15,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 bool interactive(const QWidget* widget)
 {
     // A list's own scroll bars are read as part of the list.
-    const QWidget* holder = widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr;
+    const QWidget* holder =
+        widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr;
     if (qobject_cast<const QAbstractScrollArea*>(holder))
         return false;
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
@@ -97,9 +99,9 @@ private slots:
     void viewerButtonsHaveTooltips_data()
     {
         QTest::addColumn<QString>("button");
-        for (const char* name : {"ViewPlayList", "Screen", "Orientation", "Speed", "PlayClick",
-                                 "Play", "Stop1", "Pause", "Rewind1", "Rewind5", "Forward5",
-                                 "Forward"})
+        for (const char* name :
+             {"ViewPlayList", "Screen", "Orientation", "Speed", "PlayClick", "Play", "Stop1",
+              "Pause", "Rewind1", "Rewind5", "Forward5", "Forward"})
             QTest::newRow(name) << name;
     }
     void viewerButtonsHaveTooltips()

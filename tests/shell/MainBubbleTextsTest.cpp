@@ -12,7 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // "-" marks a line the control leaves as it was.
 QStringList shown(const std::optional<BubbleText>& text)

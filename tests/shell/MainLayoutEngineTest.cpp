@@ -3,7 +3,8 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 
 constexpr double kWidth = 9570;
 constexpr double kHeight = 6345;

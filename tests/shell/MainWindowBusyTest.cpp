@@ -30,7 +30,7 @@ private:
 
     static QStringList stillControls()
     {
-        return {"Dir1",     "File1",           "Image35", "MakeList", "ViewPlayList",
+        return {"Dir1",         "File1",           "Image35", "MakeList", "ViewPlayList",
                 "EditPlaylist", "FavoritesCombo1", "Image21", "Image34"};
     }
     // The controls among stillControls() that take input.

@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // Every control placed on the canvas itself that is not hidden is wholly inside the client area.
 QStringList outside(const MainWindow& mainWindow)

@@ -57,17 +57,24 @@ private slots:
         QTest::addColumn<QString>("picture");  // in the picture window, or none
         QTest::addColumn<bool>("viewer");
         QTest::addColumn<QString>("message"); // part of what the user is told, or nothing
-        QTest::newRow("a folder is browsed") << "trip/day one" << "trip/day one" << "" << false << "";
-        QTest::newRow("a picture: shown, its folder browsed")
-            << "trip/hills.jpg" << "trip" << "trip/hills.jpg" << false << "";
-        QTest::newRow("a picture named in capitals")
-            << "trip/BOAT.BMP" << "trip" << "trip/BOAT.BMP" << false << "";
-        QTest::newRow("a play list plays in the viewer")
-            << "trip/Holiday.LST" << "" << "" << true << "";
-        QTest::newRow("a file it cannot show") << "trip/notes.txt" << "" << "" << false
-                                               << "opens folders, pictures";
-        QTest::newRow("nothing there") << "trip/gone.jpg" << "" << "" << false
-                                       << "does not exist";
+        QTest::newRow("a folder is browsed") << "trip/day one"
+                                             << "trip/day one"
+                                             << "" << false << "";
+        QTest::newRow("a picture: shown, its folder browsed") << "trip/hills.jpg"
+                                                              << "trip"
+                                                              << "trip/hills.jpg" << false << "";
+        QTest::newRow("a picture named in capitals") << "trip/BOAT.BMP"
+                                                     << "trip"
+                                                     << "trip/BOAT.BMP" << false << "";
+        QTest::newRow("a play list plays in the viewer") << "trip/Holiday.LST"
+                                                         << ""
+                                                         << "" << true << "";
+        QTest::newRow("a file it cannot show") << "trip/notes.txt"
+                                               << ""
+                                               << "" << false << "opens folders, pictures";
+        QTest::newRow("nothing there") << "trip/gone.jpg"
+                                       << ""
+                                       << "" << false << "does not exist";
     }
     void opensWhatItIsGiven()
     {
@@ -101,7 +108,8 @@ private slots:
             QVERIFY2(answerer.messages.isEmpty(), qPrintable(answerer.messages.join('|')));
         } else {
             QCOMPARE(answerer.messages.size(), 1);
-            QVERIFY2(answerer.messages.first().contains(message), qPrintable(answerer.messages.first()));
+            QVERIFY2(answerer.messages.first().contains(message),
+                     qPrintable(answerer.messages.first()));
             QVERIFY(answerer.messages.first().contains(dir_->filePath(argument)));
         }
         QVERIFY(mainWindow_->isVisible()); // the program goes on

@@ -15,7 +15,8 @@
 using Answers = QList<std::optional<QString>>;
 Q_DECLARE_METATYPE(Answers)
 
-namespace {
+namespace
+{
 
 // A recovery code put in by hand: mixed case, so that the rows on case have something to change.
 const QString kRecovery = QStringLiteral("K7qmx-3XRTA-plw9e-HN4CZ");
@@ -233,7 +234,8 @@ private slots:
                           "TZiK8jxZBxeWqDTAiypiUMgBvz+ZcUWVC7SBZrabycQ=\r\n")
             << true;
         QTest::newRow("a code of the user's own")
-            << PasswordStore::hashLine("own code", kQuick).toLatin1() + "\r\n" << false;
+            << PasswordStore::hashLine("own code", kQuick).toLatin1() + "\r\n"
+            << false;
     }
     void recoveryCodeMadeWhenProtectionIsFirstTurnedOn()
     {
@@ -256,7 +258,9 @@ private slots:
         }
         QCOMPARE(script.codesShown.size(), 1);
         const QString code = script.codesShown.first();
-        QVERIFY(QRegularExpression("^[A-HJ-NP-Z2-9]{5}(-[A-HJ-NP-Z2-9]{5}){3}$").match(code).hasMatch());
+        QVERIFY(QRegularExpression("^[A-HJ-NP-Z2-9]{5}(-[A-HJ-NP-Z2-9]{5}){3}$")
+                    .match(code)
+                    .hasMatch());
         const QByteArray stored = contentOf(MasterPassword::path());
         QVERIFY(stored.startsWith("pbkdf2-sha256$"));
         QVERIFY(!stored.contains(code.toLatin1()));

@@ -1,5 +1,5 @@
-#include "TestRegistry.h"
 #include "shell/RecoveryCodeDialog.h"
+#include "TestRegistry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-class RecoveryCodeDialogTest : public QObject {
+class RecoveryCodeDialogTest : public QObject
+{
     Q_OBJECT
 private slots:
     void showsTheCodeAndCopiesIt()

@@ -1,9 +1,10 @@
-#include "TestRegistry.h"
 #include "shell/SavedWindowPlace.h"
+#include "TestRegistry.h"
 
 #include <QTest>
 
-class SavedWindowPlaceTest : public QObject {
+class SavedWindowPlaceTest : public QObject
+{
     Q_OBJECT
 private slots:
     void usable_data()
@@ -15,8 +16,10 @@ private slots:
         const QList<QRect> one{QRect(0, 0, 1920, 1080)};
         // The primary screen stands right of a smaller one.
         const QList<QRect> two{QRect(1280, 0, 1920, 1080), QRect(0, 0, 1280, 1024)};
-        QTest::newRow("on the screen") << QRect(100, 80, 800, 600) << one << QRect(100, 80, 800, 600);
-        QTest::newRow("the whole screen") << QRect(0, 0, 1920, 1080) << one << QRect(0, 0, 1920, 1080);
+        QTest::newRow("on the screen")
+            << QRect(100, 80, 800, 600) << one << QRect(100, 80, 800, 600);
+        QTest::newRow("the whole screen")
+            << QRect(0, 0, 1920, 1080) << one << QRect(0, 0, 1920, 1080);
         QTest::newRow("no size at the corner, as an empty file gives")
             << QRect(0, 0, 0, 0) << one << QRect(0, 0, 0, 0);
         QTest::newRow("partly past the right edge, top still shows")
@@ -27,8 +30,8 @@ private slots:
         QTest::newRow("above the screen") << QRect(100, -400, 638, 423) << one << designed;
         QTest::newRow("only 20 pixels show at the right edge")
             << QRect(1900, 100, 638, 423) << one << designed;
-        QTest::newRow("on the second screen") << QRect(100, 100, 800, 600) << two
-                                              << QRect(100, 100, 800, 600);
+        QTest::newRow("on the second screen")
+            << QRect(100, 100, 800, 600) << two << QRect(100, 100, 800, 600);
         QTest::newRow("across both screens")
             << QRect(100, 100, 1500, 600) << two << QRect(100, 100, 1500, 600);
         QTest::newRow("off both: back onto the primary")

@@ -9,7 +9,8 @@
 
 Q_DECLARE_METATYPE(AppSettings)
 
-namespace {
+namespace
+{
 
 AppSettings values(double top, double left, double width, double height, bool loading, bool saving,
                    bool protection = false, const QString& password = {})

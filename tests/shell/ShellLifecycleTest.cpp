@@ -15,7 +15,8 @@
 
 using Answers = QList<std::optional<QString>>;
 
-namespace {
+namespace
+{
 
 const StartupOptions kInstant{0, false};
 
@@ -113,7 +114,8 @@ private slots:
         QVERIFY(answerer.messages[0].contains("regular file"));
         mainWindow.runExitSteps();
         QCOMPARE(answerer.messages.size(), 2); // the settings could not be saved either
-        struct stat status {};
+        struct stat status {
+        };
         QVERIFY(::stat(path.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
     }
 

@@ -4,7 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
-namespace ButtonLook {
+namespace ButtonLook
+{
 
 // Whether a button shows colour flat: the points just inside its edges, at its top, its middle
 // and its bottom, are all that colour (a style's gradient lightens the top and darkens the foot).

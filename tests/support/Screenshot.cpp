@@ -4,7 +4,8 @@
 #include <QTest>
 #include <QWidget>
 
-namespace Screenshot {
+namespace Screenshot
+{
 
 void save(QWidget& window, const char* name)
 {

@@ -10,8 +10,7 @@ class StallWatch
 public:
     // Runs action from the event loop, then turns the loop until done() holds or timeoutMs has
     // passed; true when done() held.
-    bool run(const std::function<void()>& action, const std::function<bool()>& done,
-             int timeoutMs);
+    bool run(const std::function<void()>& action, const std::function<bool()>& done, int timeoutMs);
     // The longest time, in milliseconds, between two turns of the event loop.
     qint64 longestStallMs() const { return longest_; }
 

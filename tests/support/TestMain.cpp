@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
+    Q_INIT_RESOURCE(vistamare);      // the resources live in the static library
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
     QApplication::setApplicationName("Vistamare-tests");
 

@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 
-namespace TestRegistry {
+namespace TestRegistry
+{
 
 std::vector<Entry>& entries()
 {

@@ -7,7 +7,8 @@
 
 // Lets one test binary per subsystem hold several Qt Test classes: each test file registers its
 // class with VISTAMARE_TEST(ClassName) and the shared main runs them in turn.
-namespace TestRegistry {
+namespace TestRegistry
+{
 
 using Factory = std::function<std::unique_ptr<QObject>()>;
 

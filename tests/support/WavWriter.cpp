@@ -5,7 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 void put32(QByteArray& out, quint32 v)
 {
@@ -23,7 +24,8 @@ void put16(QByteArray& out, quint16 v)
 
 } // namespace
 
-namespace WavWriter {
+namespace WavWriter
+{
 
 bool write(const QString& path, double seconds, int sampleRate, double frequency)
 {

@@ -1,5 +1,5 @@
-#include "TestRegistry.h"
 #include "viewer/PictureDecoder.h"
+#include "TestRegistry.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -7,7 +7,8 @@
 
 // Pictures are decoded no larger than their box, counted in the screen's device pixels: twice as
 // many on a screen of double density, so that they are drawn sharp there.
-class PictureDecoderTest : public QObject {
+class PictureDecoderTest : public QObject
+{
     Q_OBJECT
 private slots:
     void decodedAtTheBoxSizeInDevicePixels_data()

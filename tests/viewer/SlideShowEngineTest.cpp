@@ -109,10 +109,13 @@ private slots:
         QTest::addColumn<int>("sizeOption");
         QTest::addColumn<QString>("untilTheTick");
         QTest::addColumn<QString>("afterTheTick");
-        QTest::newRow("fit") << 4 << 3 << "- - -" << "2 3 4";
-        QTest::newRow("best fit") << 4 << 2 << "- - -" << "2 3 4";
+        QTest::newRow("fit") << 4 << 3 << "- - -"
+                             << "2 3 4";
+        QTest::newRow("best fit") << 4 << 2 << "- - -"
+                                  << "2 3 4";
         // The picture box keeps its drawing: no black screen until the tick.
-        QTest::newRow("full size centered") << 1 << 1 << "1" << "2";
+        QTest::newRow("full size centered") << 1 << 1 << "1"
+                                            << "2";
     }
     void pauseThenPlaySkipsNothing()
     {
