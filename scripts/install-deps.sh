@@ -10,7 +10,7 @@ packages=(
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
   xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
   desktop-file-utils shared-mime-info
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libbenchmark-dev libvips-tools libimage-exiftool-perl
 )
 
