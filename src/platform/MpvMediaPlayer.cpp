@@ -17,11 +17,13 @@ std::atomic<MpvMediaPlayer::AudioOutput> defaultOutput{MpvMediaPlayer::AudioOutp
 // than this counts as unreadable.
 constexpr int loadTimeLimitMs = 10000;
 
-// Volume, pause and seeks are asked for without waiting for mpv's answer (mpv does them in the
-// order asked): a core busy opening a file must not hold a cross-fade's tick.
+// Volume changes are asked for without waiting for mpv's answer: a core busy opening a file must
+// not hold a cross-fade's tick.
 // The pause flag is not observed: the play state follows this player's own calls, and mpv's
 // pausing itself at the end of a file is reported through eof-reached.
 enum PropertyId : uint64_t { TimePos = 1, DurationProp, EofReached };
+// The answer to a volume change asked for without waiting.
+constexpr uint64_t VolumeReply = 100;
 
 double readDouble(mpv_handle* handle, const char* name, double fallback)
 {
@@ -151,6 +153,13 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event)
         }
         break;
     }
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (event.reply_userdata == VolumeReply) {
+            volumeOnItsWay_ = false;
+            if (volumeWaiting_)
+                sendVolume();
+        }
+        break;
     case MPV_EVENT_PLAYBACK_RESTART:
         // A seek has finished, or the file's sound is ready: from now on the observed position
         // is the true one, and mpv answers questions without keeping the caller waiting.
@@ -299,7 +308,7 @@ void MpvMediaPlayer::seekTo(double seconds)
 {
     const QByteArray text = QByteArray::number(seconds, 'f', 6);
     const char* seek[] = {"seek", text.constData(), "absolute+exact", nullptr};
-    if (mpv_command_async(mpv_.get(), 0, seek) >= 0)
+    if (mpv_command(mpv_.get(), seek) >= 0)
         pendingSeek_ = seconds;
 }
 
@@ -313,8 +322,20 @@ void MpvMediaPlayer::setVolume(int hundredthsOfDecibel)
     volume_ = hundredthsOfDecibel;
     if (!mpv_)
         return;
-    double percent = mpvVolumeFor(hundredthsOfDecibel);
-    mpv_set_property_async(mpv_.get(), 0, "volume", MPV_FORMAT_DOUBLE, &percent);
+    // mpv may carry out asynchronous requests out of order, so only one volume change is on its
+    // way at a time; the newest level follows when it is answered.
+    volumeWaiting_ = true;
+    if (!volumeOnItsWay_)
+        sendVolume();
+}
+
+void MpvMediaPlayer::sendVolume()
+{
+    volumeWaiting_ = false;
+    volumeOnItsWay_ = true;
+    double percent = mpvVolumeFor(volume_);
+    if (mpv_set_property_async(mpv_.get(), VolumeReply, "volume", MPV_FORMAT_DOUBLE, &percent) < 0)
+        volumeOnItsWay_ = false;
 }
 
 double MpvMediaPlayer::outputVolume() const
@@ -325,7 +346,7 @@ double MpvMediaPlayer::outputVolume() const
 void MpvMediaPlayer::setPaused(bool paused)
 {
     int flag = paused ? 1 : 0;
-    mpv_set_property_async(mpv_.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+    mpv_set_property(mpv_.get(), "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 // While the file loads only the state is noted: mpv stays paused until the load has applied

@@ -60,6 +60,7 @@ private:
     void handleEvent(const mpv_event& event);
     void setPaused(bool paused);
     void seekTo(double seconds);
+    void sendVolume();
     void fileLoaded();
     void loadFailed();
 
@@ -82,4 +83,7 @@ private:
     double pendingSeek_ = -1.0;
     QTimer loadTimer_;
     int volume_ = -40;
+    // A volume change is on its way to mpv, and a newer level waits for its answer.
+    bool volumeOnItsWay_ = false;
+    bool volumeWaiting_ = false;
 };
