@@ -9,6 +9,7 @@
 #include "PictureWindow.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
+#include "common/PictureDrag.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "widgets/BubbleHelp.h"
@@ -60,7 +61,7 @@ void BrowserController::buildControls()
     preview_ = new PictureControl(canvas, QStringLiteral("Image35"));
     Twips::place(preview_, QRectF(85, 4400, 2835, 1900));
     preview_->setBorder(true);
-    preview_->setDragSource(35, [this] { return state_.previewPicture(); });
+    preview_->setDragSource(PictureDrag::PreviewSource, [this] { return state_.previewPicture(); });
     preview_->hide();
 
     thumbnailBeingMade_ = new PictureControl(canvas, QStringLiteral("ThumbCreater"));
@@ -378,7 +379,7 @@ void BrowserController::startThumbnails()
 
 bool BrowserController::makeThumbnailFromCell(int k)
 {
-    if (k < 0 || k >= 20)
+    if (k < 0 || k >= BrowsingState::CellCount)
         return false;
     PictureRef record = state_.cellPicture(k);
     const QPixmap shown = grid_->cell(k)->pixmap();

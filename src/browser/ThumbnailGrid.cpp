@@ -5,6 +5,7 @@
 #include "BrowserMenus.h"
 #include "PictureLoader.h"
 #include "common/AppPaths.h"
+#include "common/PictureDrag.h"
 #include "common/SafeRemove.h"
 #include "common/Twips.h"
 #include "widgets/BubbleHelp.h"
@@ -21,6 +22,9 @@
 
 namespace
 {
+
+// Each cell's drag carries its own number.
+static_assert(PictureDrag::GridCellCount == GridPaging::Cells);
 
 constexpr double kColumnLeft[4] = {5280, 6135, 6990, 7845};
 constexpr double kRowTop[5] = {960, 1620, 2280, 2940, 3600};
@@ -59,7 +63,8 @@ void ThumbnailGrid::buildControls()
         Twips::place(cell, QRectF(kColumnLeft[k % 4], kRowTop[k / 4], 855, 660));
         cell->setEnabled(false);
         cell->hide();
-        cell->setDragSource(k + 1, [this, k] { return browser_.state().cellPicture(k).path; });
+        cell->setDragSource(PictureDrag::sourceOfGridCell(k),
+                            [this, k] { return browser_.state().cellPicture(k).path; });
         connect(cell, &PictureControl::pressed, this,
                 [this, k](Qt::MouseButton button, QPoint pos) { cellPressed(k, button, pos); });
         cells_[k] = cell;

@@ -20,10 +20,9 @@ bool PictureDrag::fromMimeData(const QMimeData* data, PictureDrag& drag)
     if (newline < 0)
         return false;
     bool ok = false;
-    const int index = raw.left(newline).toInt(&ok);
-    if (!ok || index < 1 || index > 35)
+    const PictureDrag read{raw.left(newline).toInt(&ok), QString::fromUtf8(raw.mid(newline + 1))};
+    if (!ok || !(read.fromGridCell() || read.fromStripSlot() || read.fromPreview()))
         return false;
-    drag.sourceIndex = index;
-    drag.path = QString::fromUtf8(raw.mid(newline + 1));
+    drag = read;
     return true;
 }

@@ -180,19 +180,19 @@ void PlaylistController::dropOnSlot(const PictureDrag& drag, int position)
 {
     StripAutoScroll& scroll = strip_->autoScroll();
     const int target = strip_->indexAt(position);
-    const int n = drag.sourceIndex;
     const InsertionOption option = panel_->insertionOption();
     Playlist::Placed placed = Playlist::Placed::Nothing;
-    if (n >= 21 && n <= 34) {
+    if (drag.fromStripSlot()) {
         const int source =
-            PlaylistStrip::RowLength * (strip_->topRow() + scroll.dragRowShift) + (n - 21);
+            PlaylistStrip::RowLength * (strip_->topRow() + scroll.dragRowShift) + drag.stripSlot();
         // A slot dropped on the entry it was dragged from changes nothing.
         if (source != target)
             placed = list_.placeEntry(target, source, option);
     } else if (target <= list_.playlistCount()) {
-        const bool fromGrid = n >= 1 && n <= 20;
-        if (fromGrid || n == 35) {
-            const PictureRef picture = fromGrid ? gridPicture(n - 1) : previewPicture(drag.path);
+        const bool fromGrid = drag.fromGridCell();
+        if (fromGrid || drag.fromPreview()) {
+            const PictureRef picture =
+                fromGrid ? gridPicture(drag.gridCell()) : previewPicture(drag.path);
             if (!refusedForItsPath({picture}))
                 placed = list_.place(target, picture, option);
         }

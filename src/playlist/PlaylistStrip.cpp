@@ -2,6 +2,7 @@
 
 #include "browser/BrokenPicture.h"
 #include "browser/PictureLoader.h"
+#include "common/PictureDrag.h"
 #include "common/Twips.h"
 #include "playlist/Playlist.h"
 #include "playlist/StripSlot.h"
@@ -14,6 +15,9 @@
 
 namespace
 {
+
+// Each slot's drag carries its own number.
+static_assert(PictureDrag::StripSlotCount == PlaylistStrip::SlotCount);
 
 constexpr QSize kPictureSize(60, 49);
 
@@ -39,7 +43,7 @@ PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
         const int column = k % RowLength;
         Twips::place(slot, QRectF(3000 + 900 * column, k < RowLength ? 4890 : 5640, 900, 735));
         slot->showEmpty(empty_);
-        slot->setDragSource(21 + k, [this, k] {
+        slot->setDragSource(PictureDrag::sourceOfStripSlot(k), [this, k] {
             const int index = indexAt(k);
             return index < list_.playlistCount() ? list_.entry(index).path : QString();
         });

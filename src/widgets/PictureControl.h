@@ -26,7 +26,8 @@ public:
     bool stretch() const { return stretch_; }
     void setBorder(bool border);
 
-    // index: 1 to 20 a grid cell, 21 to 34 a strip slot, 35 the preview; 0 turns dragging off.
+    // index: the control's number in a PictureDrag (PictureDrag::sourceOfGridCell and the like);
+    // 0 turns dragging off.
     // A drag whose path is empty is not started.
     void setDragSource(int index, std::function<QString()> path);
     int dragSourceIndex() const { return dragIndex_; }

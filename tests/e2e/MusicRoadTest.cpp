@@ -84,10 +84,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
         BrowserController& browser = mainWindow.browser();
-        for (int cell = 1; cell <= 3; ++cell) {
-            const QString path = browser.state().cellPicture(cell - 1).path;
-            QVERIFY(path.endsWith(QStringLiteral("photo%1.jpg").arg(cell)));
-            mainWindow.playlist().dropOnSlot(PictureDrag{cell, path}, cell - 1);
+        for (int cell = 0; cell < 3; ++cell) {
+            const QString path = browser.state().cellPicture(cell).path;
+            QVERIFY(path.endsWith(QStringLiteral("photo%1.jpg").arg(cell + 1)));
+            mainWindow.playlist().dropOnSlot(PictureDrag{PictureDrag::sourceOfGridCell(cell), path},
+                                             cell);
         }
         QCOMPARE(mainWindow.playlist().playlistCount(), 3);
         QCheckBox* allRows = mainWindow.canvas()->findChild<QCheckBox*>("Check6");

@@ -292,7 +292,7 @@ private slots:
         f.mainWindow->browser().editableState().setCellPicture(0, {broken, broken});
         f.box.answerNext(QMessageBox::Ok);
         f.box.text.clear();
-        f.playlist().dropOnSlot(PictureDrag{1, broken}, 0);
+        f.playlist().dropOnSlot(PictureDrag{PictureDrag::sourceOfGridCell(0), broken}, 0);
         QVERIFY(f.box.text.contains("line break"));
         QCOMPARE(f.playlist().playlistCount(), 0);
     }

@@ -127,7 +127,7 @@ public:
     }
     void dragOver(int position, double fractionOfHeight)
     {
-        const PictureDrag drag{21, "x"};
+        const PictureDrag drag{PictureDrag::sourceOfStripSlot(0), "x"};
         std::unique_ptr<QMimeData> data(drag.toMimeData());
         StripSlot* slot = strip().slot(position);
         slot->takeDragMove(data.get(), int(slot->height() * fractionOfHeight));
@@ -174,38 +174,51 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<InsertionOption>("option");
-        QTest::addColumn<int>("source"); // 1 to 20 grid cell (shows "x"), 21 to 34 strip slot
+        // The drag's source: grid cell 0 and the preview both show "x"; a strip slot shows
+        // its entry.
+        QTest::addColumn<int>("source");
         QTest::addColumn<int>("target"); // slot position
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("shown");
+        const int cell = PictureDrag::sourceOfGridCell(0);
+        const int preview = PictureDrag::PreviewSource;
+        const auto slot = [](int k) { return PictureDrag::sourceOfStripSlot(k); };
         QTest::newRow("insert from the grid onto entry 3 of 5")
-            << "abcde" << InsertionOption::Insert << 1 << 3 << "abcxde"
+            << "abcde" << InsertionOption::Insert << cell << 3 << "abcxde"
             << "abcxde--------";
         QTest::newRow("insert from the strip before the dragged entry")
-            << "abcde" << InsertionOption::Insert << 25 << 1 << "aebcde"
+            << "abcde" << InsertionOption::Insert << slot(4) << 1 << "aebcde"
             << "aebcde--------";
         QTest::newRow("copy over slot 0 onto slot 2")
-            << "abcd" << InsertionOption::CopyOver << 21 << 2 << "abad"
+            << "abcd" << InsertionOption::CopyOver << slot(0) << 2 << "abad"
             << "abad----------";
         QTest::newRow("copy over from the grid")
-            << "abcd" << InsertionOption::CopyOver << 1 << 1 << "axcd"
+            << "abcd" << InsertionOption::CopyOver << cell << 1 << "axcd"
             << "axcd----------";
-        QTest::newRow("swap slots 0 and 2") << "abcd" << InsertionOption::Swap << 21 << 2 << "cbad"
-                                            << "cbad----------";
+        QTest::newRow("swap slots 0 and 2")
+            << "abcd" << InsertionOption::Swap << slot(0) << 2 << "cbad"
+            << "cbad----------";
         QTest::newRow("swap from the grid replaces the entry")
-            << "abcd" << InsertionOption::Swap << 1 << 3 << "abcx"
+            << "abcd" << InsertionOption::Swap << cell << 3 << "abcx"
             << "abcx----------";
         QTest::newRow("first free slot appends whatever the option")
-            << "abc" << InsertionOption::Swap << 21 << 3 << "abca"
+            << "abc" << InsertionOption::Swap << slot(0) << 3 << "abca"
             << "abca----------";
         QTest::newRow("second free slot does nothing")
-            << "abc" << InsertionOption::Insert << 1 << 4 << "abc"
+            << "abc" << InsertionOption::Insert << cell << 4 << "abc"
             << "abc-----------";
         QTest::newRow("a slot onto itself does nothing")
-            << "abc" << InsertionOption::Insert << 22 << 1 << "abc"
+            << "abc" << InsertionOption::Insert << slot(1) << 1 << "abc"
             << "abc-----------";
-        QTest::newRow("onto an empty play list") << "" << InsertionOption::CopyOver << 1 << 0 << "x"
-                                                 << "x-------------";
+        QTest::newRow("onto an empty play list")
+            << "" << InsertionOption::CopyOver << cell << 0 << "x"
+            << "x-------------";
+        QTest::newRow("insert from the preview onto entry 1")
+            << "abc" << InsertionOption::Insert << preview << 1 << "axbc"
+            << "axbc----------";
+        QTest::newRow("the last slot's entry copied over slot 0")
+            << "abcdefghijklmn" << InsertionOption::CopyOver << slot(13) << 0 << "nbcdefghijklmn"
+            << "nbcdefghijklmn";
     }
     void drops()
     {
@@ -220,9 +233,11 @@ private slots:
         f.choose(option);
         BrowserController& browser = f.mainWindow->browser();
         browser.editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
-        const QString dragged =
-            source <= 20 ? f.picture('x') : f.playlist().playlist().entry(source - 21).path;
-        f.drop(target, source, dragged);
+        browser.editableState().setPreviewPicture(f.picture('x'));
+        PictureDrag drag{source, f.picture('x')};
+        if (drag.fromStripSlot())
+            drag.path = f.playlist().playlist().entry(drag.stripSlot()).path;
+        f.drop(target, drag.sourceIndex, drag.path);
         QCOMPARE(f.entries(), after);
         QCOMPARE(f.showing(), shown);
         for (int k = 0; k < after.size(); ++k)
