@@ -108,7 +108,8 @@ void BrowserController::connectControls()
     connect(fileList_, &FileList::spacePressed, this,
             [this] { viewPicture(state_.previewPicture()); });
     connect(fileList_, &FileList::deleteKeyPressed, this, &BrowserController::deleteKeyPressed);
-    fileList_->addActions({menus_->addToPlaylistAction, menus_->deleteFromDiskAction});
+    fileList_->addActions(
+        {menus_->addToPlaylistAction, menus_->fileListCommands.deleteFromDiskAction});
 
     connect(preview_, &PictureControl::pressed, this, [this](Qt::MouseButton button, QPoint pos) {
         if (button != Qt::RightButton)
@@ -159,8 +160,8 @@ void BrowserController::connectControls()
 
     // The remove commands act on the favourite on show, so they work only while one is.
     connect(&state_, &BrowsingState::sourceChanged, this, [this](bool favourites) {
-        menus_->pictureRemoveFromFavoriteAction->setEnabled(favourites);
-        menus_->removeFromFavoriteAction->setEnabled(favourites);
+        menus_->pictureCommands.removeFromFavoriteAction->setEnabled(favourites);
+        menus_->fileListCommands.removeFromFavoriteAction->setEnabled(favourites);
     });
 }
 
@@ -350,7 +351,7 @@ void BrowserController::showPictureWindow(const PictureRef& picture, const QStri
                 &BrowserController::addToFavoriteRequested);
     }
     QStringList favorites;
-    for (QAction* item : menus_->addToFavoriteMenu->actions())
+    for (QAction* item : menus_->fileListCommands.addToFavoriteMenu->actions())
         if (!item->isSeparator())
             favorites << item->text();
     pictureWindow_->setFavorites(favorites);

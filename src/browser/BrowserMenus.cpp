@@ -30,6 +30,44 @@ QMenu* newMenu(QWidget* parent, const char* name)
     return menu;
 }
 
+struct ItemText {
+    const char* name;
+    QString caption;
+};
+
+// What one menu calls its favourite and file commands.
+struct PictureCommandTexts {
+    ItemText addToFavorite;
+    ItemText removeFromFavorite;
+    ItemText createFavorite;
+    ItemText deleteFavorite;
+    ItemText rename;
+    ItemText move;
+    ItemText deleteFromDisk;
+};
+
+// The favourite commands and then the file commands, each group after a separator; all belong
+// to the organiser, which enables them.
+BrowserMenus::PictureCommands addPictureCommands(QMenu* menu, const PictureCommandTexts& texts)
+{
+    const auto item = [menu](const ItemText& text) {
+        return addItem(menu, text.name, text.caption, false);
+    };
+    BrowserMenus::PictureCommands commands;
+    menu->addSeparator();
+    commands.addToFavoriteMenu =
+        addSubMenu(menu, texts.addToFavorite.name, texts.addToFavorite.caption);
+    commands.removeFromFavoriteAction = item(texts.removeFromFavorite);
+    commands.createFavoriteAction = item(texts.createFavorite);
+    commands.deleteFavoriteMenu =
+        addSubMenu(menu, texts.deleteFavorite.name, texts.deleteFavorite.caption);
+    menu->addSeparator();
+    commands.renameAction = item(texts.rename);
+    commands.moveAction = item(texts.move);
+    commands.deleteFromDiskAction = item(texts.deleteFromDisk);
+    return commands;
+}
+
 } // namespace
 
 BrowserMenus::BrowserMenus(QWidget* parent) : QObject(parent)
@@ -48,36 +86,30 @@ BrowserMenus::BrowserMenus(QWidget* parent) : QObject(parent)
     viewFullScreenAction =
         addItem(fileListMenu, "Dir1ViewFullScreen", tr("View Full Screen (SpaceBar)"), own);
     selectAllAction = addItem(fileListMenu, "mnuSelectAll", tr("Select All"), own);
-    fileListMenu->addSeparator();
-    addToFavoriteMenu = addSubMenu(fileListMenu, "mnuFav", tr("Add To &Favorites"));
-    removeFromFavoriteAction =
-        addItem(fileListMenu, "mnuRemoveFavorite2", tr("Remove from Favorite"), other);
-    createFavoriteAction =
-        addItem(fileListMenu, "mnuCreateFavorite", tr("Create New Favorite"), other);
-    deleteFavoriteMenu = addSubMenu(fileListMenu, "delfav", tr("Delete Favorite"));
-    fileListMenu->addSeparator();
-    renameFileAction = addItem(fileListMenu, "mnuRename", tr("&Rename File"), other);
-    moveFilesAction = addItem(fileListMenu, "mnuMove", tr("&Move File(s)"), other);
-    deleteFromDiskAction = addItem(fileListMenu, "DeleteHD", tr("&Delete From HardDrive"), other);
-    deleteFromDiskAction->setShortcut(QKeySequence(Qt::Key_Delete));
-    deleteFromDiskAction->setShortcutContext(Qt::WidgetShortcut);
+    fileListCommands =
+        addPictureCommands(fileListMenu, {{"mnuFav", tr("Add To &Favorites")},
+                                          {"mnuRemoveFavorite2", tr("Remove from Favorite")},
+                                          {"mnuCreateFavorite", tr("Create New Favorite")},
+                                          {"delfav", tr("Delete Favorite")},
+                                          {"mnuRename", tr("&Rename File")},
+                                          {"mnuMove", tr("&Move File(s)")},
+                                          {"DeleteHD", tr("&Delete From HardDrive")}});
+    fileListCommands.deleteFromDiskAction->setShortcut(QKeySequence(Qt::Key_Delete));
+    fileListCommands.deleteFromDiskAction->setShortcutContext(Qt::WidgetShortcut);
     setWallpaperAction = addItem(fileListMenu, "SetWallPaper", tr("&Set As WallPaper"), false);
     setWallpaperAction->setVisible(false);
 
     pictureMenu = newMenu(parent, "mnuFile3");
     pictureAddToPlaylistAction = addItem(pictureMenu, "AddPlaylist2", tr("&AddToPlayList"), other);
     pictureViewFullScreenAction = addItem(pictureMenu, "ViewFS2", tr("View Full Screen"), own);
-    pictureMenu->addSeparator();
-    pictureAddToFavoriteMenu = addSubMenu(pictureMenu, "mnuFav2", tr("Add to Favorites"));
-    pictureRemoveFromFavoriteAction =
-        addItem(pictureMenu, "mnuRemoveFavorite", tr("&Remove From Favorite"), false);
-    pictureCreateFavoriteAction =
-        addItem(pictureMenu, "mnuCreateFavorite2", tr("Create New Favorite"), other);
-    pictureDeleteFavoriteMenu = addSubMenu(pictureMenu, "delfav2", tr("Delete Favorite"));
-    pictureMenu->addSeparator();
-    pictureRenameAction = addItem(pictureMenu, "mnuRename2", tr("&Rename"), other);
-    pictureMoveAction = addItem(pictureMenu, "MnuMove2", tr("&Move"), other);
-    pictureDeleteAction = addItem(pictureMenu, "mnuDeleteHD2", tr("&Delete From Hardrive"), other);
+    pictureCommands =
+        addPictureCommands(pictureMenu, {{"mnuFav2", tr("Add to Favorites")},
+                                         {"mnuRemoveFavorite", tr("&Remove From Favorite")},
+                                         {"mnuCreateFavorite2", tr("Create New Favorite")},
+                                         {"delfav2", tr("Delete Favorite")},
+                                         {"mnuRename2", tr("&Rename")},
+                                         {"MnuMove2", tr("&Move")},
+                                         {"mnuDeleteHD2", tr("&Delete From Hardrive")}});
     pictureMenu->addSeparator();
     recreateThumbnailAction =
         addItem(pictureMenu, "mnuReCreateThumb", tr("&Recreate Thumbnail"), own);

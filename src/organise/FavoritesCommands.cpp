@@ -37,23 +37,25 @@ FavoritesCommands::FavoritesCommands(QWidget& window, FavoritesView& view, Brows
                                  tr("Move below to open favorites"), QString()});
 
     BrowserMenus& m = browserMenus;
-    menus_.setMenu(FavoriteMenus::AddFromFileList, m.addToFavoriteMenu);
-    menus_.setMenu(FavoriteMenus::AddFromPictureMenu, m.pictureAddToFavoriteMenu);
-    menus_.setMenu(FavoriteMenus::DeleteFromFileList, m.deleteFavoriteMenu);
-    menus_.setMenu(FavoriteMenus::DeleteFromPictureMenu, m.pictureDeleteFavoriteMenu);
-    for (QMenu* sub : {m.addToFavoriteMenu, m.pictureAddToFavoriteMenu, m.deleteFavoriteMenu,
-                       m.pictureDeleteFavoriteMenu})
+    menus_.setMenu(FavoriteMenus::AddFromFileList, m.fileListCommands.addToFavoriteMenu);
+    menus_.setMenu(FavoriteMenus::AddFromPictureMenu, m.pictureCommands.addToFavoriteMenu);
+    menus_.setMenu(FavoriteMenus::DeleteFromFileList, m.fileListCommands.deleteFavoriteMenu);
+    menus_.setMenu(FavoriteMenus::DeleteFromPictureMenu, m.pictureCommands.deleteFavoriteMenu);
+    for (QMenu* sub : {m.fileListCommands.addToFavoriteMenu, m.pictureCommands.addToFavoriteMenu,
+                       m.fileListCommands.deleteFavoriteMenu, m.pictureCommands.deleteFavoriteMenu})
         sub->menuAction()->setEnabled(true);
-    for (QAction* create : {m.createFavoriteAction, m.pictureCreateFavoriteAction}) {
+    for (QAction* create :
+         {m.fileListCommands.createFavoriteAction, m.pictureCommands.createFavoriteAction}) {
         create->setEnabled(true);
         connect(create, &QAction::triggered, this, &FavoritesCommands::createFavorite);
     }
-    connect(m.pictureRemoveFromFavoriteAction, &QAction::triggered, this,
+    connect(m.pictureCommands.removeFromFavoriteAction, &QAction::triggered, this,
             &FavoritesCommands::removeClickedFromFavorite);
-    connect(m.removeFromFavoriteAction, &QAction::triggered, this,
+    connect(m.fileListCommands.removeFromFavoriteAction, &QAction::triggered, this,
             &FavoritesCommands::removeSelectedFromFavorite);
     // The file list's menu keys work in the list that stands in its place.
-    view_.favoritesList()->addActions({m.addToPlaylistAction, m.deleteFromDiskAction});
+    view_.favoritesList()->addActions(
+        {m.addToPlaylistAction, m.fileListCommands.deleteFromDiskAction});
     m.addFolderToFavoriteAction->setEnabled(true);
     connect(m.addFolderToFavoriteAction, &QAction::triggered, this,
             &FavoritesCommands::addFolderToFavorites);

@@ -86,12 +86,12 @@ FileCommands::FileCommands(QWidget& window, BrowserCommands& browser, const Brow
 {
     BrowserMenus& m = browserMenus;
     const std::pair<QAction*, void (FileCommands::*)()> commands[] = {
-        {m.renameFileAction, &FileCommands::renameFiles},
-        {m.moveFilesAction, &FileCommands::moveFiles},
-        {m.deleteFromDiskAction, &FileCommands::deleteFiles},
-        {m.pictureRenameAction, &FileCommands::renameGridPicture},
-        {m.pictureMoveAction, &FileCommands::moveGridPicture},
-        {m.pictureDeleteAction, &FileCommands::deleteGridPicture},
+        {m.fileListCommands.renameAction, &FileCommands::renameFiles},
+        {m.fileListCommands.moveAction, &FileCommands::moveFiles},
+        {m.fileListCommands.deleteFromDiskAction, &FileCommands::deleteFiles},
+        {m.pictureCommands.renameAction, &FileCommands::renameGridPicture},
+        {m.pictureCommands.moveAction, &FileCommands::moveGridPicture},
+        {m.pictureCommands.deleteFromDiskAction, &FileCommands::deleteGridPicture},
         {m.renameFolderAction, &FileCommands::renameFolder},
         {m.createFolderAction, &FileCommands::createFolder},
         {m.removeFolderAction, &FileCommands::removeFolder},

@@ -176,9 +176,9 @@ private slots:
         Rig rig;
         rig.choose("Trip");
         rig.shown.setClickedPicture(pictures_ + "/a.jpg");
-        rig.menus.pictureRemoveFromFavoriteAction->setEnabled(
+        rig.menus.pictureCommands.removeFromFavoriteAction->setEnabled(
             true); // as the browser has it with a favourite
-        rig.menus.pictureRemoveFromFavoriteAction->trigger();
+        rig.menus.pictureCommands.removeFromFavoriteAction->trigger();
         QCOMPARE(FavoritesStore().loadFavorite("Trip"), picturesNamed({"b.jpg", "c.jpg"}));
         QCOMPARE(rig.browser.listed.last(), picturesNamed({"b.jpg", "c.jpg"}));
         QCOMPARE(rig.shown.clickedPicture(), pictures_ + "/a.jpg");

@@ -50,8 +50,9 @@ class OrganiseWindowTest : public QObject
     QList<QMenu*> favoriteMenus()
     {
         BrowserMenus& m = browser().menus();
-        return {m.addToFavoriteMenu, m.pictureAddToFavoriteMenu, m.deleteFavoriteMenu,
-                m.pictureDeleteFavoriteMenu, organise().favoritesView().labelDeleteFavoriteMenu()};
+        return {m.fileListCommands.addToFavoriteMenu, m.pictureCommands.addToFavoriteMenu,
+                m.fileListCommands.deleteFavoriteMenu, m.pictureCommands.deleteFavoriteMenu,
+                organise().favoritesView().labelDeleteFavoriteMenu()};
     }
     static QAction* item(QMenu* menu, const QString& caption)
     {
@@ -83,7 +84,7 @@ class OrganiseWindowTest : public QObject
     }
     void showFavorite(const QString& name, const QStringList& pictures)
     {
-        run(browser().menus().createFavoriteAction, {name});
+        run(browser().menus().fileListCommands.createFavoriteAction, {name});
         for (const QString& picture : pictures)
             organise().favorites().addPictureToFavorite(picture, name);
         combo()->setCurrentIndex(0);
@@ -184,7 +185,7 @@ private slots:
             QVERIFY(!menu->actions().first()->isEnabled());
         }
 
-        run(browser().menus().createFavoriteAction, {"Holiday"});
+        run(browser().menus().fileListCommands.createFavoriteAction, {"Holiday"});
         run(organise().favoritesView().labelCreateFavoriteAction(), {"Tom & Jerry"});
         QVERIFY(combo()->isEnabled());
         QCOMPARE(combo()->itemText(0), QStringLiteral("Holiday   -  0"));
@@ -193,9 +194,9 @@ private slots:
 
         // Three files of the list, first selected through focused, then one grid picture.
         selectRange(browser().fileList(), 0, 2);
-        item(browser().menus().addToFavoriteMenu, "Holiday")->trigger();
+        item(browser().menus().fileListCommands.addToFavoriteMenu, "Holiday")->trigger();
         browser().editableState().setClickedPicture(pics_ + "/d.jpg");
-        item(browser().menus().pictureAddToFavoriteMenu, "Holiday")->trigger();
+        item(browser().menus().pictureCommands.addToFavoriteMenu, "Holiday")->trigger();
         QCOMPARE(combo()->itemText(0), QStringLiteral("Holiday   -  4"));
 
         // Showing it puts the list in the file list's place and its pictures in the grid.
@@ -207,11 +208,11 @@ private slots:
                                                       pics_ + "/c.jpg", pics_ + "/d.jpg"}));
         QCOMPARE(browser().state().cellPicture(3).path, pics_ + "/d.jpg");
         QVERIFY(browser().state().cellPicture(4).path.isEmpty());
-        QVERIFY(browser().menus().pictureRemoveFromFavoriteAction->isEnabled());
+        QVERIFY(browser().menus().pictureCommands.removeFromFavoriteAction->isEnabled());
 
         // Removing from the list's menu; a picture deleted behind our back leaves on a click.
         selectRange(favoritesList(), 0, 0);
-        browser().menus().removeFromFavoriteAction->trigger();
+        browser().menus().fileListCommands.removeFromFavoriteAction->trigger();
         QCOMPARE(texts(favoritesList()).size(), 3);
         QVERIFY(QFile::remove(pics_ + "/c.jpg"));
         selectRange(favoritesList(), 1, 1);
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(combo()->itemText(0), QStringLiteral("Holiday   -  2"));
 
         // Deleting the favourite on show returns to the folder.
-        run(item(browser().menus().pictureDeleteFavoriteMenu, "Holiday"), {"Yes"});
+        run(item(browser().menus().pictureCommands.deleteFavoriteMenu, "Holiday"), {"Yes"});
         QVERIFY(!browser().fileList()->isHidden());
         QVERIFY(favoritesList()->isHidden());
         run(item(organise().favoritesView().labelDeleteFavoriteMenu(), "Tom && Jerry"), {"Yes"});
@@ -262,7 +263,7 @@ private slots:
         } else {
             if (favourite)
                 showFavorite("Shown", all);
-            run(browser().menus().createFavoriteAction, {"Pick"});
+            run(browser().menus().fileListCommands.createFavoriteAction, {"Pick"});
         }
         if (favourite)
             list = favoritesList();
@@ -274,9 +275,9 @@ private slots:
             browser().menus().fileListMenu->hide();
         }
         if (remove)
-            browser().menus().removeFromFavoriteAction->trigger();
+            browser().menus().fileListCommands.removeFromFavoriteAction->trigger();
         else
-            item(browser().menus().addToFavoriteMenu, "Pick")->trigger();
+            item(browser().menus().fileListCommands.addToFavoriteMenu, "Pick")->trigger();
         QStringList paths;
         for (const QString& name : expected)
             paths << pics_ + '/' + name + ".jpg";
@@ -307,7 +308,7 @@ private slots:
     void badNamesAreRefused()
     {
         DialogAnswers script({"../escape", "OK"});
-        browser().menus().createFavoriteAction->trigger();
+        browser().menus().fileListCommands.createFavoriteAction->trigger();
         QTRY_VERIFY(script.finished());
         QVERIFY(organise().favorites().menus().names().isEmpty());
         QVERIFY(script.seen.last().contains("\"/\""));
@@ -320,7 +321,7 @@ private slots:
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
             QVERIFY(writeText(thumbs + name, "thumb"));
         selectRange(browser().fileList(), 0, 2);
-        run(browser().menus().renameFileAction, {"Trip"});
+        run(browser().menus().fileListCommands.renameAction, {"Trip"});
         QCOMPARE(browser().fileList()->names(),
                  (QStringList{"d.jpg", "Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
         QCOMPARE(entries(thumbs), (QStringList{"Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
@@ -328,7 +329,7 @@ private slots:
 
         // A taken name offers Retry; the retry renames.
         selectRange(browser().fileList(), 3, 3);
-        run(browser().menus().renameFileAction, {"Trip0001", "Retry", "Sea"});
+        run(browser().menus().fileListCommands.renameAction, {"Trip0001", "Retry", "Sea"});
         QVERIFY(QFileInfo::exists(pics_ + "/Sea.jpg"));
     }
 
@@ -377,7 +378,7 @@ private slots:
 
         if (command == "delete") {
             DialogAnswers script({"Yes"});
-            browser().menus().deleteFromDiskAction->trigger();
+            browser().menus().fileListCommands.deleteFromDiskAction->trigger();
             QTRY_VERIFY(script.finished());
             QVERIFY(script.seen.first().contains("(2)"));
             for (const QString& picture : chosen) {
@@ -385,13 +386,13 @@ private slots:
                 QVERIFY(QFileInfo::exists(trashed(QFileInfo(picture).fileName())));
             }
         } else if (command == "rename") {
-            run(browser().menus().renameFileAction, {"Trip"});
+            run(browser().menus().fileListCommands.renameAction, {"Trip"});
             // Each folder numbers its own pictures.
             QVERIFY(QFileInfo::exists(QFileInfo(chosen.first()).path() + "/Trip0001.jpg"));
             QVERIFY(QFileInfo::exists(QFileInfo(chosen.last()).path() +
                                       (favourite ? "/Trip0001.jpg" : "/Trip0002.jpg")));
         } else {
-            browser().menus().moveFilesAction->trigger();
+            browser().menus().fileListCommands.moveAction->trigger();
             MoveDialog* dialog = organise().files().movingFiles();
             dialog->folderList()->setPath(dest);
             QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
@@ -429,7 +430,7 @@ private slots:
         openFolder(card);
         selectRows(browser().fileList(), {0});
         DialogAnswers script({"Yes", answer});
-        browser().menus().deleteFromDiskAction->trigger();
+        browser().menus().fileListCommands.deleteFromDiskAction->trigger();
         QTRY_VERIFY(script.finished());
         QCOMPARE(script.seen.size(), 2);
         QVERIFY(script.seen.first().contains("to the Trash"));
@@ -479,7 +480,7 @@ private slots:
     {
         selectRows(browser().fileList(), {0, 1, 2, 3});
         DialogAnswers script({"<cancel>"});
-        browser().menus().renameFileAction->trigger();
+        browser().menus().fileListCommands.renameAction->trigger();
         QTRY_VERIFY(script.finished());
         QVERIFY(script.seen.first().startsWith("Multiple Rename: "));
         QVERIFY2(script.widths.first() <= 1024, qPrintable(QString::number(script.widths.first())));
@@ -491,7 +492,7 @@ private slots:
         QVERIFY(QDir().mkpath(dest));
         QVERIFY(writePicture(dest + "/a.jpg"));
         selectRange(browser().fileList(), 0, 0);
-        browser().menus().moveFilesAction->trigger();
+        browser().menus().fileListCommands.moveAction->trigger();
         MoveDialog* dialog = organise().files().movingFiles();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->folder(), pics_);
@@ -503,7 +504,7 @@ private slots:
         QVERIFY(!dialog->isVisible());
 
         // Keep Final Location: the dialog opens where it was left.
-        browser().menus().moveFilesAction->trigger();
+        browser().menus().fileListCommands.moveAction->trigger();
         QCOMPARE(organise().files().movingFiles()->folder(), dest);
         QTest::mouseClick(organise().files().movingFiles()->cancelButton(), Qt::LeftButton);
     }
@@ -511,7 +512,7 @@ private slots:
     void cancellingTheGridMoveEnablesTheWindow()
     {
         browser().editableState().setClickedPicture(pics_ + "/b.jpg");
-        browser().menus().pictureMoveAction->trigger();
+        browser().menus().pictureCommands.moveAction->trigger();
         QVERIFY(!browser().fileList()->isEnabled());
         QTest::mouseClick(organise().files().movingFiles()->cancelButton(), Qt::LeftButton);
         QVERIFY(browser().fileList()->isEnabled());

@@ -95,7 +95,7 @@ private slots:
         } else {
             mainWindow_->browser().editableState().setClickedPicture(
                 dir_.filePath("pictures/a.jpg"));
-            mainWindow_->browser().menus().pictureMoveAction->trigger();
+            mainWindow_->browser().menus().pictureCommands.moveAction->trigger();
             during = enabledControls();
             mainWindow_->organise().files().movingFiles()->cancelButton()->click();
         }

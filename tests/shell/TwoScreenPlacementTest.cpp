@@ -109,7 +109,7 @@ private slots:
         picture("a.jpg", QSize(40, 30));
         mainWindow_->browser().browseTo(dir_.filePath("pictures"));
         mainWindow_->browser().fileList()->setCurrentRow(0);
-        mainWindow_->browser().menus().moveFilesAction->trigger();
+        mainWindow_->browser().menus().fileListCommands.moveAction->trigger();
         MoveDialog* dialog = mainWindow_->organise().files().movingFiles();
         checkOver(dialog, mainWindow_.get(), "Moving Files");
         dialog->close();
