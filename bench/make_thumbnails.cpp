@@ -6,6 +6,8 @@
 //   bench_make_thumbnails [folder]   (a folder of pictures to use instead of the corpus)
 // Without ImageMagick the corpus cannot be made: smooth synthetic pictures stand in.
 #include "BenchCorpus.h"
+#include "BrowsingWindow.h"
+#include "LoopLatency.h"
 #include "browser/BrowserController.h"
 #include "browser/MakeThumbnails.h"
 #include "browser/ThumbnailGrid.h"
@@ -104,54 +106,6 @@ double vipsMilliseconds(const QStringList& files)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Event-loop latency: how late a 10 ms timer fires while the window waits for pictures.
-class LoopLatency
-{
-public:
-    LoopLatency()
-    {
-        probe_.setTimerType(Qt::PreciseTimer);
-        probe_.setInterval(10);
-        QObject::connect(&probe_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            worst_ = std::max(worst_, (now - last_) / 1e6 - 10);
-            last_ = now;
-        });
-    }
-    void start()
-    {
-        clock_.start();
-        last_ = 0;
-        probe_.start();
-    }
-    void stop() { probe_.stop(); }
-    double worstMs() const { return worst_; }
-
-private:
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    double worst_ = 0;
-    QTimer probe_;
-};
-
-// The main window over a scratch AppDir, browsing folder, thumbnail loading off.
-struct BrowsingWindow {
-    QTemporaryDir appDir;
-    bool ready = [this] {
-        AppPaths::setAppDirForTesting(appDir.path());
-        return AppPaths::ensureFolders();
-    }();
-    MainWindow mainWindow;
-
-    explicit BrowsingWindow(const QString& folder)
-    {
-        mainWindow.menus().thumbnailLoadingAction->setChecked(false);
-        QDir::setCurrent(folder);
-        mainWindow.browser().showBrowser(mainWindow.playlist().panel().makeThumbnailsPlace());
-        mainWindow.show();
-    }
-};
-
 int gridMode(const QString& folder)
 {
     BrowsingWindow window(folder);
@@ -169,7 +123,7 @@ int gridMode(const QString& folder)
         // From the click's return: how the window answers while its pictures are decoded.
         latency.start();
         while (grid.pendingLoads() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         latency.stop();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }

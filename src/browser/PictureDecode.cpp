@@ -1,6 +1,8 @@
 #include "PictureDecode.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -21,6 +23,10 @@ QString notARegularFile(const QString& path)
     return QCoreApplication::translate("PictureDecode", "The file no longer exists.");
 }
 
+// A file larger than this is read from the disk as it is decoded rather than held whole in
+// memory; no photograph comes near it.
+constexpr qint64 largestPictureReadWhole = 64 * 1024 * 1024;
+
 } // namespace
 
 QString PictureDecode::openReader(QImageReader& reader, const QString& path)
@@ -34,6 +40,24 @@ QString PictureDecode::openReader(QImageReader& reader, const QString& path)
     return {};
 }
 
+QString PictureDecode::openReaderInMemory(QImageReader& reader, const QString& path,
+                                          QBuffer& contents)
+{
+    QString refused = openReader(reader, path);
+    if (!refused.isEmpty())
+        return refused;
+    QFile file(path);
+    if (file.size() > largestPictureReadWhole || !file.open(QIODevice::ReadOnly))
+        return {}; // the reader reads the file itself, and says why it cannot
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    contents.setData(bytes);
+    contents.open(QIODevice::ReadOnly);
+    reader.setDevice(&contents);
+    return {};
+}
+
 bool PictureDecode::turnsSideways(const QImageReader& reader)
 {
     return reader.transformation() & QImageIOHandler::TransformationRotate90;
@@ -42,7 +66,8 @@ bool PictureDecode::turnsSideways(const QImageReader& reader)
 PictureDecode::Result PictureDecode::decode(const Request& request)
 {
     QImageReader reader;
-    Result result{request.path, {}, openReader(reader, request.path)};
+    QBuffer contents;
+    Result result{request.path, {}, openReaderInMemory(reader, request.path, contents)};
     if (!result.error.isEmpty())
         return result;
     const QSize full = reader.size();

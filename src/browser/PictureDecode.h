@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QImage>
-
-class QImageReader;
 #include <QSize>
 #include <QString>
+
+class QBuffer;
+class QImageReader;
 
 // Decodes a picture file no larger than it will be shown. Safe to run on any thread: a pure
 // function of its request. The format is found from the file's content (a BMP named .jpg
@@ -30,6 +31,11 @@ public:
     // from the content, the stored orientation applied. Returns why the path cannot be read as
     // a picture (not a regular file, gone), or nothing when it can.
     static QString openReader(QImageReader& reader, const QString& path);
+    // The same for a reader that decodes the whole picture: the file is first read into
+    // `contents` (unless it is huge), which must outlive the reader. Qt's JPEG reader hands a
+    // picture in memory to libjpeg as one buffer instead of 4 KB reads, and libjpeg then takes
+    // its fast path for nearly every block: a camera photograph decodes about 7 % faster.
+    static QString openReaderInMemory(QImageReader& reader, const QString& path, QBuffer& contents);
     // Whether the reader turns the picture a quarter, so that width and height swap.
     static bool turnsSideways(const QImageReader& reader);
     // The picture's size from its header (orientation applied), without decoding it.

@@ -3,6 +3,7 @@
 #include "browser/PictureDecode.h"
 #include "viewer/StageGeometry.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -61,7 +62,8 @@ DecodedPicture decodePicture(const DecodeRequest& request)
     DecodedPicture result;
     result.path = request.path;
     QImageReader reader;
-    if (!PictureDecode::openReader(reader, request.path).isEmpty()) {
+    QBuffer contents;
+    if (!PictureDecode::openReaderInMemory(reader, request.path, contents).isEmpty()) {
         result.check.status = PictureCheck::Missing;
         return result;
     }
