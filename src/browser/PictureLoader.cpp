@@ -3,6 +3,7 @@
 #include "PicturePool.h"
 
 #include <QThreadPool>
+#include <algorithm>
 
 namespace
 {
@@ -16,6 +17,21 @@ constexpr int MaxLentThreads = 8;
 PictureLoader::PictureLoader(QObject* parent, QThreadPool* pool)
     : QObject(parent), pool_(pool ? pool : PicturePool::instance())
 {
+    clock_.start();
+}
+
+bool PictureLoader::outOfTime(qint64 startedMs, int* remainingMs) const
+{
+    if (startedMs == 0) {
+        // Still waiting for a thread: wait on while the threads ahead of it come back.
+        const bool poolMoves =
+            sinceLastAnswer_.isValid() && sinceLastAnswer_.elapsed() < timeLimitMs_;
+        *remainingMs = timeLimitMs_;
+        return !poolMoves;
+    }
+    const qint64 ranMs = clock_.elapsed() - (startedMs - 1);
+    *remainingMs = int(std::max<qint64>(1, timeLimitMs_ - ranMs));
+    return ranMs >= timeLimitMs_;
 }
 
 QString PictureLoader::tooSlowText()

@@ -3,6 +3,7 @@
 #include "PictureDecode.h"
 #include "ThumbnailMaker.h"
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QObject>
@@ -19,7 +20,10 @@ class QThreadPool;
 // back on the UI thread. Every request is made for a key (a cell, the preview, a window); a newer
 // request for the same key supersedes an older one, whose result is dropped when it arrives.
 // A request not answered within the time limit (a file on a hung network mount) is given up: it
-// is answered at once as a picture that could not be read, and its late result is dropped.
+// is answered at once as a picture that could not be read, and its late result is dropped. The
+// limit counts from when the request's work starts: one waiting for a thread behind the other
+// pictures of a slow disk is not slow itself, and is given up unread only when nothing this
+// loader sent has come back for a whole time limit (every thread stuck).
 class PictureLoader : public QObject
 {
     Q_OBJECT
@@ -55,6 +59,8 @@ private:
     // True once for the ticket: the first of its result and its time limit answers.
     bool takeAnswer(int key, quint64 ticket);
     void finishOne();
+    // Whether the request started at `startedMs` (0: not started) has had its full time.
+    bool outOfTime(qint64 startedMs, int* remainingMs) const;
     bool lendThread();
     void takeThreadBack();
 
@@ -65,6 +71,10 @@ private:
     int running_ = 0;
     int timeLimitMs_ = DefaultTimeLimitMs;
     int lentThreads_ = 0;
+    // Since the last request of this loader came back: the pool is moving while it is short.
+    QElapsedTimer sinceLastAnswer_;
+    // When each request's work started, on one clock shared with the workers.
+    QElapsedTimer clock_;
 };
 
 template <typename Result>
@@ -73,8 +83,9 @@ void PictureLoader::run(int key, std::function<Result()> work, const Result& giv
 {
     const quint64 ticket = nextTicket(key);
     ++running_;
-    // Shared with the worker, which must not reach the loader: it may outlive it.
-    auto started = std::make_shared<std::atomic_bool>(false);
+    // Shared with the worker, which must not reach the loader: it may outlive it. When the
+    // work started, in milliseconds on the loader's clock plus one; 0 while it waits.
+    auto started = std::make_shared<std::atomic<qint64>>(0);
     auto* watcher = new QFutureWatcher<Result>(this);
     auto* limit = new QTimer(watcher);
     limit->setSingleShot(true);
@@ -82,11 +93,16 @@ void PictureLoader::run(int key, std::function<Result()> work, const Result& giv
     auto done = std::make_shared<bool>(false);
     auto lent = std::make_shared<bool>(false);
     connect(limit, &QTimer::timeout, this, [=, this] {
+        int remainingMs = 0;
+        if (!outOfTime(started->load(), &remainingMs)) {
+            limit->start(remainingMs);
+            return;
+        }
         *done = true;
         watcher->future().cancel(); // a request still queued is not started at all
         // A request that did start holds its thread, maybe for good: the pool gets one more so
         // the pictures after it are still read.
-        *lent = started->load() && lendThread();
+        *lent = started->load() != 0 && lendThread();
         if (takeAnswer(key, ticket))
             answer(key, givenUp);
         finishOne();
@@ -94,6 +110,7 @@ void PictureLoader::run(int key, std::function<Result()> work, const Result& giv
     connect(watcher, &QFutureWatcherBase::finished, this, [=, this] {
         limit->stop();
         watcher->deleteLater();
+        sinceLastAnswer_.start();
         if (*lent)
             takeThreadBack();
         if (*done)
@@ -102,8 +119,8 @@ void PictureLoader::run(int key, std::function<Result()> work, const Result& giv
             answer(key, watcher->result());
         finishOne();
     });
-    watcher->setFuture(QtConcurrent::run(pool_, [work = std::move(work), started] {
-        started->store(true);
+    watcher->setFuture(QtConcurrent::run(pool_, [work = std::move(work), started, clock = clock_] {
+        started->store(clock.elapsed() + 1);
         return work();
     }));
     limit->start(timeLimitMs_);

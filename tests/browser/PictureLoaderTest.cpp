@@ -84,6 +84,28 @@ private slots:
         QTRY_COMPARE(decoded.size(), 2);
         QVERIFY(!decoded.at(1).at(1).value<PictureDecode::Result>().image.isNull());
     }
+
+    // On a slow disk the pictures queue for the few threads; each one's time limit counts from
+    // when it is read, so a picture that waited behind the others is read, not marked broken.
+    void queuedRequestsOfAMovingPoolAreAllRead()
+    {
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        PictureLoader loader(nullptr, &pool);
+        loader.setTimeLimit(300);
+        QList<int> answers;
+        for (int key = 0; key < 4; ++key)
+            loader.run<int>(
+                key,
+                [key] {
+                    QThread::msleep(150);
+                    return key;
+                },
+                -1, [&answers](int, const int& answer) { answers << answer; });
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 4, 5000);
+        QCOMPARE(answers, QList<int>({0, 1, 2, 3}));
+        pool.waitForDone();
+    }
 };
 VISTAMARE_TEST(PictureLoaderTest)
 #include "PictureLoaderTest.moc"
