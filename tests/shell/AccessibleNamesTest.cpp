@@ -1,7 +1,6 @@
+#include "StartedMainWindow.h"
 #include "TestRegistry.h"
-#include "common/AppPaths.h"
 #include "music/MusicEditorWindow.h"
-#include "shell/MainWindow.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/PictureControl.h"
 
@@ -12,7 +11,6 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace
@@ -54,23 +52,11 @@ class AccessibleNamesTest : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir app_;
-    std::unique_ptr<MainWindow> mainWindow_;
+    StartedMainWindow mainWindow_;
 
 private slots:
-    void initTestCase()
-    {
-        AppPaths::setAppDirForTesting(app_.path());
-        AppPaths::ensureFolders();
-        mainWindow_ = std::make_unique<MainWindow>();
-        QVERIFY(mainWindow_->startUp({0, false}));
-        mainWindow_->show();
-    }
-    void cleanupTestCase()
-    {
-        mainWindow_.reset();
-        AppPaths::setAppDirForTesting(QString());
-    }
+    void initTestCase() { QVERIFY(mainWindow_.start()); }
+    void cleanupTestCase() { mainWindow_.stop(); }
 
     void everyControlHasAName_data()
     {
@@ -82,7 +68,7 @@ private slots:
     void everyControlHasAName()
     {
         QFETCH(QString, window);
-        QWidget* shown = mainWindow_.get();
+        QWidget* shown = &*mainWindow_;
         if (window == "viewer") {
             mainWindow_->viewer().startFromMainWindow(QString());
             shown = &mainWindow_->viewer();
@@ -91,7 +77,7 @@ private slots:
             shown = &mainWindow_->musicEditor();
         }
         QCOMPARE(unnamed(shown), QStringList{});
-        if (shown != mainWindow_.get())
+        if (shown != &*mainWindow_)
             shown->close();
     }
 

@@ -1,4 +1,5 @@
 #include "shell/MainLayoutEngine.h"
+#include "DesignedGridRows.h"
 #include "TestRegistry.h"
 
 #include <QTest>
@@ -169,13 +170,7 @@ private slots:
     // designed grid (960 twips down, cells 855 x 660) and the 735-twip thumbnail capture alone.
     void fittingToTheClientAreaMovesOnlyTheBottomBand_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QRectF>("designed");
-        QTest::newRow("first cell") << "Image1" << QRectF(5280, 960, 855, 660);
-        QTest::newRow("last cell") << "Image20" << QRectF(7845, 3600, 855, 660);
-        QTest::newRow("thumbnail capture") << "ThumbCreater" << QRectF(3720, 0, 735, 735);
-        QTest::newRow("file list") << "File1" << QRectF(2760, 875, 2350, 3400);
-        QTest::newRow("grid scroll bar") << "Scroll" << QRectF(9050, 960, 255, 3255);
+        addDesignedGridRows();
         QTest::newRow("bubble line") << "BubbleHelp3" << QRectF(6000, 530, 3135, 255);
     }
     void fittingToTheClientAreaMovesOnlyTheBottomBand()

@@ -1,13 +1,12 @@
+#include "DesignedGridRows.h"
+#include "StartedMainWindow.h"
 #include "TestRegistry.h"
-#include "common/AppPaths.h"
 #include "common/Twips.h"
 #include "shell/AppSettings.h"
 #include "shell/MainLayout.h"
-#include "shell/MainWindow.h"
 #include "shell/SettingsFile.h"
 
 #include <QCheckBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace
@@ -36,29 +35,15 @@ private slots:
     // Once the window stands on screen its bottom edge is brought to the client area; nothing
     // above the strip may move, or the grid cells and the thumbnails captured from ThumbCreater
     // lose their designed sizes.
-    void designedWindowKeepsItsGridOnceShown_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QRectF>("designed");
-        QTest::newRow("first cell") << "Image1" << QRectF(5280, 960, 855, 660);
-        QTest::newRow("last cell") << "Image20" << QRectF(7845, 3600, 855, 660);
-        QTest::newRow("thumbnail capture") << "ThumbCreater" << QRectF(3720, 0, 735, 735);
-        QTest::newRow("file list") << "File1" << QRectF(2760, 875, 2350, 3400);
-        QTest::newRow("grid scroll bar") << "Scroll" << QRectF(9050, 960, 255, 3255);
-    }
+    void designedWindowKeepsItsGridOnceShown_data() { addDesignedGridRows(); }
     void designedWindowKeepsItsGridOnceShown()
     {
         QFETCH(QString, control);
         QFETCH(QRectF, designed);
-        QTemporaryDir dir;
-        AppPaths::setAppDirForTesting(dir.path());
-        AppPaths::ensureFolders();
-        MainWindow mainWindow;
-        // Without a frame the window opens exactly at its designed outer size.
-        mainWindow.setWindowFlag(Qt::FramelessWindowHint);
-        QVERIFY(mainWindow.startUp({0, false}));
-        mainWindow.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        StartedMainWindow started;
+        const bool framed = false; // opens exactly at its designed outer size
+        QVERIFY(started.start(framed));
+        MainWindow& mainWindow = *started;
         QCOMPARE(mainWindow.frameTwips().size(),
                  QSizeF(AppSettings::DesignedWidth, AppSettings::DesignedHeight));
         const MainLayoutEngine& engine = mainWindow.mainLayout().engine();
@@ -70,7 +55,6 @@ private slots:
         QCOMPARE(engine.rect("Image34").bottom(), bottom);
         QCOMPARE(engine.rect("Scroll2").bottom(), bottom);
         QCOMPARE(engine.rect("Image35").bottom(), bottom - 30);
-        AppPaths::setAppDirForTesting(QString());
     }
 
     // The size the program opens with is the designed one, or the one saved at the last exit.
@@ -87,27 +71,22 @@ private slots:
     {
         QFETCH(QSizeF, saved);
         QFETCH(bool, framed);
-        QTemporaryDir dir;
-        AppPaths::setAppDirForTesting(dir.path());
-        AppPaths::ensureFolders();
+        StartedMainWindow started;
+        started.openFolder();
         if (saved.isValid()) {
             AppSettings settings;
             settings.width = saved.width();
             settings.height = saved.height();
             QVERIFY(SettingsFile::write(AppPaths::settingsFile(), settings));
         }
-        MainWindow mainWindow;
-        mainWindow.setWindowFlag(Qt::FramelessWindowHint, !framed);
-        QVERIFY(mainWindow.startUp({0, false}));
-        mainWindow.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        QVERIFY(started.start(framed));
+        MainWindow& mainWindow = *started;
         const MainLayoutEngine& engine = mainWindow.mainLayout().engine();
         QTRY_COMPARE(engine.line("BottomLine").Y1,
                      Twips::fromPixels(mainWindow.canvas()->height()) - 20);
         const auto* allRows = mainWindow.canvas()->findChild<QWidget*>("Check6");
         QVERIFY(allRows && allRows->isVisible());
         QCOMPARE(outside(mainWindow), QStringList{});
-        AppPaths::setAppDirForTesting(QString());
     }
 
     // The row boxes and the all-rows box are live controls and must look it: drawn as any tick
@@ -124,13 +103,9 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(bool, ticked);
-        QTemporaryDir dir;
-        AppPaths::setAppDirForTesting(dir.path());
-        AppPaths::ensureFolders();
-        MainWindow mainWindow;
-        QVERIFY(mainWindow.startUp({0, false}));
-        mainWindow.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        StartedMainWindow started;
+        QVERIFY(started.start());
+        MainWindow& mainWindow = *started;
         auto* rowBox = mainWindow.canvas()->findChild<QCheckBox*>(box);
         QVERIFY(rowBox && rowBox->isVisible() && rowBox->isEnabled());
         rowBox->setChecked(ticked);
@@ -139,7 +114,6 @@ private slots:
         ordinary.setChecked(ticked);
         ordinary.show();
         QCOMPARE(rowBox->grab().toImage(), ordinary.grab().toImage());
-        AppPaths::setAppDirForTesting(QString());
     }
 
     void resizedWindowKeepsItsControls_data()
@@ -154,12 +128,9 @@ private slots:
     {
         QFETCH(double, widthFactor);
         QFETCH(double, heightFactor);
-        QTemporaryDir dir;
-        AppPaths::setAppDirForTesting(dir.path());
-        AppPaths::ensureFolders();
-        MainWindow mainWindow;
-        QVERIFY(mainWindow.startUp({0, false}));
-        mainWindow.show();
+        StartedMainWindow started;
+        QVERIFY(started.start());
+        MainWindow& mainWindow = *started;
         const QRectF designed = mainWindow.frameTwips();
         QCOMPARE(outside(mainWindow), QStringList{});
 
@@ -185,7 +156,6 @@ private slots:
                     QCOMPARE(Twips::rectOf(control), engine.rect(name));
             }
         }
-        AppPaths::setAppDirForTesting(QString());
     }
 };
 
