@@ -12,9 +12,9 @@
 #include "common/PictureDrag.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
-#include "widgets/BubbleHelp.h"
 #include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
+#include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
 #include <QAction>
@@ -78,12 +78,12 @@ void BrowserController::buildControls()
     background_ = new BackgroundThumbnails(*this);
     makeThumbs_ = new MakeThumbnails(*this);
 
-    BubbleHelp& bubble = *setup_.bubbleHelp;
-    bubble.attach(folderList_, BubbleText{tr("Change directory"), QString(), QString()});
+    HoverHelp& bubble = *setup_.bubbleHelp;
+    bubble.attach(folderList_, HoverHelp::Lines{tr("Change directory"), QString(), QString()});
     bubble.attach(fileList_,
-                  BubbleText{tr("Click to view image"), tr("Right click for full options"),
-                             tr("Double click to view full Screen")});
-    bubble.attach(preview_, [this]() -> BubbleText {
+                  HoverHelp::Lines{tr("Click to view image"), tr("Right click for full options"),
+                                   tr("Double click to view full Screen")});
+    bubble.attach(preview_, [this]() -> HoverHelp::Lines {
         return {tr("Add to Playlist : Click and drag to empty location."),
                 tr("Full Options : Right Click"), state_.previewPicture()};
     });
@@ -569,15 +569,4 @@ void BrowserController::restoreGridPosition(int position)
     QScrollBar* scroll = grid_->scrollBar();
     scroll->setValue(std::min(position, scroll->maximum()));
     fillGrid();
-}
-
-std::optional<BrowserController::ShownPicture>
-BrowserController::shownPictureOf(const QWidget* control) const
-{
-    if (control == preview_)
-        return ShownPicture{state_.previewPicture(), true};
-    for (int k = 0; k < BrowsingState::CellCount; ++k)
-        if (control == grid_->cell(k))
-            return ShownPicture{state_.cellPicture(k).path, grid_->rowTicked(k / 4)};
-    return std::nullopt;
 }

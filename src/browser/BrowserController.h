@@ -14,7 +14,7 @@
 
 class BackgroundThumbnails;
 class BrowserMenus;
-class BubbleHelp;
+class HoverHelp;
 class DriveList;
 class FileList;
 class FolderList;
@@ -39,7 +39,7 @@ public:
     struct Setup {
         QWidget* window = nullptr; // owner of messages and of the picture window
         QWidget* canvas = nullptr; // where the controls are placed
-        BubbleHelp* bubbleHelp = nullptr;
+        HoverHelp* bubbleHelp = nullptr;
         QAction* thumbnailLoading = nullptr;
         QAction* lockCheckBoxes = nullptr;
         QAction* deleteSavedThumbnails = nullptr;
@@ -98,14 +98,6 @@ public:
     // The text of item index of the list on show.
     QString sourceText(int index) const;
 
-    // What the hover help of a grid cell or the preview says: the picture it shows, and for a
-    // cell whether its row is ticked. Nothing for any other control.
-    struct ShownPicture {
-        QString path;
-        bool rowTicked = true;
-    };
-    std::optional<ShownPicture> shownPictureOf(const QWidget* control) const;
-
     // BrowserCommands
     QString thumbnailFileFor(const PictureRef& picture) const override;
     bool thumbnailLoading() const override;
@@ -136,7 +128,7 @@ public:
 
     QWidget* window() const { return setup_.window; }
     QWidget* canvas() const { return setup_.canvas; }
-    BubbleHelp& bubbleHelp() const { return *setup_.bubbleHelp; }
+    HoverHelp& bubbleHelp() const { return *setup_.bubbleHelp; }
 
     DriveList* driveList() const { return driveList_; }
     FolderList* folderList() const { return folderList_; }

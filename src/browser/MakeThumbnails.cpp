@@ -7,7 +7,7 @@
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
-#include "widgets/BubbleHelp.h"
+#include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
 #include <QLabel>
@@ -22,9 +22,10 @@ MakeThumbnails::MakeThumbnails(BrowserController& browser) : QObject(&browser), 
     Twips::place(button_, QRectF(2495, 15, 930, 405));
     button_->hide();
     connect(button_, &QPushButton::clicked, this, &MakeThumbnails::start);
-    browser_.bubbleHelp().attach(button_, BubbleText{tr("Click to automatically make thumbnails"),
-                                                     tr("for current directory"),
-                                                     tr("note: you must keep this screen active")});
+    browser_.bubbleHelp().attach(button_,
+                                 HoverHelp::Lines{tr("Click to automatically make thumbnails"),
+                                                  tr("for current directory"),
+                                                  tr("note: you must keep this screen active")});
 
     stopButton_ = new QPushButton(tr("Stop Thumbnail Creation"), canvas);
     stopButton_->setObjectName(QStringLiteral("StopThumbs"));

@@ -8,7 +8,7 @@
 #include "common/PictureDrag.h"
 #include "common/SafeRemove.h"
 #include "common/Twips.h"
-#include "widgets/BubbleHelp.h"
+#include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
 #include <QApplication>
@@ -121,9 +121,9 @@ void ThumbnailGrid::buildControls()
 
 void ThumbnailGrid::attachBubbleHelp()
 {
-    BubbleHelp& bubble = browser_.bubbleHelp();
+    HoverHelp& bubble = browser_.bubbleHelp();
     for (int k = 0; k < GridPaging::Cells; ++k) {
-        bubble.attach(cells_[k], [this, k]() -> BubbleText {
+        bubble.attach(cells_[k], [this, k]() -> HoverHelp::Lines {
             if (!rowTicked(k / 4))
                 return {};
             return {tr("Add to Playlist : Click and drag to empty location."),
@@ -131,13 +131,13 @@ void ThumbnailGrid::attachBubbleHelp()
         });
     }
     for (int r = 0; r < 5; ++r) {
-        bubble.attach(checks_[r], [this, r]() -> BubbleText {
+        bubble.attach(checks_[r], [this, r]() -> HoverHelp::Lines {
             return {checks_[r]->isChecked() ? tr("Click to hide 4 pictures")
                                             : tr("Click to show 4 pictures"),
                     QString(), QString()};
         });
     }
-    bubble.attach(checks_[5], [this]() -> BubbleText {
+    bubble.attach(checks_[5], [this]() -> HoverHelp::Lines {
         return {checks_[5]->isChecked() ? tr("Click to hide all pictures")
                                         : tr("Click to show all pictures"),
                 QString(), std::nullopt};

@@ -6,7 +6,6 @@
 #include "common/UserMessage.h"
 #include "common/WindowPlacement.h"
 #include "finder/MusicFinderWindow.h"
-#include "music/MusicBubbleHelp.h"
 #include "music/MusicDocument.h"
 #include "music/MusicPictureCache.h"
 #include "music/MusicPlayback.h"
@@ -20,6 +19,7 @@
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
 #include "widgets/CaptionFit.h"
+#include "widgets/HoverHelp.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -106,15 +106,12 @@ void MusicEditorWindow::load()
     box->setStyleSheet(QStringLiteral("background: white; border-radius: 6px;"));
     Twips::place(box, QRectF(4920, 20, 4815, 485));
     // The lines stay empty until the mouse is over a control: a placeholder would read as help.
-    auto* line1 = new QLabel(content_);
-    line1->setObjectName(QStringLiteral("BubbleHelp"));
-    Twips::place(line1, QRectF(5040, 45, 4575, 180));
-    auto* line2 = new QLabel(content_);
-    line2->setObjectName(QStringLiteral("BubbleHelp2"));
-    Twips::place(line2, QRectF(5040, 240, 4575, 255));
-    for (QLabel* line : {line1, line2})
-        line->setStyleSheet(QStringLiteral("background: white; color: black;"));
-    auto* bubble = new MusicBubbleHelp(line1, line2, content_);
+    HoverHelp::Look look;
+    look.kind = HoverHelp::Look::Kind::Label;
+    look.names = {QStringLiteral("BubbleHelp"), QStringLiteral("BubbleHelp2")};
+    look.places = {QRectF(5040, 45, 4575, 180), QRectF(5040, 240, 4575, 255)};
+    look.emptiesUnsaidLines = true;
+    auto* bubble = new HoverHelp(content_, look);
 
     pictures_ = new MusicPictureCache(content_);
     songPanel_ = new MusicSongPanel(content_, *songs_, *playback_, *bubble,
@@ -139,7 +136,7 @@ void MusicEditorWindow::load()
     content_->show();
 }
 
-void MusicEditorWindow::buildTopRow(QWidget* content, MusicBubbleHelp& bubble)
+void MusicEditorWindow::buildTopRow(QWidget* content, HoverHelp& bubble)
 {
     findMusicButton =
         topButton(content, "Command9", QStringLiteral("Find Music"), QRectF(0, 0, 1215, 495));
@@ -153,9 +150,9 @@ void MusicEditorWindow::buildTopRow(QWidget* content, MusicBubbleHelp& bubble)
     connect(chooseMusicButton, &QPushButton::clicked, songPanel_, &MusicSongPanel::chooseMusic);
     connect(saveExitButton, &QPushButton::clicked, this, &MusicEditorWindow::saveExit);
     connect(exitNoSaveButton, &QPushButton::clicked, this, &MusicEditorWindow::exitNoSave);
-    bubble.attach(chooseMusicButton, {QStringLiteral("Click to Choose Music"), {}});
-    bubble.attach(findMusicButton, {QStringLiteral("Click to find music"), {}});
-    bubble.attach(saveExitButton, {QStringLiteral("Click to save work and exit"), {}});
+    bubble.attach(chooseMusicButton, {QStringLiteral("Click to Choose Music")});
+    bubble.attach(findMusicButton, {QStringLiteral("Click to find music")});
+    bubble.attach(saveExitButton, {QStringLiteral("Click to save work and exit")});
 }
 
 void MusicEditorWindow::unload()

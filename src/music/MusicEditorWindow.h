@@ -11,7 +11,7 @@
 class MusicFinderWindow;
 class BrowsingState;
 class MediaPlayer;
-class MusicBubbleHelp;
+class HoverHelp;
 class MusicPictureCache;
 class MusicPlayback;
 class MusicPlayersPanel;
@@ -81,7 +81,7 @@ protected:
 private:
     void load();
     void unload();
-    void buildTopRow(QWidget* content, MusicBubbleHelp& bubble);
+    void buildTopRow(QWidget* content, HoverHelp& bubble);
     void closeEditor();
     // Spreads the picture times of the chosen tab into timing; false when the user is told why
     // it cannot be done, or chooses not to.

@@ -2,10 +2,10 @@
 
 #include "common/Numbers.h"
 #include "common/Twips.h"
-#include "music/MusicBubbleHelp.h"
 #include "music/MusicPictureCache.h"
 #include "music/MusicPlayback.h"
 #include "platform/MediaPlayer.h"
+#include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 #include "widgets/SolidButton.h"
 
@@ -42,7 +42,7 @@ QTimer* timer(QObject* parent, const char* name, int ms)
 } // namespace
 
 MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
-                                     MusicPictureCache& pictures, MusicBubbleHelp& bubble)
+                                     MusicPictureCache& pictures, HoverHelp& bubble)
     : QObject(window), playback_(playback), pictures_(pictures)
 {
     positionTimer = timer(this, "Timer1", 200);
@@ -73,17 +73,17 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
     connect(balanceSlider, &QSlider::valueChanged, this,
             [this](int value) { playback_.setBalance(value); });
     bubble.attach(balanceSlider,
-                  {QStringLiteral("Click and drag to change balance between songs"), {}});
+                  {QStringLiteral("Click and drag to change balance between songs")});
 
     viewTransitionButton = new QPushButton(kViewCaption, window);
     viewTransitionButton->setObjectName(QStringLiteral("ViewTransition"));
     Twips::place(viewTransitionButton, QRectF(3360, 3120, 3105, 655));
     connect(viewTransitionButton, &QPushButton::clicked, this,
             [this] { step([this] { playback_.viewTransition(); }); });
-    bubble.attach(viewTransitionButton, [this]() -> MusicBubbleHelp::Lines {
+    bubble.attach(viewTransitionButton, [this]() -> HoverHelp::Lines {
         if (viewTransitionButton->text() == kViewCaption)
-            return {QStringLiteral("Click to view picture transition"), {}};
-        return {QStringLiteral("Click to stop picture transition"), {}};
+            return {QStringLiteral("Click to view picture transition")};
+        return {QStringLiteral("Click to stop picture transition")};
     });
 
     fadeLabel = new QLabel(QString(30, QLatin1Char(' ')) + QStringLiteral("FADE"), window);
@@ -102,8 +102,7 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
     Twips::place(fadeTransitionCheck, QRectF(4080, 520, 1815, 195));
     connect(fadeTransitionCheck, &QCheckBox::toggled, this,
             [this](bool checked) { playback_.fade = checked; });
-    bubble.attach(fadeTransitionCheck,
-                  {QStringLiteral("Check to have music fade in and out."), {}});
+    bubble.attach(fadeTransitionCheck, {QStringLiteral("Check to have music fade in and out.")});
 
     volumeLabel = new QLabel(QStringLiteral(" Volume"), window);
     volumeLabel->setObjectName(QStringLiteral("VolumeLabel"));
@@ -119,11 +118,11 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
             [this](int value) { playback_.setVolume(value); });
     connect(volumeSlider, &QSlider::sliderPressed, this,
             [this] { playback_.setVolume(volumeSlider->value()); });
-    bubble.attach(volumeSlider, {QStringLiteral("Change Volume Level"), {}});
-    bubble.attach(volumeLabel, {QStringLiteral("Change Volume Level"), {}});
+    bubble.attach(volumeSlider, {QStringLiteral("Change Volume Level")});
+    bubble.attach(volumeLabel, {QStringLiteral("Change Volume Level")});
 }
 
-void MusicPlayersPanel::buildPlayer(QWidget* window, int w, MusicBubbleHelp& bubble)
+void MusicPlayersPanel::buildPlayer(QWidget* window, int w, HoverHelp& bubble)
 {
     const QString n = QString::number(w + 1);
     const double left = w == 0 ? 0 : 6480;
@@ -149,8 +148,7 @@ void MusicPlayersPanel::buildPlayer(QWidget* window, int w, MusicBubbleHelp& bub
         if (playback_.positionTimer)
             positionTimer->start();
     });
-    bubble.attach(positionSliders[w],
-                  {QStringLiteral("Click and drag to move current position"), {}});
+    bubble.attach(positionSliders[w], {QStringLiteral("Click and drag to move current position")});
 
     const QRectF boxes[2][2] = {{{0, 3480, 1815, 285}, {1800, 3480, 1575, 285}},
                                 {{6460, 3480, 1815, 285}, {8040, 3480, 1815, 285}}};
@@ -180,11 +178,10 @@ void MusicPlayersPanel::buildPlayer(QWidget* window, int w, MusicBubbleHelp& bub
     connect(restartButtons[w], &QPushButton::clicked, this,
             [this, w] { step([this, w] { playback_.restart(w); }); });
     bubble.attach(playButtons[w], {w == 0 ? QStringLiteral("Click to start music")
-                                          : QStringLiteral("Click to play music"),
-                                   {}});
-    bubble.attach(stopButtons[w], {QStringLiteral("Click once to pause, twice to stop"), {}});
-    bubble.attach(nextSongButtons[w], {QStringLiteral("Click to start next song"), {}});
-    bubble.attach(restartButtons[w], {QStringLiteral("Click to restart song"), {}});
+                                          : QStringLiteral("Click to play music")});
+    bubble.attach(stopButtons[w], {QStringLiteral("Click once to pause, twice to stop")});
+    bubble.attach(nextSongButtons[w], {QStringLiteral("Click to start next song")});
+    bubble.attach(restartButtons[w], {QStringLiteral("Click to restart song")});
 }
 
 void MusicPlayersPanel::step(const std::function<void()>& action)

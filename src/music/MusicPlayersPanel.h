@@ -5,7 +5,7 @@
 #include <QObject>
 #include <functional>
 
-class MusicBubbleHelp;
+class HoverHelp;
 class MusicPictureCache;
 class MusicPlayback;
 class PictureControl;
@@ -30,7 +30,7 @@ public:
     static constexpr int FastTickMs = 30;
 
     MusicPlayersPanel(QWidget* window, MusicPlayback& playback, MusicPictureCache& pictures,
-                      MusicBubbleHelp& bubble);
+                      HoverHelp& bubble);
 
     QLabel* songLabels[2] = {};       // Label1, Label2
     QSlider* positionSliders[2] = {}; // Slider1, Slider2
@@ -74,7 +74,7 @@ public:
     QString shownPicturePath() const { return shownPath_; }
 
 private:
-    void buildPlayer(QWidget* window, int which, MusicBubbleHelp& bubble);
+    void buildPlayer(QWidget* window, int which, HoverHelp& bubble);
     void pictureLoaded(const QString& path);
     // Runs an engine step, then shows its result.
     void step(const std::function<void()>& action);

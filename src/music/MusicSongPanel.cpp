@@ -4,11 +4,11 @@
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "common/WindowPlacement.h"
-#include "music/MusicBubbleHelp.h"
 #include "music/MusicPlayback.h"
 #include "music/SongList.h"
 #include "music/SongTimeDialog.h"
 #include "music/TimeStuff.h"
+#include "widgets/HoverHelp.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -35,7 +35,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 } // namespace
 
 MusicSongPanel::MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& playback,
-                               MusicBubbleHelp& bubble, Measure measure)
+                               HoverHelp& bubble, Measure measure)
     : QObject(window), window_(window), songs_(songs), playback_(playback),
       measure_(std::move(measure))
 {
@@ -55,9 +55,9 @@ MusicSongPanel::MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& 
         connect(changeEndTimeButtons[which], &QPushButton::clicked, this,
                 [this, which] { changeTime(which, true); });
         bubble.attach(changeStartTimeButtons[which],
-                      {QStringLiteral("Click to change highlighted song start time"), {}});
+                      {QStringLiteral("Click to change highlighted song start time")});
         bubble.attach(changeEndTimeButtons[which],
-                      {QStringLiteral("Click to change highlighted song end time"), {}});
+                      {QStringLiteral("Click to change highlighted song end time")});
         bubble.attach(songLists[which], {QStringLiteral("Click and drag song to move location"),
                                          QStringLiteral("Left click for more options")});
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-class MusicBubbleHelp;
+class HoverHelp;
 class MusicPlayback;
 class QAction;
 class QListWidget;
@@ -25,8 +25,8 @@ class MusicSongPanel : public QObject
 public:
     using Measure = std::function<double(const QString& path)>;
 
-    MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& playback,
-                   MusicBubbleHelp& bubble, Measure measure);
+    MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& playback, HoverHelp& bubble,
+                   Measure measure);
 
     QListWidget* songLists[3] = {};
     QPushButton* changeStartTimeButtons[2] = {};

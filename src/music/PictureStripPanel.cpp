@@ -2,13 +2,13 @@
 
 #include "browser/ThumbnailCache.h"
 #include "common/Twips.h"
-#include "music/MusicBubbleHelp.h"
 #include "music/MusicPictureCache.h"
 #include "music/MusicPlayback.h"
 #include "music/NumbersOnly.h"
 #include "music/PictureTiming.h"
 #include "music/TimeStuff.h"
 #include "widgets/CaptionFit.h"
+#include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
 #include <QLabel>
@@ -44,7 +44,7 @@ QToolButton* arrow(QWidget* parent, const QString& name, Qt::ArrowType type, con
 
 PictureStripPanel::PictureStripPanel(QWidget* window, PictureTiming& timing,
                                      MusicPlayback& playback, MusicPictureCache& pictures,
-                                     MusicBubbleHelp& bubble)
+                                     HoverHelp& bubble)
     : QObject(window), timing_(timing), playback_(playback), pictures_(pictures)
 {
     tabPanel = new QWidget(window);
@@ -77,7 +77,7 @@ PictureStripPanel::PictureStripPanel(QWidget* window, PictureTiming& timing,
     Twips::place(even, QRectF(480, 720, 8895, 735));
     buildIntervalPage(pages_[2]);
 
-    const auto tabHelp = [this]() -> MusicBubbleHelp::Lines {
+    const auto tabHelp = [this]() -> HoverHelp::Lines {
         switch (currentTab()) {
         case EvenlySpaceEntire:
             return {QStringLiteral("When play list is saved images will be "),
@@ -86,7 +86,7 @@ PictureStripPanel::PictureStripPanel(QWidget* window, PictureTiming& timing,
             return {QStringLiteral("Click to choose time interval for image "),
                     QStringLiteral("changes.")};
         default:
-            return {QStringLiteral("Click to choose exactly when images change."), {}};
+            return {QStringLiteral("Click to choose exactly when images change.")};
         }
     };
     bubble.attach(tabs, tabHelp);
@@ -119,7 +119,7 @@ QWidget* PictureStripPanel::buildPage(int tab)
     return page;
 }
 
-void PictureStripPanel::buildStrip(QWidget* page, MusicBubbleHelp& bubble)
+void PictureStripPanel::buildStrip(QWidget* page, HoverHelp& bubble)
 {
     for (int k = 0; k < SlotCount; ++k) {
         const QString n = QString::number(k + 1);
@@ -143,8 +143,8 @@ void PictureStripPanel::buildStrip(QWidget* page, MusicBubbleHelp& bubble)
         bubble.attach(slotPictures[k],
                       {QStringLiteral("Left Click when music is playing"),
                        QStringLiteral("Right Click to continue music from that point")});
-        bubble.attach(earlierButtons[k], {QStringLiteral("Click to decrease time value"), {}});
-        bubble.attach(laterButtons[k], {QStringLiteral("Click to increase time value"), {}});
+        bubble.attach(earlierButtons[k], {QStringLiteral("Click to decrease time value")});
+        bubble.attach(laterButtons[k], {QStringLiteral("Click to increase time value")});
     }
 
     stripScrollBar = new QScrollBar(Qt::Horizontal, page);
@@ -166,8 +166,8 @@ void PictureStripPanel::buildStrip(QWidget* page, MusicBubbleHelp& bubble)
     });
     connect(fiveBackButton, &QPushButton::clicked, this,
             [this] { stripScrollBar->setValue(std::max(stripScrollBar->value() - 5, 0)); });
-    bubble.attach(fiveAheadButton, {QStringLiteral("Click to move 5 pictures ahead"), {}});
-    bubble.attach(fiveBackButton, {QStringLiteral("Click to move 5 pictures back"), {}});
+    bubble.attach(fiveAheadButton, {QStringLiteral("Click to move 5 pictures ahead")});
+    bubble.attach(fiveBackButton, {QStringLiteral("Click to move 5 pictures back")});
 }
 
 void PictureStripPanel::buildIntervalPage(QWidget* page)

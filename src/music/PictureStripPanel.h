@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
-class MusicBubbleHelp;
+class HoverHelp;
 class MusicPictureCache;
 class MusicPlayback;
 class PictureControl;
@@ -28,7 +28,7 @@ public:
     enum Tab { SelectPictureChange = 0, EvenlySpaceEntire = 1, UserEnteredTime = 2 };
 
     PictureStripPanel(QWidget* window, PictureTiming& timing, MusicPlayback& playback,
-                      MusicPictureCache& pictures, MusicBubbleHelp& bubble);
+                      MusicPictureCache& pictures, HoverHelp& bubble);
 
     QWidget* tabPanel = nullptr;
     QTabBar* tabs = nullptr;
@@ -62,7 +62,7 @@ public:
 
 private:
     QWidget* buildPage(int tab);
-    void buildStrip(QWidget* page, MusicBubbleHelp& bubble);
+    void buildStrip(QWidget* page, HoverHelp& bubble);
     void buildIntervalPage(QWidget* page);
     void scrolled(int value);
     void drawSlot(int slot);

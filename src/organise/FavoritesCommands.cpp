@@ -7,7 +7,7 @@
 #include "organise/FavoritesListBox.h"
 #include "organise/FavoritesView.h"
 #include "organise/NameRules.h"
-#include "widgets/BubbleHelp.h"
+#include "widgets/HoverHelp.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 
 FavoritesCommands::FavoritesCommands(QWidget& window, FavoritesView& view, BrowserCommands& browser,
                                      const BrowsingState& browsing, BrowserMenus& browserMenus,
-                                     BubbleHelp& bubbleHelp)
+                                     HoverHelp& bubbleHelp)
     : QObject(&window), window_(window), view_(view), browser_(browser), browsing_(browsing)
 {
     connect(&menus_, &FavoriteMenus::chosen, this, &FavoritesCommands::menuChosen);
@@ -33,8 +33,8 @@ FavoritesCommands::FavoritesCommands(QWidget& window, FavoritesView& view, Brows
             &FavoritesCommands::listDoubleClicked);
     connect(list, &FavoritesListBox::spacePressed, this, &FavoritesCommands::listSpacePressed);
     bubbleHelp.attach(view_.favoritesLabel(),
-                      BubbleText{tr("Right Click to make or edit new favorites"),
-                                 tr("Move below to open favorites"), QString()});
+                      HoverHelp::Lines{tr("Right Click to make or edit new favorites"),
+                                       tr("Move below to open favorites"), QString()});
 
     BrowserMenus& m = browserMenus;
     menus_.setMenu(FavoriteMenus::AddFromFileList, m.fileListCommands.addToFavoriteMenu);

@@ -8,7 +8,7 @@
 class BrowserCommands;
 class BrowserMenus;
 class BrowsingState;
-class BubbleHelp;
+class HoverHelp;
 class FavoritesView;
 class QWidget;
 
@@ -21,7 +21,7 @@ class FavoritesCommands : public QObject
 public:
     FavoritesCommands(QWidget& window, FavoritesView& view, BrowserCommands& browser,
                       const BrowsingState& browsing, BrowserMenus& browserMenus,
-                      BubbleHelp& bubbleHelp);
+                      HoverHelp& bubbleHelp);
 
     // A folder is shown again in the browser: no favourite is on show any more.
     void folderShown();

@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 
-OrganiseController::OrganiseController(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp,
+OrganiseController::OrganiseController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
                                        BrowserCommands& browser, const BrowsingState& browsing,
                                        BrowserMenus& browserMenus)
     : QObject(&window)

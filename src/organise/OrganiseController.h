@@ -5,7 +5,7 @@
 class BrowserCommands;
 class BrowserMenus;
 class BrowsingState;
-class BubbleHelp;
+class HoverHelp;
 class FavoritesCommands;
 class FavoritesView;
 class FileCommands;
@@ -16,7 +16,7 @@ class OrganiseController : public QObject
 {
     Q_OBJECT
 public:
-    OrganiseController(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp,
+    OrganiseController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
                        BrowserCommands& browser, const BrowsingState& browsing,
                        BrowserMenus& browserMenus);
 

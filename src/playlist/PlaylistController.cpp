@@ -14,7 +14,7 @@
 #include "playlist/PlaylistStrip.h"
 #include "playlist/SelectionRun.h"
 #include "playlist/StripSlot.h"
-#include "widgets/BubbleHelp.h"
+#include "widgets/HoverHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +32,7 @@ namespace
 const QString kCaption = QStringLiteral("Vistamare Pictures");
 } // namespace
 
-PlaylistController::PlaylistController(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp,
+PlaylistController::PlaylistController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
                                        BrowserCommands& browser, const BrowsingState& browsing,
                                        BrowserMenus& browserMenus)
     : QObject(&window), window_(window), bubbleHelp_(bubbleHelp), browser_(browser),
@@ -65,16 +65,15 @@ void PlaylistController::connectControls()
         [this](int position, const QStringList& pictures) { dropFilesOnSlot(pictures, position); });
     connect(strip_, &PlaylistStrip::slotPressed, this, &PlaylistController::slotPressed);
     for (int k = 0; k < PlaylistStrip::SlotCount; ++k) {
-        bubbleHelp_.attach(strip_->slot(k), [this, k] {
-            BubbleText text;
+        bubbleHelp_.attach(strip_->slot(k), [this, k]() -> HoverHelp::Lines {
+            // Over a slot with no entry the first line keeps what it said.
             const int index = strip_->indexAt(k);
+            std::optional<QString> path;
             if (index < list_.playlistCount())
-                text.line1 = list_.entry(index).path;
-            text.line2 = tr("Right Click For Full Options");
-            text.line3 = panel_->swapOption->isChecked()
-                             ? tr("SWAP: Click and drag to another picture")
-                             : QString();
-            return text;
+                path = list_.entry(index).path;
+            return {path, tr("Right Click For Full Options"),
+                    panel_->swapOption->isChecked() ? tr("SWAP: Click and drag to another picture")
+                                                    : QString()};
         });
     }
 }

@@ -10,7 +10,7 @@
 class BrowserCommands;
 class BrowserMenus;
 class BrowsingState;
-class BubbleHelp;
+class HoverHelp;
 class MusicEditorLink;
 class PlaylistPanel;
 class PlaylistStrip;
@@ -25,7 +25,7 @@ class PlaylistController : public QObject
 {
     Q_OBJECT
 public:
-    PlaylistController(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp,
+    PlaylistController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
                        BrowserCommands& browser, const BrowsingState& browsing,
                        BrowserMenus& browserMenus);
 
@@ -105,7 +105,7 @@ private:
     QString chooseWithDialog(FileDialog kind, const QString& startName) const;
 
     QWidget& window_;
-    BubbleHelp& bubbleHelp_;
+    HoverHelp& bubbleHelp_;
     BrowserCommands& browser_;
     const BrowsingState& browsing_;
     BrowserMenus& browserMenus_;

@@ -1,8 +1,8 @@
 #include "PlaylistPanel.h"
 
 #include "common/Twips.h"
-#include "widgets/BubbleHelp.h"
 #include "widgets/CaptionFit.h"
+#include "widgets/HoverHelp.h"
 #include "widgets/SolidButton.h"
 
 #include <QAction>
@@ -46,7 +46,7 @@ QAction* makeItem(QMenu* menu, const char* name, const QString& caption)
 
 } // namespace
 
-PlaylistPanel::PlaylistPanel(QWidget* canvas, BubbleHelp& bubble) : QObject(canvas)
+PlaylistPanel::PlaylistPanel(QWidget* canvas, HoverHelp& bubble) : QObject(canvas)
 {
     makePlaylistButton = makeButton(canvas, "MakeList", tr("Make Playlist"), {50, 15, 825, 405});
     viewPlaylistButton =
@@ -93,22 +93,28 @@ PlaylistPanel::PlaylistPanel(QWidget* canvas, BubbleHelp& bubble) : QObject(canv
     fileInfoAction->setEnabled(false); // it has never done anything; it does not pretend to
 
     const QString none;
-    bubble.attach(makePlaylistButton, BubbleText{tr("Click to make a new play list"), none, none});
-    bubble.attach(viewPlaylistButton, BubbleText{tr("Click to view saved playlist"), none, none});
-    bubble.attach(editPlaylistButton, BubbleText{tr("Click to edit a saved PlayList"), none, none});
-    bubble.attach(savePlaylistButton, BubbleText{tr("Click to Save current playlist"), none, none});
+    bubble.attach(makePlaylistButton,
+                  HoverHelp::Lines{tr("Click to make a new play list"), none, none});
+    bubble.attach(viewPlaylistButton,
+                  HoverHelp::Lines{tr("Click to view saved playlist"), none, none});
+    bubble.attach(editPlaylistButton,
+                  HoverHelp::Lines{tr("Click to edit a saved PlayList"), none, none});
+    bubble.attach(savePlaylistButton,
+                  HoverHelp::Lines{tr("Click to Save current playlist"), none, none});
     bubble.attach(musicButton,
-                  BubbleText{tr("Click to edit current playlist in advanced mode (highly "
-                                "recommended!!)"),
-                             none, none});
-    bubble.attach(clearButton, BubbleText{tr("Click to clear current playlist"), none, none});
-    bubble.attach(insertOption, BubbleText{tr("Will drop image into location"),
-                                           tr("pushing images after it forwards"), std::nullopt});
-    bubble.attach(copyOverOption, BubbleText{tr("This will replace the current"),
-                                             tr("picture with the image selected"), std::nullopt});
-    bubble.attach(swapOption,
-                  BubbleText{tr("This will interchange the position"),
-                             tr("of the selected image with the "), tr("final selected image.")});
+                  HoverHelp::Lines{tr("Click to edit current playlist in advanced mode (highly "
+                                      "recommended!!)"),
+                                   none, none});
+    bubble.attach(clearButton, HoverHelp::Lines{tr("Click to clear current playlist"), none, none});
+    bubble.attach(insertOption,
+                  HoverHelp::Lines{tr("Will drop image into location"),
+                                   tr("pushing images after it forwards"), std::nullopt});
+    bubble.attach(copyOverOption,
+                  HoverHelp::Lines{tr("This will replace the current"),
+                                   tr("picture with the image selected"), std::nullopt});
+    bubble.attach(swapOption, HoverHelp::Lines{tr("This will interchange the position"),
+                                               tr("of the selected image with the "),
+                                               tr("final selected image.")});
 }
 
 InsertionOption PlaylistPanel::insertionOption() const

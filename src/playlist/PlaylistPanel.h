@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QRectF>
 
-class BubbleHelp;
+class HoverHelp;
 class QAction;
 class QGroupBox;
 class QMenu;
@@ -19,7 +19,7 @@ class PlaylistPanel : public QObject
 {
     Q_OBJECT
 public:
-    PlaylistPanel(QWidget* canvas, BubbleHelp& bubble);
+    PlaylistPanel(QWidget* canvas, HoverHelp& bubble);
 
     InsertionOption insertionOption() const;
     // Make Playlist: the buttons below the grid and the insertion options come on screen.

@@ -2,14 +2,14 @@
 
 #include "common/Twips.h"
 #include "shell/MainBackdrop.h"
-#include "widgets/BubbleHelp.h"
 #include "widgets/CaptionFit.h"
+#include "widgets/HoverHelp.h"
 
 #include <QEvent>
 #include <QScopeGuard>
 #include <QVector>
 
-MainLayout::MainLayout(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp)
+MainLayout::MainLayout(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp)
     : QObject(&window), window_(window), canvas_(canvas), bubbleHelp_(bubbleHelp)
 {
     backdrop_ = new MainBackdrop(engine_, canvas);

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <functional>
 
-class BubbleHelp;
+class HoverHelp;
 class MainBackdrop;
 class QWidget;
 
@@ -16,7 +16,7 @@ class MainLayout : public QObject
 {
     Q_OBJECT
 public:
-    MainLayout(QWidget& window, QWidget* canvas, BubbleHelp& bubbleHelp);
+    MainLayout(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp);
 
     // The window took a new size; lastWidth and lastHeight are the sizes of the previous layout
     // (twips) and are updated.
@@ -35,7 +35,7 @@ private:
 
     QWidget& window_;
     QWidget* canvas_;
-    BubbleHelp& bubbleHelp_;
+    HoverHelp& bubbleHelp_;
     MainLayoutEngine engine_;
     MainBackdrop* backdrop_ = nullptr;
 };

@@ -15,7 +15,6 @@
 #include "platform/ShellLauncher.h"
 #include "playlist/PlaylistController.h"
 #include "shell/GuideWindow.h"
-#include "shell/MainBubbleHelp.h"
 #include "shell/MainLayout.h"
 #include "shell/MainMenus.h"
 #include "shell/PasswordPrompt.h"
@@ -24,7 +23,7 @@
 #include "shell/SplashWindow.h"
 #include "viewer/MusicSlideShow.h"
 #include "viewer/ViewerWindow.h"
-#include "widgets/BubbleHelp.h"
+#include "widgets/HoverHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +39,21 @@ namespace
 {
 const QString kWebsite = QStringLiteral("vistamare.example.org");
 const QString kContact = QStringLiteral("hello@vistamare.example.org");
+
+// Three lines in the white balloon at the top right; each control says all three, or leaves a
+// line as the last control wrote it.
+HoverHelp::Look helpLook()
+{
+    HoverHelp::Look look;
+    look.names = {QStringLiteral("BubbleHelp"), QStringLiteral("BubbleHelp2"),
+                  QStringLiteral("BubbleHelp3")};
+    for (const double top : {20, 275, 530})
+        look.places << QRectF(6000, top, 3135, 255);
+    look.bold = true;
+    look.points = 8.25;
+    return look;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -62,7 +76,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(canvas_);
 
     menus_ = new MainMenus(menuBar());
-    bubble_ = new BubbleHelp(canvas_);
+    bubble_ = new HoverHelp(canvas_, helpLook());
     layout_ = new MainLayout(*this, canvas_, *bubble_);
     connectShellMenus();
 
@@ -243,7 +257,6 @@ bool MainWindow::startUp(const StartupOptions& options)
     splash.reset();
     playlist_->makePlaylist();
     layout_->showFrame();
-    MainBubbleHelp::attachAll(canvas_, *bubble_, *browser_);
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class BubbleHelp;
+class HoverHelp;
 class BrowserController;
 class GuideWindow;
 class MainLayout;
@@ -41,7 +41,7 @@ public:
 
     QWidget* canvas() const { return canvas_; }
     MainMenus& menus() const { return *menus_; }
-    BubbleHelp& bubbleHelp() const { return *bubble_; }
+    HoverHelp& bubbleHelp() const { return *bubble_; }
     AppSettings& settings() { return settings_; }
     MainLayout& mainLayout() const { return *layout_; }
 
@@ -80,7 +80,7 @@ private:
 
     QWidget* canvas_ = nullptr;
     MainMenus* menus_ = nullptr;
-    BubbleHelp* bubble_ = nullptr;
+    HoverHelp* bubble_ = nullptr;
     MainLayout* layout_ = nullptr;
     AppSettings settings_;
     BrowserController* browser_ = nullptr;

@@ -21,7 +21,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -166,15 +165,14 @@ void ViewerWindow::buildToolbar()
     speedSlider_->hide();
     connect(speedSlider_, &QSlider::valueChanged, this, &ViewerWindow::applySpeedSlider);
 
-    bubbleHelp_ = new QLineEdit(this);
-    bubbleHelp_->setObjectName(QStringLiteral("BubbleHelp"));
-    bubbleHelp_->setEnabled(false);
-    bubbleHelp_->setFrame(false);
-    bubbleHelp_->setStyleSheet(QStringLiteral("background: white; color: black;"));
-    QFont font(QStringLiteral("Serif"));
-    font.setPointSizeF(BubblePoints);
-    font.setBold(true);
-    bubbleHelp_->setFont(font);
+    HoverHelp::Look look;
+    look.names = {QStringLiteral("BubbleHelp")};
+    look.family = QStringLiteral("Serif");
+    look.bold = true;
+    look.points = BubblePoints;
+    // A display only: the line neither takes the mouse nor looks like a box to type in.
+    look.enabled = false;
+    help_ = new HoverHelp(this, look);
 
     const auto pictures = [this] { return state_.pictureLimit != 0; };
     attachBubble(controls_["ViewPlayList"],
@@ -205,16 +203,9 @@ void ViewerWindow::buildToolbar()
         return pictures() ? QString("Click to fast forward 1 picture")
                           : QString("Click to 10 seconds ahead");
     });
-    attachBubble(speedSlider_, [this] {
-        applySpeedSlider();
-        return speedText();
-    });
+    // The mouse over the slider also applies its value (see eventFilter).
+    attachBubble(speedSlider_, [this] { return speedText(); });
     speedSlider_->setAccessibleName(QStringLiteral("Speed"));
-    // The buttons' help is also their tooltip and, for those without a caption, their name.
-    for (QWidget* control : controls_) {
-        if (qobject_cast<QAbstractButton*>(control) && bubbles_.contains(control))
-            HoverHelp::describe(control, bubbles_.value(control)());
-    }
     controls_["BackDrop1"]->lower();
 }
 
@@ -232,7 +223,7 @@ void ViewerWindow::buildBoxes()
 
 void ViewerWindow::attachBubble(QWidget* widget, std::function<QString()> text)
 {
-    bubbles_.insert(widget, std::move(text));
+    help_->attach(widget, [text = std::move(text)] { return HoverHelp::Lines{text()}; });
     widget->installEventFilter(this);
 }
 
@@ -241,19 +232,15 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         if (event->type() == QEvent::MouseMove)
             showMouse();
-        const auto it = bubbles_.constFind(watched);
-        if (it != bubbles_.cend()) {
-            const QString text = it.value()();
-            HoverHelp::describe(static_cast<QWidget*>(watched), text);
-            showBubble(text);
-        }
+        if (watched == speedSlider_)
+            applySpeedSlider();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void ViewerWindow::showBubble(const QString& text)
 {
-    HoverHelp::fitLines({bubbleHelp_}, {text}, BubblePoints);
+    help_->show({text});
 }
 
 void ViewerWindow::showMouse()
@@ -269,7 +256,7 @@ void ViewerWindow::hideToolbar()
     if (!hiddenToolbar_.isEmpty())
         return;
     QList<QWidget*> toolbar = controls_.values();
-    toolbar << speedSlider_ << bubbleHelp_;
+    toolbar << speedSlider_ << help_->line(1);
     for (QWidget* widget : toolbar) {
         if (widget->isVisible()) {
             hiddenToolbar_ << widget;
@@ -309,8 +296,8 @@ void ViewerWindow::layoutToolbar()
                                                      {"TopLine2", l.topLine}};
     for (const auto& [name, rect] : places)
         Twips::place(controls_.value(QString::fromLatin1(name)), rect);
-    Twips::place(bubbleHelp_, l.bubbleHelp);
-    HoverHelp::fitLines({bubbleHelp_}, {bubbleHelp_->text()}, BubblePoints);
+    Twips::place(help_->line(1), l.bubbleHelp);
+    help_->refit();
     const QRectF label = Twips::rectOf(playLabel_);
     Twips::place(speedSlider_, {label.right(), Twips::rectOf(controls_["Play"]).top(), 2055, 300});
     CaptionFit::fitAll(this); // the toolbar narrows with the window

@@ -12,11 +12,11 @@
 #include <array>
 #include <functional>
 
+class HoverHelp;
 class OrientationChoice;
 class PicturePrefetcher;
 class QAbstractButton;
 class QLabel;
-class QLineEdit;
 class QSlider;
 class QTimer;
 class ViewBox;
@@ -112,10 +112,9 @@ private:
     QRect geometryBeforeShow_;
 
     QHash<QString, QWidget*> controls_;
-    QHash<QObject*, std::function<QString()>> bubbles_;
     QLabel* playLabel_ = nullptr;
     QSlider* speedSlider_ = nullptr;
-    QLineEdit* bubbleHelp_ = nullptr;
+    HoverHelp* help_ = nullptr;
     QTimer* viewPlaylistTimer_ = nullptr;
     QTimer* mouseTimer_ = nullptr;
     QList<QPointer<QWidget>> hiddenToolbar_;

@@ -22,8 +22,8 @@
 #include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
 #include "viewer/PictureDecoder.h"
-#include "widgets/BubbleHelp.h"
 #include "widgets/FolderList.h"
+#include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
 #include <QAction>
@@ -234,7 +234,7 @@ private slots:
         tick(0);
         waitIdle();
         QScrollBar* scroll = browser().grid().scrollBar();
-        const QLineEdit* line2 = mainWindow_->bubbleHelp().line(2);
+        const auto* line2 = qobject_cast<const QLineEdit*>(mainWindow_->bubbleHelp().line(2));
 
         scroll->setSliderDown(true);
         for (const int position : {9, 14, 17}) {

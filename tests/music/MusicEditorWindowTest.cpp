@@ -18,7 +18,7 @@
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/MainWindow.h"
-#include "widgets/BubbleHelp.h"
+#include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
 #include <QAction>
@@ -526,7 +526,7 @@ private slots:
         QCOMPARE(f.musicEditor().musicEditorEnabled(), !written);
         if (written) {
             // The main window says where the play list went.
-            QVERIFY(f.mainWindow->bubbleHelp().line(1)->text().contains("plain.lst"));
+            QVERIFY(f.mainWindow->bubbleHelp().text(1).contains("plain.lst"));
             return;
         }
         QVERIFY(f.musicEditor().isVisible());

@@ -8,7 +8,7 @@
 #include "organise/FavoritesListBox.h"
 #include "organise/FavoritesStore.h"
 #include "organise/FavoritesView.h"
-#include "widgets/BubbleHelp.h"
+#include "widgets/HoverHelp.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -82,7 +82,7 @@ private:
 
     struct Rig {
         QWidget window;
-        BubbleHelp bubble{&window};
+        HoverHelp bubble{&window, {}};
         FavoritesView view{&window};
         BrowserMenus menus{&window};
         BrowsingState shown;

@@ -10,7 +10,7 @@
 #include "playlist/StripSlot.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
-#include "widgets/BubbleHelp.h"
+#include "widgets/HoverHelp.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -181,7 +181,7 @@ private slots:
                  written ? f.picture(1).toLocal8Bit() + "\r\n" : QByteArray("/old.jpg\r\n"));
         QCOMPARE(f.playlist().playlistName(), written ? file : before);
         // A save names its file in the bubble help.
-        QCOMPARE(f.mainWindow->bubbleHelp().line(1)->text().contains("old.lst"), written);
+        QCOMPARE(f.mainWindow->bubbleHelp().text(1).contains("old.lst"), written);
     }
 
     void saveThatCannotBeWritten()

@@ -17,8 +17,8 @@
 #include "playlist/StripSlot.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
-#include "widgets/BubbleHelp.h"
 #include "widgets/FolderList.h"
+#include "widgets/HoverHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -536,15 +536,15 @@ private slots:
     {
         Fixture f;
         f.load("ab");
-        BubbleHelp& bubble = f.mainWindow->bubbleHelp();
+        HoverHelp& bubble = f.mainWindow->bubbleHelp();
         f.hover(f.strip().slot(1));
-        QCOMPARE(bubble.line(1)->text(), f.picture('b'));
-        QCOMPARE(bubble.line(2)->text(), QString("Right Click For Full Options"));
-        QCOMPARE(bubble.line(3)->text(), QString());
+        QCOMPARE(bubble.text(1), f.picture('b'));
+        QCOMPARE(bubble.text(2), QString("Right Click For Full Options"));
+        QCOMPARE(bubble.text(3), QString());
         f.choose(InsertionOption::Swap);
         f.hover(f.strip().slot(5)); // no entry: the first line stays
-        QCOMPARE(bubble.line(1)->text(), f.picture('b'));
-        QCOMPARE(bubble.line(3)->text(), QString("SWAP: Click and drag to another picture"));
+        QCOMPARE(bubble.text(1), f.picture('b'));
+        QCOMPARE(bubble.text(3), QString("SWAP: Click and drag to another picture"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +126,19 @@ private slots:
         slider->setValue(value);
         QCOMPARE(view().timerInterval(), interval);
         QCOMPARE(control<QLineEdit>("BubbleHelp")->text(), text);
+        // The mouse over the slider applies its value too, and its help and tooltip say it.
+        {
+            const QSignalBlocker quiet(slider);
+            slider->setValue(value == 15 ? 600 : 15);
+        }
+        control<QLineEdit>("BubbleHelp")->clear();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(slider, &enter);
+        const QString moved =
+            value == 15 ? "Current Speed is: 60 seconds." : "Current Speed is: 1.5 seconds.";
+        QCOMPARE(view().timerInterval(), value == 15 ? 60000 : 1500);
+        QCOMPARE(control<QLineEdit>("BubbleHelp")->text(), moved);
+        QCOMPARE(slider->toolTip(), moved);
         click(control("PlayClick")); // back to the play buttons, without playing
         QVERIFY(!slider->isVisible());
         QVERIFY(control("Play")->isVisible());
