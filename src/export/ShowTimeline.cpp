@@ -214,8 +214,8 @@ void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSetti
     const int pictures = show.pictureLimit + 1;
     const int boxCount = StageGeometry::boxCount(settings.style);
     int perTick = 1;
-    if (settings.style != 1 && settings.newPictures)
-        perTick = boxCount + (settings.style == 2 || settings.style == 3 ? 1 : 0);
+    if (settings.style != StageGeometry::OneBox && settings.newPictures)
+        perTick = boxCount + (StageGeometry::isPair(settings.style) ? 1 : 0);
     const int ticks = 1 + (std::max(0, pictures - boxCount) + perTick - 1) / perTick;
     for (int tick = 0; tick < ticks; ++tick) {
         engine.tick();

@@ -1,10 +1,12 @@
 #include "OrientationChoice.h"
 
+#include "viewer/StageGeometry.h"
+
 void OrientationChoice::clickStyle(int style)
 {
-    if (style < 1 || style > 6)
+    if (style < StageGeometry::OneBox || style > StageGeometry::LastStyle)
         return;
-    if (style != 1 && size_ == Size::FullSizeCentered)
+    if (style != StageGeometry::OneBox && size_ == Size::FullSizeCentered)
         return;
     style_ = style;
 }
@@ -13,7 +15,7 @@ void OrientationChoice::clickSize(Size size)
 {
     size_ = size;
     if (size == Size::FullSizeCentered)
-        clickStyle(1);
+        clickStyle(StageGeometry::OneBox);
 }
 
 int OrientationChoice::sizeOption() const

@@ -21,7 +21,7 @@ public:
     int sizeOption() const;
 
 private:
-    int style_ = 1;
+    int style_ = 1; // StageGeometry::OneBox
     Size size_ = Size::FitToOrientationStyle;
     bool newPictures_ = false;
 };

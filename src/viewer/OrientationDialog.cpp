@@ -37,9 +37,8 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
 ChoiceTile::Pictogram arrangement(int style)
 {
     return [style](QPainter& painter, const QRectF& area) {
-        const int columns[] = {1, 2, 1, 3, 2, 4};
         const int count = StageGeometry::boxCount(style);
-        const int cols = columns[style - 1];
+        const int cols = StageGeometry::columnCount(style);
         const int rows = count / cols;
         const double w = area.width() / cols;
         const double h = area.height() / rows;
@@ -118,11 +117,13 @@ OrientationDialog::OrientationDialog(ViewerWindow& viewer)
 
 void OrientationDialog::buildStyleTiles()
 {
-    for (int style = 1; style <= 6; ++style) {
+    for (int style = StageGeometry::OneBox; style <= StageGeometry::LastStyle; ++style) {
         auto* tile = new ChoiceTile(QStringLiteral("OrientMain%1").arg(style), Qt::yellow,
                                     arrangement(style), this);
-        const double left = style == 1 ? 120 : 1680 + (style - 2) * 1440;
-        Twips::place(tile, {left, 600, style == 1 ? 1455.0 : 1335.0, 1095});
+        // The one-box tile stands apart, a little wider; the others follow in a row.
+        const bool oneBox = style == StageGeometry::OneBox;
+        const double left = oneBox ? 120 : 1680 + (style - StageGeometry::TwoSideBySide) * 1440;
+        Twips::place(tile, {left, 600, oneBox ? 1455.0 : 1335.0, 1095});
         connect(tile, &ChoiceTile::clicked, this, [this, style] {
             choice_.clickStyle(style);
             showChoice();

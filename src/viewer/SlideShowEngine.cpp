@@ -82,11 +82,11 @@ void SlideShowEngine::tick()
         state_.pictureIndex = 0;
         fill(B);
         state_.restartPending = false;
-    } else if (state_.orientationStyle == 1 || B == 1) {
+    } else if (state_.orientationStyle == StageGeometry::OneBox || B == 1) {
         fill(1);
     } else if (state_.transitionOption) {
         fill(B);
-        if (state_.orientationStyle == 2 || state_.orientationStyle == 3)
+        if (StageGeometry::isPair(state_.orientationStyle))
             advancePictureIndex();
     } else {
         slide();
@@ -175,8 +175,7 @@ QList<int> SlideShowEngine::picturesAhead(int ticks) const
             ahead.append(index);
             index = nextIndex(index);
         }
-        if (!restart && state_.transitionOption &&
-            (state_.orientationStyle == 2 || state_.orientationStyle == 3))
+        if (!restart && state_.transitionOption && StageGeometry::isPair(state_.orientationStyle))
             index = nextIndex(index);
         restart = false;
     }

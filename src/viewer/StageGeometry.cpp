@@ -22,15 +22,15 @@ StyleShape shapeOf(int style, double SW, double SH)
 {
     const double T = PictureTop;
     switch (style) {
-    case 2:
+    case TwoSideBySide:
         return {2, 1, SW / 2, SH - (LineTop + LineWidth) - 425, T};
-    case 3:
+    case TwoStacked:
         return {1, 2, SW, (SH - (LineTop + LineWidth)) / 2, T};
-    case 4:
+    case ThreeSideBySide:
         return {3, 1, SW / 3, (SH - LineTop) + LineWidth - 425, T};
-    case 5:
+    case FourInTwoRows:
         return {2, 2, SW / 2, ((SH - LineTop) + LineWidth) / 2, T};
-    case 6:
+    case EightInTwoRows:
         return {4, 2, SW / 4, ((SH - LineTop) + LineWidth) / 2, T};
     default:
         return {1, 1, SW, SH - 425, LineTop};
@@ -48,7 +48,12 @@ double wholeStep(double SW, int n)
 int boxCount(int style)
 {
     static constexpr int counts[] = {1, 2, 2, 3, 4, 8};
-    return counts[std::clamp(style, 1, 6) - 1];
+    return counts[std::clamp(style, int(OneBox), int(LastStyle)) - 1];
+}
+
+int columnCount(int style)
+{
+    return shapeOf(style, 0, 0).columns;
 }
 
 QRectF slot(int style, int box, double SW, double SH)
@@ -65,15 +70,15 @@ QPointF shiftToBox(int style, int box, double SW, double SH)
 {
     const double rowHeight = std::max(0.0, shapeOf(style, SW, SH).height);
     switch (style) {
-    case 2:
+    case TwoSideBySide:
         return {-wholeStep(SW, 2), 0};
-    case 3:
+    case TwoStacked:
         return {0, -rowHeight};
-    case 4:
+    case ThreeSideBySide:
         return {-wholeStep(SW, 3), 0};
-    case 5:
+    case FourInTwoRows:
         return box == 2 ? QPointF(SW / 2, -rowHeight) : QPointF(-wholeStep(SW, 2), 0);
-    case 6:
+    case EightInTwoRows:
         return box == 4 ? QPointF(SW / 4 * 3, -rowHeight) : QPointF(-wholeStep(SW, 4), 0);
     default:
         return {0, 0};

@@ -17,8 +17,26 @@ inline constexpr double LineWidth = 5; // its border width
 inline constexpr double PictureTop = LineTop + LineWidth;
 inline constexpr int MaxBoxes = 8;
 
+// The six orientation styles, numbered as the dialog's tiles and the export's --style count them.
+enum Style {
+    OneBox = 1,
+    TwoSideBySide,
+    TwoStacked,
+    ThreeSideBySide,
+    FourInTwoRows,
+    EightInTwoRows,
+    LastStyle = EightInTwoRows
+};
+// The two-box styles: with new pictures on every transition they pass one picture over each time.
+constexpr bool isPair(int style)
+{
+    return style == TwoSideBySide || style == TwoStacked;
+}
+
 // The number of boxes style 1 to 6 uses: 1, 2, 2, 3, 4, 8.
 int boxCount(int style);
+// How many boxes stand side by side in one row of the style.
+int columnCount(int style);
 // The slot of box (1-based) in a style. Sizes are fractional; a stage too small for the
 // margins gives empty boxes rather than negative ones.
 QRectF slot(int style, int box, double SW, double SH);

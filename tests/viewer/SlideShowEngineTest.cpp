@@ -65,6 +65,8 @@ private slots:
             << 4 << true << 10 << QStringList{"0 1 2", "3 4 5", "6 7 8", "9 0 1"};
         QTest::newRow("style 2 new pictures passes one in three")
             << 2 << true << 10 << QStringList{"0 1", "2 3", "5 6", "8 9", "1 2"};
+        QTest::newRow("style 3 new pictures passes one in three too")
+            << 3 << true << 10 << QStringList{"0 1", "2 3", "5 6", "8 9", "1 2"};
         QTest::newRow("style 6 slide over 3 pictures")
             << 6 << false << 3 << QStringList{"0 1 2 0 1 2 0 1", "1 2 0 1 2 0 1 2"};
         QTest::newRow("style 1 slide") << 1 << false << 3 << QStringList{"0", "1", "2", "0"};

@@ -7,6 +7,7 @@
 using namespace StageGeometry;
 
 Q_DECLARE_METATYPE(PictureSize)
+Q_DECLARE_METATYPE(StageGeometry::Style)
 
 class StageGeometryTest : public QObject
 {
@@ -14,29 +15,29 @@ class StageGeometryTest : public QObject
 private slots:
     void boxSlots_data()
     {
-        QTest::addColumn<int>("style");
+        QTest::addColumn<Style>("style");
         QTest::addColumn<int>("box");
         QTest::addColumn<QRectF>("expected");
         // A stage of 12000 x 9000 twips.
-        QTest::newRow("1 one box") << 1 << 1 << QRectF(0, 440, 12000, 8575);
-        QTest::newRow("2 left") << 2 << 1 << QRectF(0, 445, 6000, 8130);
-        QTest::newRow("2 right") << 2 << 2 << QRectF(6000, 445, 6000, 8130);
-        QTest::newRow("3 upper") << 3 << 1 << QRectF(0, 445, 12000, 4277.5);
-        QTest::newRow("3 lower") << 3 << 2 << QRectF(0, 4722.5, 12000, 4277.5);
-        QTest::newRow("4 first") << 4 << 1 << QRectF(0, 445, 4000, 8140);
-        QTest::newRow("4 second") << 4 << 2 << QRectF(4000, 445, 4000, 8140);
-        QTest::newRow("4 third") << 4 << 3 << QRectF(8000, 445, 4000, 8140);
-        QTest::newRow("5 top right") << 5 << 2 << QRectF(6000, 445, 6000, 4282.5);
-        QTest::newRow("5 bottom left") << 5 << 3 << QRectF(0, 4727.5, 6000, 4282.5);
-        QTest::newRow("5 bottom right") << 5 << 4 << QRectF(6000, 4727.5, 6000, 4282.5);
-        QTest::newRow("6 first") << 6 << 1 << QRectF(0, 445, 3000, 4282.5);
-        QTest::newRow("6 fourth") << 6 << 4 << QRectF(9000, 445, 3000, 4282.5);
-        QTest::newRow("6 fifth") << 6 << 5 << QRectF(0, 4727.5, 3000, 4282.5);
-        QTest::newRow("6 eighth") << 6 << 8 << QRectF(9000, 4727.5, 3000, 4282.5);
+        QTest::newRow("1 one box") << OneBox << 1 << QRectF(0, 440, 12000, 8575);
+        QTest::newRow("2 left") << TwoSideBySide << 1 << QRectF(0, 445, 6000, 8130);
+        QTest::newRow("2 right") << TwoSideBySide << 2 << QRectF(6000, 445, 6000, 8130);
+        QTest::newRow("3 upper") << TwoStacked << 1 << QRectF(0, 445, 12000, 4277.5);
+        QTest::newRow("3 lower") << TwoStacked << 2 << QRectF(0, 4722.5, 12000, 4277.5);
+        QTest::newRow("4 first") << ThreeSideBySide << 1 << QRectF(0, 445, 4000, 8140);
+        QTest::newRow("4 second") << ThreeSideBySide << 2 << QRectF(4000, 445, 4000, 8140);
+        QTest::newRow("4 third") << ThreeSideBySide << 3 << QRectF(8000, 445, 4000, 8140);
+        QTest::newRow("5 top right") << FourInTwoRows << 2 << QRectF(6000, 445, 6000, 4282.5);
+        QTest::newRow("5 bottom left") << FourInTwoRows << 3 << QRectF(0, 4727.5, 6000, 4282.5);
+        QTest::newRow("5 bottom right") << FourInTwoRows << 4 << QRectF(6000, 4727.5, 6000, 4282.5);
+        QTest::newRow("6 first") << EightInTwoRows << 1 << QRectF(0, 445, 3000, 4282.5);
+        QTest::newRow("6 fourth") << EightInTwoRows << 4 << QRectF(9000, 445, 3000, 4282.5);
+        QTest::newRow("6 fifth") << EightInTwoRows << 5 << QRectF(0, 4727.5, 3000, 4282.5);
+        QTest::newRow("6 eighth") << EightInTwoRows << 8 << QRectF(9000, 4727.5, 3000, 4282.5);
     }
     void boxSlots()
     {
-        QFETCH(int, style);
+        QFETCH(Style, style);
         QFETCH(int, box);
         QFETCH(QRectF, expected);
         QCOMPARE(slot(style, box, 12000, 9000), expected);
@@ -45,8 +46,21 @@ private slots:
     void boxCounts()
     {
         const int expected[] = {1, 2, 2, 3, 4, 8};
-        for (int style = 1; style <= 6; ++style)
+        for (int style = OneBox; style <= LastStyle; ++style)
             QCOMPARE(boxCount(style), expected[style - 1]);
+    }
+
+    // The dialog draws each style's tile with columnCount boxes a row: as many as share the
+    // stage's first row.
+    void columnCountsMatchTheStage()
+    {
+        for (int style = OneBox; style <= LastStyle; ++style) {
+            const double firstRowTop = slot(style, 1, 12000, 9000).top();
+            int firstRow = 0;
+            for (int box = 1; box <= boxCount(style); ++box)
+                firstRow += slot(style, box, 12000, 9000).top() == firstRowTop ? 1 : 0;
+            QCOMPARE(columnCount(style), firstRow);
+        }
     }
 
     void tinyStageGivesEmptyBoxesNotNegativeOnes()
