@@ -109,7 +109,7 @@ ViewerWindow& openInViewer(MainWindow& mainWindow, const QString& list,
     ViewerWindow& view = mainWindow.viewer();
     view.startFromMainWindow(list);
     view.state().orientationStyle = 6;
-    view.state().sizeOption = 2;
+    view.state().size = StageGeometry::Size::BestFit;
     return view;
 }
 

@@ -58,7 +58,7 @@ double picturesPerSecond(const QStringList& paths, int style, int sizeOption, in
         state.showPictures.append({path, 0, {}, 0.0});
     state.pictureLimit = qint16(paths.size() - 1);
     state.orientationStyle = qint16(style);
-    state.sizeOption = qint16(sizeOption);
+    state.size = StageGeometry::Size(sizeOption);
     PicturePrefetcher prefetcher;
     SlideShowEngine engine(state, [&prefetcher](const QString& path) {
         const DecodedPicture* picture = prefetcher.find(path);
@@ -67,7 +67,7 @@ double picturesPerSecond(const QStringList& paths, int style, int sizeOption, in
     const double SW = Twips::fromPixels(1920);
     const double SH = Twips::fromPixels(1080);
     engine.prepareStage(SW, SH);
-    prefetcher.setLayout(sizeOption, engine.slotOf(1).size(), Twips::perPixel());
+    prefetcher.setLayout(state.size, engine.slotOf(1).size(), Twips::perPixel());
     const auto pathsOf = [&state](const QList<int>& indexes) {
         QStringList out;
         for (int index : indexes)

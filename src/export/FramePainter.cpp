@@ -22,7 +22,9 @@ DecodeRequest requestFor(const StageBox& box)
 {
     // A Full Size Centered picture comes drawn on a box-sized canvas; every other box is
     // decoded at its own size and fills it, as the viewer's stretched boxes do.
-    return {box.path, box.fullSize ? 1 : 3, box.rect.size(), TwipsPerPixel};
+    using StageGeometry::Size;
+    return {box.path, box.fullSize ? Size::FullSizeCentered : Size::FitToOrientationStyle,
+            box.rect.size(), TwipsPerPixel};
 }
 
 } // namespace

@@ -15,7 +15,8 @@ PictureCheck PictureInspector::check(const QString& path)
 {
     if (const auto found = checks_.constFind(path); found != checks_.constEnd())
         return *found;
-    const DecodeRequest probe{path, 2, QSizeF(ProbeTwips, ProbeTwips), 15};
+    const DecodeRequest probe{path, StageGeometry::Size::BestFit, QSizeF(ProbeTwips, ProbeTwips),
+                              15};
     const PictureCheck result = decodePicture(probe).check;
     checks_.insert(path, result);
     return result;

@@ -128,7 +128,7 @@ void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings
     engine.setMessageSink([this](const QString& text) { tell(text); });
     engine.load(songs, state.showPictures.mid(0, state.pictureLimit), state.songOverlap,
                 state.pictureDelay);
-    engine.setOrientation(settings.style, settings.sizeOption);
+    engine.setOrientation(settings.style, StageGeometry::Size(settings.sizeOption));
     SpanRecorder record1(1, spans_);
     SpanRecorder record2(2, spans_);
 
@@ -199,7 +199,7 @@ void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSetti
 {
     ViewerState show = state;
     show.orientationStyle = qint16(settings.style);
-    show.sizeOption = qint16(settings.sizeOption);
+    show.size = StageGeometry::Size(settings.sizeOption);
     show.transitionOption = settings.newPictures;
     show.pictureIndex = 0;
     show.restartPending = true;

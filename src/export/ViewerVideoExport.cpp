@@ -14,7 +14,7 @@ void run(QWidget* viewer, const ViewerState& show, int intervalMs, const QString
 {
     ExportSettings initial;
     initial.style = show.orientationStyle;
-    initial.sizeOption = show.sizeOption == 0 ? 3 : show.sizeOption;
+    initial.sizeOption = int(show.size);
     initial.newPictures = show.transitionOption;
     initial.intervalMs = intervalMs;
     // The video is named after its play list, in the user's videos folder when there is one.

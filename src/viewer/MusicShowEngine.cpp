@@ -100,10 +100,10 @@ QList<PictureTimeRecord> MusicShowEngine::spreadEvenly(const QList<PictureTimeRe
     return spread;
 }
 
-void MusicShowEngine::setOrientation(int style, int sizeOption)
+void MusicShowEngine::setOrientation(int style, StageGeometry::Size size)
 {
     style_ = style;
-    sizeOption_ = sizeOption;
+    size_ = size;
 }
 
 void MusicShowEngine::play()
@@ -214,8 +214,8 @@ void MusicShowEngine::tickPictures()
         return;
     tellLoadFailure(stage.result, pending_.record.picturePath);
 
-    const bool bestFit = sizeOption_ == 2;
-    const bool fullSize = sizeOption_ == 1 && boxes == 1;
+    const bool bestFit = size_ == StageGeometry::Size::BestFit;
+    const bool fullSize = size_ == StageGeometry::Size::FullSizeCentered && boxes == 1;
     if (bestFit)
         boxes_.fitBox(boxes, stage.shownPath);
     else if (fullSize)

@@ -5,6 +5,7 @@
 #include "music/MusicTransition.h"
 #include "music/SongCrossFade.h"
 #include "viewer/MusicShowBoxes.h"
+#include "viewer/StageGeometry.h"
 #include "viewer/StepRules.h"
 
 #include <QList>
@@ -35,7 +36,7 @@ public:
     // file) are spread evenly over the music, as the music editor spreads them.
     void load(const QList<SongRecord>& songs, const QList<PictureTimeRecord>& pictures,
               int songOverlap, double pictureDelay);
-    void setOrientation(int style, int sizeOption);
+    void setOrientation(int style, StageGeometry::Size size);
 
     // The buttons with music.
     void play();
@@ -105,7 +106,7 @@ private:
     int songOverlap_ = SongCrossFade::FadeOverlapSeconds;
     double pictureDelay_ = 0.45;
     int style_ = 1;
-    int sizeOption_ = 0;
+    StageGeometry::Size size_ = StageGeometry::Size::FitToOrientationStyle;
 
     MusicTransition::PendingPicture pending_;
     // The file whose picture the hidden box holds: what box B shows at the next moment.

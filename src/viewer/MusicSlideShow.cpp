@@ -100,8 +100,8 @@ void MusicSlideShow::loadFromView()
                  state.showPictures.mid(0, state.pictureLimit), state.songOverlap,
                  state.pictureDelay);
     style_ = state.orientationStyle;
-    sizeOption_ = state.sizeOption == 0 ? 3 : state.sizeOption;
-    engine_.setOrientation(style_, sizeOption_);
+    size_ = state.size;
+    engine_.setOrientation(style_, size_);
     boxes_ = {};
     for (int box = 1; box <= StageGeometry::boxCount(style_); ++box)
         boxes_[box].rect = slotOf(box);
@@ -130,7 +130,9 @@ void MusicSlideShow::stageResized()
 {
     for (int box = 1; box <= StageGeometry::boxCount(style_); ++box) {
         Box& b = boxes_[box];
-        b.rect = sizeOption_ == 2 ? StageGeometry::bestFit(slotOf(box), b.fitSize) : slotOf(box);
+        b.rect = size_ == StageGeometry::Size::BestFit
+                     ? StageGeometry::bestFit(slotOf(box), b.fitSize)
+                     : slotOf(box);
     }
     changed_ = true;
     render();
@@ -212,7 +214,7 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
         return LoadResult::FileNotFound;
     if (QFile file(path); !file.open(QIODevice::ReadOnly))
         return LoadResult::DeviceError;
-    prefetcher_->setLayout(sizeOption_, slotOf(StageGeometry::boxCount(style_)).size(),
+    prefetcher_->setLayout(size_, slotOf(StageGeometry::boxCount(style_)).size(),
                            Twips::perDevicePixel(&view_));
     decodingPath_ = path;
     prefetcher_->want({path});
@@ -244,7 +246,7 @@ void MusicSlideShow::pictureDecoded(const QString& path)
         late = true;
     }
     if (late) {
-        if (sizeOption_ == 2) {
+        if (size_ == StageGeometry::Size::BestFit) {
             for (int box = 1; box <= StageGeometry::boxCount(style_); ++box)
                 if (boxes_[box].path == preloaded_.path)
                     boxes_[box].rect = StageGeometry::bestFit(slotOf(box), boxes_[box].fitSize);

@@ -84,7 +84,7 @@ private:
     ViewBox* cover_ = nullptr;
 
     int style_ = 1;
-    int sizeOption_ = 3;
+    StageGeometry::Size size_ = StageGeometry::Size::FitToOrientationStyle;
     std::array<Box, 9> boxes_; // boxes 1 to 8
     Box saved_;
     Box preloaded_;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "viewer/StageGeometry.h"
+
 // The selection of the orientation dialog: one style frame, one size frame and the transition
 // pair, with the rule that Full Size Centered goes only with style 1.
 class OrientationChoice
 {
 public:
-    enum class Size { FitToOrientationStyle, BestFit, FullSizeCentered };
+    using Size = StageGeometry::Size;
 
     // A click on style picture 1 to 6; styles 2 to 6 are refused while Full Size Centered is
     // selected.
@@ -17,8 +19,6 @@ public:
     int style() const { return style_; }
     Size size() const { return size_; }
     bool newPictures() const { return newPictures_; }
-    // The viewer's sizeOption for the selected size frame: 1, 2 or 3.
-    int sizeOption() const;
 
 private:
     int style_ = 1; // StageGeometry::OneBox

@@ -68,12 +68,12 @@ DecodedPicture decodePicture(const DecodeRequest& request)
         return result;
     }
     const QSize slotPixels = pixelsOf(request.slotTwips, request.twipsPerPixel);
-    if (request.sizeOption == 1) {
+    if (request.size == StageGeometry::Size::FullSizeCentered) {
         result.image =
             drawnFullSize(reader, wholePixelsOf(request.slotTwips, request.twipsPerPixel));
     } else {
         QSize target = slotPixels;
-        if (request.sizeOption == 2) {
+        if (request.size == StageGeometry::Size::BestFit) {
             // The header gives the size; a picture stored sideways is fitted as it is shown.
             PictureSize size =
                 PictureSizeReader::readPictureSize(request.path, &result.check.problem);

@@ -9,8 +9,8 @@
 // A picture to decode for one slot of the show: decoded no larger than it will be shown.
 struct DecodeRequest {
     QString path;
-    int sizeOption = 3; // 1 Full Size Centered, 2 Best Fit, 3 Fit To Orientation Style
-    QSizeF slotTwips;   // the slot the picture goes into
+    StageGeometry::Size size = StageGeometry::Size::FitToOrientationStyle;
+    QSizeF slotTwips; // the slot the picture goes into
     double twipsPerPixel =
         15; // of the screen's device pixels, so pictures stay sharp on dense screens
 };

@@ -10,13 +10,14 @@ PicturePrefetcher::PicturePrefetcher(QObject* parent)
 {
 }
 
-void PicturePrefetcher::setLayout(int sizeOption, const QSizeF& slotTwips, double twipsPerPixel)
+void PicturePrefetcher::setLayout(StageGeometry::Size size, const QSizeF& slotTwips,
+                                  double twipsPerPixel)
 {
-    if (layout_.sizeOption == sizeOption && layout_.slotTwips == slotTwips &&
+    if (layout_.size == size && layout_.slotTwips == slotTwips &&
         layout_.twipsPerPixel == twipsPerPixel && laidOut_)
         return;
     laidOut_ = true;
-    layout_.sizeOption = sizeOption;
+    layout_.size = size;
     layout_.slotTwips = slotTwips;
     layout_.twipsPerPixel = twipsPerPixel;
     // What is decoding is for the old layout: its answers are dropped.

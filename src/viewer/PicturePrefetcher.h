@@ -19,7 +19,7 @@ public:
     explicit PicturePrefetcher(QObject* parent = nullptr);
 
     // The size option and slot the pictures are decoded for; a change drops what was decoded.
-    void setLayout(int sizeOption, const QSizeF& slotTwips, double twipsPerPixel);
+    void setLayout(StageGeometry::Size size, const QSizeF& slotTwips, double twipsPerPixel);
     // The pictures to hold, in the order they will be needed: the missing ones are started,
     // pictures no longer wanted are let go.
     void want(const QStringList& paths);

@@ -15,11 +15,6 @@ int SlideShowEngine::boxesInUse() const
     return StageGeometry::boxCount(state_.orientationStyle);
 }
 
-int SlideShowEngine::sizeOption() const
-{
-    return state_.sizeOption == 0 ? 3 : state_.sizeOption;
-}
-
 QRectF SlideShowEngine::slotOf(int box) const
 {
     return StageGeometry::slot(state_.orientationStyle, box, SW_, SH_);
@@ -58,7 +53,8 @@ void SlideShowEngine::prepareStage(double SW, double SH)
     // Size Centered show goes on showing its picture rather than a black screen until then.
     for (int k = 0; k < StageGeometry::MaxBoxes; ++k) {
         ShowBox& box = boxes_[k];
-        box.visible = box.visible && box.fullSize && sizeOption() == 1 && k < boxesInUse();
+        box.visible = box.visible && box.fullSize &&
+                      state_.size == StageGeometry::Size::FullSizeCentered && k < boxesInUse();
     }
 }
 
@@ -68,8 +64,9 @@ void SlideShowEngine::resizeStage(double SW, double SH)
     SH_ = SH;
     for (int k = 0; k < boxesInUse(); ++k) {
         ShowBox& box = boxes_[k];
-        box.rect =
-            sizeOption() == 2 ? StageGeometry::bestFit(slotOf(k + 1), box.fitSize) : slotOf(k + 1);
+        box.rect = state_.size == StageGeometry::Size::BestFit
+                       ? StageGeometry::bestFit(slotOf(k + 1), box.fitSize)
+                       : slotOf(k + 1);
     }
 }
 
@@ -124,15 +121,17 @@ void SlideShowEngine::receive(int k)
     box.picture = index;
     box.path = path;
     box.fitSize = check.fitSize;
-    box.fullSize = sizeOption() == 1;
-    box.rect = sizeOption() == 2 ? StageGeometry::bestFit(slotOf(k), check.fitSize) : slotOf(k);
+    box.fullSize = state_.size == StageGeometry::Size::FullSizeCentered;
+    box.rect = state_.size == StageGeometry::Size::BestFit
+                   ? StageGeometry::bestFit(slotOf(k), check.fitSize)
+                   : slotOf(k);
     box.visible = true;
 }
 
 void SlideShowEngine::slide()
 {
     const int B = boxesInUse();
-    const bool fitted = sizeOption() == 2;
+    const bool fitted = state_.size == StageGeometry::Size::BestFit;
     // Box k copies box k + 1 before box k + 1 changes, so each takes the picture it had.
     for (int k = 1; k < B; ++k) {
         ShowBox& box = boxes_[k - 1];

@@ -63,7 +63,6 @@ public:
 private:
     int lastIndex() const;
     int nextIndex(int index) const;
-    int sizeOption() const;
     QString pathOf(int index) const;
     void fill(int count);
     // Box (1-based) receives the picture at pictureIndex as the size option says.

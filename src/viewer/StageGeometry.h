@@ -27,6 +27,9 @@ enum Style {
     EightInTwoRows,
     LastStyle = EightInTwoRows
 };
+// How a picture sits in its box, numbered as the export's --size counts the options.
+enum class Size { FullSizeCentered = 1, BestFit, FitToOrientationStyle };
+
 // The two-box styles: with new pictures on every transition they pass one picture over each time.
 constexpr bool isPair(int style)
 {

@@ -2,6 +2,7 @@
 
 #include "common/PictureTimeRecord.h"
 #include "common/SongRecord.h"
+#include "viewer/StageGeometry.h"
 
 #include <QList>
 
@@ -19,7 +20,8 @@ struct ViewerState {
     qint16 currentSong = 0;
     PictureTimeRecord nextPicture;
     qint16 orientationStyle = 1;
-    qint16 sizeOption = 0;         // 0 until the orientation dialog is confirmed; behaves as 3
+    // Until the orientation dialog is first confirmed, Fit To Orientation Style.
+    StageGeometry::Size size = StageGeometry::Size::FitToOrientationStyle;
     bool transitionOption = false; // true: new pictures on every transition
     quint8 buttonMode = 1;         // 1 play buttons, 2 speed slider
     bool restartPending = true;

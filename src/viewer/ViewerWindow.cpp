@@ -318,8 +318,7 @@ void ViewerWindow::resizeEvent(QResizeEvent* event)
         // Playing, paused or stopped, the music show's pictures stay in their boxes.
         musicShow_->stageResized();
     } else {
-        prefetcher_->setLayout(state_.sizeOption == 0 ? 3 : state_.sizeOption,
-                               engine_.slotOf(1).size(), Twips::perDevicePixel(this));
+        prefetcher_->setLayout(state_.size, engine_.slotOf(1).size(), Twips::perDevicePixel(this));
         prefetchAhead();
         render();
     }
@@ -376,8 +375,8 @@ void ViewerWindow::storeOrientation(const OrientationChoice& choice)
 {
     state_.orientationStyle = qint16(choice.style());
     state_.transitionOption = choice.newPictures();
-    state_.sizeOption = qint16(choice.sizeOption());
-    if (state_.sizeOption != 1)
+    state_.size = choice.size();
+    if (state_.size != StageGeometry::Size::FullSizeCentered)
         hidePictureBoxes();
 }
 
@@ -444,8 +443,7 @@ void ViewerWindow::prepareStage()
     const QSize stage = screen() ? screen()->geometry().size() : size();
     engine_.prepareStage(Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height()));
     stageReady_ = true;
-    prefetcher_->setLayout(state_.sizeOption == 0 ? 3 : state_.sizeOption, engine_.slotOf(1).size(),
-                           Twips::perDevicePixel(this));
+    prefetcher_->setLayout(state_.size, engine_.slotOf(1).size(), Twips::perDevicePixel(this));
     render();
     prefetchAhead();
 }

@@ -608,7 +608,8 @@ private slots:
         QTRY_VERIFY(browser().pictureWindow()->windowTitle().endsWith("90 × 60 pixels"));
         browser().pictureWindow()->close();
 
-        const DecodedPicture shown = decodePicture({path, 2, QSizeF(3000, 3000), 15});
+        const DecodedPicture shown =
+            decodePicture({path, StageGeometry::Size::BestFit, QSizeF(3000, 3000), 15});
         QCOMPARE(shown.check.fitSize, (PictureSize{90, 60}));
         QVERIFY(!shown.image.isNull());
         QVERIFY(near(shown.image.pixelColor(shown.image.rect().center()), colour));

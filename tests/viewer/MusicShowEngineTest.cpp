@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+using Size = StageGeometry::Size;
 using Step = StepButton;
 
 namespace
@@ -73,7 +74,7 @@ private slots:
     void bestFitFitsTheNewBoxAndMovesTheOthers()
     {
         MusicShowFixture show(twoSongs());
-        show.start(timedPictures({10, 20, 30}), 4, 2);
+        show.start(timedPictures({10, 20, 30}), 4, Size::BestFit);
         for (double t : {10, 20, 30})
             show.at(show.player1, t);
         QCOMPARE(show.boxes.fitted, (QStringList{"3:0", "3:1", "3:2"}));
@@ -85,7 +86,7 @@ private slots:
     void fullSizeCenteredDrawsEachPictureOnItsMoment()
     {
         MusicShowFixture show(twoSongs());
-        show.start(timedPictures({10, 20, 30}), 1, 1);
+        show.start(timedPictures({10, 20, 30}), 1, Size::FullSizeCentered);
         for (double t : {10, 20, 30, 10})
             show.at(show.player1, t);
         QCOMPARE(show.boxes.drawn, (QStringList{"0", "1", "2", "0"}));
@@ -106,7 +107,7 @@ private slots:
         QFETCH(double, delay);
         QFETCH(double, shownAt);
         MusicShowFixture show(twoSongs());
-        show.start(timedPictures({30}), 1, 3, 12, delay);
+        show.start(timedPictures({30}), 1, Size::FitToOrientationStyle, 12, delay);
         show.at(show.player1, shownAt - 0.01);
         QCOMPARE(show.boxes.shown(1), QString("-"));
         show.at(show.player1, shownAt);
@@ -287,7 +288,7 @@ private slots:
         QFETCH(int, songOverlap);
         QFETCH(double, handOver);
         MusicShowFixture show(twoSongs(20, 100, 15, 100));
-        show.start({}, 1, 3, songOverlap);
+        show.start({}, 1, Size::FitToOrientationStyle, songOverlap);
         QCOMPARE(show.player1.currentPosition(), 20.0);
         show.player1.setCurrentPosition(handOver);
         show.engine.tickSongs();
@@ -410,7 +411,7 @@ private slots:
         QList<PictureTimeRecord> pictures;
         for (int i = 0; i < 8; ++i)
             pictures << PictureTimeRecord{QString::number(i), 0, QString(), 0.0};
-        show.start(pictures, 1, 3, 12);
+        show.start(pictures, 1, Size::FitToOrientationStyle, 12);
         // (120 - 2 x 12 - 3) / 8 s apart: each song keeps its last 12 s for the fade.
         const QList<double> times{0, 11.625, 23.25, 34.875, 46.5, 10.125, 21.75, 33.375};
         QCOMPARE(show.engine.pictureLimit(), 8);
@@ -430,7 +431,7 @@ private slots:
         MusicShowFixture show(twoSongs(0, 3, 0, 3), 3.0);
         QList<PictureTimeRecord> pictures = timedPictures({0.5, 1.5});
         pictures << PictureTimeRecord{"2", 1, songB, 1.0};
-        show.start(pictures, 1, 3, 1);
+        show.start(pictures, 1, Size::FitToOrientationStyle, 1);
         show.at(show.player1, 0.5);
         show.at(show.player1, 1.5);
         show.player1.setCurrentPosition(2.1);
@@ -469,7 +470,7 @@ private slots:
         QFETCH(bool, paused);
         QFETCH(int, ms);
         MusicShowFixture show(twoSongs());
-        show.start(timedPictures({30}), 1, 3, 12, delay);
+        show.start(timedPictures({30}), 1, Size::FitToOrientationStyle, 12, delay);
         show.player1.setCurrentPosition(position);
         if (paused)
             show.player1.pause();

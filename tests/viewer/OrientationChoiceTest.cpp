@@ -10,7 +10,8 @@ class OrientationChoiceTest : public QObject
     Q_OBJECT
 private slots:
     // Clicks are encoded as "s4" (style 4), "fit", "best", "full"; the result is the style
-    // and the size option that storeOrientation would take.
+    // and the size option that storeOrientation would take, as the numbers the export's
+    // --style and --size count them.
     void clicks_data()
     {
         QTest::addColumn<QStringList>("clicks");
@@ -39,7 +40,7 @@ private slots:
                                                    : Size::FitToOrientationStyle);
         }
         QCOMPARE(choice.style(), style);
-        QCOMPARE(choice.sizeOption(), sizeOption);
+        QCOMPARE(int(choice.size()), sizeOption);
     }
 };
 

@@ -35,8 +35,8 @@ private slots:
         picture.fill(Qt::darkCyan);
         QVERIFY(picture.save(path));
 
-        const DecodedPicture decoded =
-            decodePicture({path, sizeOption, QSizeF(3000, 3000), twipsPerPixel});
+        const DecodedPicture decoded = decodePicture(
+            {path, StageGeometry::Size(sizeOption), QSizeF(3000, 3000), twipsPerPixel});
         QCOMPARE(decoded.image.size(), expected);
     }
 
@@ -49,7 +49,8 @@ private slots:
         QImage picture(100, 50, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(path));
-        const DecodedPicture decoded = decodePicture({path, 1, QSizeF(3000, 15775), 15.0});
+        const DecodedPicture decoded =
+            decodePicture({path, StageGeometry::Size::FullSizeCentered, QSizeF(3000, 15775), 15.0});
         QCOMPARE(decoded.image.size(), QSize(200, 1051));
         QCOMPARE(decoded.image.pixelColor(100, 500), QColor(Qt::red));
         QCOMPARE(decoded.image.pixelColor(100, 549), QColor(Qt::red));

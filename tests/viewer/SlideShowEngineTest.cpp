@@ -5,9 +5,12 @@
 #include <QSet>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 namespace
 {
+
+using Size = StageGeometry::Size;
 
 // A show over pictures "p0", "p1", ... on a 12000 x 9000 twips stage; the test decides which
 // files are missing and what size Best Fit reads.
@@ -23,7 +26,8 @@ struct Show {
                                return check;
                            }};
 
-    Show(int pictures, int style, bool newPictures, int sizeOption = 3)
+    // Without a size the show is as one whose orientation dialog was never confirmed.
+    Show(int pictures, int style, bool newPictures, std::optional<Size> size = {})
     {
         state.showPictures.clear();
         for (int i = 0; i < pictures; ++i)
@@ -31,7 +35,8 @@ struct Show {
         state.pictureLimit = qint16(pictures - 1);
         state.orientationStyle = qint16(style);
         state.transitionOption = newPictures;
-        state.sizeOption = qint16(sizeOption);
+        if (size)
+            state.size = *size;
         engine.prepareStage(12000, 9000);
     }
 
@@ -99,6 +104,20 @@ private slots:
             QCOMPARE(ahead, used);
     }
 
+    // A show whose orientation dialog was never confirmed stretches each picture over its box's
+    // slot: not fitted to its proportions, not drawn at its own size.
+    void neverConfirmedFitsToTheStyle()
+    {
+        Show show(10, 4, false);
+        show.engine.tick();
+        for (int k = 0; k < show.engine.boxesInUse(); ++k) {
+            const ShowBox& box = show.engine.boxes()[k];
+            QVERIFY(box.visible);
+            QVERIFY(!box.fullSize);
+            QCOMPARE(box.rect, show.engine.slotOf(k + 1));
+        }
+    }
+
     void newPicturesInStyle2LooksAheadPastTheSkippedOne()
     {
         Show show(10, 2, true);
@@ -125,7 +144,7 @@ private slots:
         QFETCH(int, sizeOption);
         QFETCH(QString, untilTheTick);
         QFETCH(QString, afterTheTick);
-        Show show(10, style, false, sizeOption);
+        Show show(10, style, false, Size(sizeOption));
         show.engine.tick();
         show.engine.tick();
         show.engine.prepareStage(12000, 9000); // Play after Pause prepares the stage again
@@ -183,7 +202,7 @@ private slots:
 
     void bestFitPictureKeepsItsFitWhileSliding()
     {
-        Show show(10, 6, false, 2);
+        Show show(10, 6, false, Size::BestFit);
         show.size = {100, 100}; // square pictures in tall slots
         show.engine.tick();
         const QRectF fifth = show.engine.boxes()[4].rect;
@@ -199,7 +218,7 @@ private slots:
 
     void bestFitWithoutSizeStaysInItsSlot()
     {
-        Show show(2, 4, false, 2);
+        Show show(2, 4, false, Size::BestFit);
         show.size = {};
         show.engine.tick();
         QCOMPARE(show.engine.boxes()[1].rect, QRectF(4000, 445, 4000, 8140));
@@ -208,7 +227,7 @@ private slots:
 
     void fullSizeCoversTheBox()
     {
-        Show show(2, 1, false, 1);
+        Show show(2, 1, false, Size::FullSizeCentered);
         show.engine.tick();
         QVERIFY(show.engine.boxes()[0].fullSize);
         QCOMPARE(show.engine.boxes()[0].rect, QRectF(0, 440, 12000, 8575));

@@ -154,7 +154,7 @@ private slots:
         click(dialog->findChild<QWidget*>("OrientMain4"));
         click(dialog->findChild<QAbstractButton*>("DoneClick"));
         QCOMPARE(int(view().state().orientationStyle), 4);
-        QCOMPARE(int(view().state().sizeOption), 2);
+        QCOMPARE(view().state().size, StageGeometry::Size::BestFit);
 
         click(control("Speed"));
         control<QSlider>("SpeedSlider")->setValue(1);
