@@ -104,7 +104,6 @@ void BackgroundThumbnails::received(int key, const ThumbnailMaker::Result& resul
             if (browser_.grid().rowTicked(key / 4))
                 browser_.grid().showImage(key, result.image);
         }
-        emit thumbnailSaved(key, result.picture);
     }
     tick();
 }

@@ -21,7 +21,6 @@ public:
 
     explicit BackgroundThumbnails(BrowserController& browser);
 
-    QTimer* thumbnailTimer() const { return timer_; }
     void start();
     void stop();
     bool isActive() const;
@@ -32,8 +31,6 @@ public:
     int pending() const;
 
 signals:
-    // A thumbnail was made and saved for a grid cell (0 to 19) or the play list (PlaylistKey).
-    void thumbnailSaved(int key, const QString& picture);
     // The thumbnail of a play-list picture was made.
     void playlistThumbnailMade(const QString& picture, const QString& thumbPath);
 

@@ -130,12 +130,10 @@ public:
     QWidget* canvas() const { return setup_.canvas; }
     HoverHelp& bubbleHelp() const { return *setup_.bubbleHelp; }
 
-    DriveList* driveList() const { return driveList_; }
     FolderList* folderList() const { return folderList_; }
     FileList* fileList() const { return fileList_; }
     PictureControl* preview() const { return preview_; }
     PictureControl* thumbnailBeingMade() const { return thumbnailBeingMade_; }
-    QTimer* browserTimer() const { return browserTimer_; }
     ThumbnailGrid& grid() const { return *grid_; }
     BrowserMenus& menus() const { return *menus_; }
     BackgroundThumbnails& backgroundThumbnails() const { return *background_; }

@@ -3,7 +3,7 @@
 #include <QListWidget>
 
 // The file list File1: the picture files of a folder (FolderListing), several selectable, with
-// a focused item (focusedIndex) distinct from the selection.
+// a focused item (its current row) distinct from the selection.
 class FileList : public QListWidget
 {
     Q_OBJECT
@@ -16,7 +16,6 @@ public:
     // Re-reads the folder.
     void refresh();
 
-    int focusedIndex() const { return currentRow(); }
     QString focusedName() const;
     bool focusedIsSelected() const;
     QStringList names() const { return names_; }

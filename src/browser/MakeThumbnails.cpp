@@ -115,7 +115,6 @@ void MakeThumbnails::received()
 void MakeThumbnails::showProgress()
 {
     progress_->setText(tr("%1 / %2").arg(made_).arg(todo_.size()));
-    emit progress(made_, int(todo_.size()));
 }
 
 void MakeThumbnails::stop()

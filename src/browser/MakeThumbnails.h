@@ -19,7 +19,6 @@ public:
 
     QPushButton* stopButton() const { return stopButton_; }
     QPushButton* makeThumbnailsButton() const { return button_; }
-    QLabel* progressLabel() const { return progress_; }
 
     // Runs only while the file list (not a favourite) is shown.
     void start();
@@ -32,7 +31,6 @@ public:
 signals:
     // A run starts: the panels take no input until it has finished.
     void started();
-    void progress(int made, int total);
     void finished();
 
 private:

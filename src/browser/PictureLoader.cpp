@@ -69,8 +69,7 @@ bool PictureLoader::takeAnswer(int key, quint64 ticket)
 
 void PictureLoader::finishOne()
 {
-    if (--running_ == 0)
-        emit idle();
+    --running_;
 }
 
 bool PictureLoader::lendThread()

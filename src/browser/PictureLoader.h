@@ -52,7 +52,6 @@ public:
 signals:
     void decoded(int key, const PictureDecode::Result& result);
     void thumbnailMade(int key, const ThumbnailMaker::Result& result);
-    void idle();
 
 private:
     quint64 nextTicket(int key);

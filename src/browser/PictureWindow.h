@@ -40,7 +40,6 @@ public:
     PictureCanvas* actualSizeView() const { return actualSizeView_; }
     QScrollBar* horizontalScrollBar() const { return hScroll_; }
     QScrollBar* verticalScrollBar() const { return vScroll_; }
-    QMenu* contextMenu() const { return menu_; }
     QAction* copyAction = nullptr;
     QAction* fullScreenAction = nullptr;
     QMenu* addToFavoriteMenu = nullptr;

@@ -50,7 +50,6 @@ ThumbnailGrid::ThumbnailGrid(BrowserController& browser)
                 cells_[k]->setPixmap(result.image.isNull()
                                          ? BrokenPicture::make(cells_[k]->devicePixelSize())
                                          : QPixmap::fromImage(result.image));
-                emit cellLoaded(k);
             });
 }
 
@@ -170,7 +169,6 @@ void ThumbnailGrid::loadCell(int k, const QString& path)
     if (path.isEmpty()) {
         loader_->cancel(k);
         cells_[k]->clear();
-        emit cellLoaded(k);
         return;
     }
     loader_->decode(k, {path, cells_[k]->devicePixelSize()});

@@ -27,8 +27,6 @@ public:
     // Row boxes 0 to 4 are Check1 to Check5, 5 is Check6.
     QCheckBox* check(int index) const { return checks_[index]; }
     QScrollBar* scrollBar() const { return scroll_; }
-    QPushButton* nextPageButton() const { return nextPageButton_; }
-    QPushButton* previousPageButton() const { return previousPageButton_; }
 
     bool rowTicked(int row) const;
     GridPaging::RowFlags tickedRows() const;
@@ -48,10 +46,6 @@ public:
     int previousScrollValue = 0;
     // Decodes still on their way to cells.
     int pendingLoads() const;
-
-signals:
-    // A cell or a row has been given its pictures (for tests and benchmarks).
-    void cellLoaded(int k);
 
 private:
     void buildControls();

@@ -28,9 +28,4 @@ void addItem(const QString& text, QListWidget* list, const QWidget* window)
     list->addItem(item);
 }
 
-int widestItemWidth()
-{
-    return widestItem();
-}
-
 } // namespace WideList

@@ -14,7 +14,4 @@ namespace WideList
 // the text in the window's font, so the horizontal scroll bar always reaches the widest line.
 void addItem(const QString& text, QListWidget* list, const QWidget* window);
 
-// The widest text measured so far, in pixels; kept for the life of the program.
-int widestItemWidth();
-
 } // namespace WideList

@@ -70,8 +70,6 @@ public:
     // The preview's picture boxes: previewPicture shows, the hidden Image7 holds the next picture.
     void showNextPicture() override;
     void loadNextPicture(const QString& path) override;
-    QString nextPicturePath() const { return nextPath_; }
-    QString shownPicturePath() const { return shownPath_; }
 
 private:
     void buildPlayer(QWidget* window, int which, HoverHelp& bubble);

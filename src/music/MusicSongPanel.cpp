@@ -130,7 +130,6 @@ bool MusicSongPanel::addSong(const QString& path, bool tell)
     const QString name = TimeStuff::splitPath(path).fileName;
     songLists[0]->addItem(name);
     songLists[1]->addItem(name);
-    emit songsChanged();
     return true;
 }
 
@@ -155,7 +154,6 @@ void MusicSongPanel::removeSong(int which)
         delete songLists[list]->takeItem(row);
     for (int w = 0; w < 2; ++w)
         playback_.selection[w] = songLists[w]->currentRow();
-    emit songsChanged();
 }
 
 void MusicSongPanel::moveSong(int s, int t)
@@ -168,7 +166,6 @@ void MusicSongPanel::moveSong(int s, int t)
         list->insertItem(t, item);
     }
     showSelections();
-    emit songsChanged();
 }
 
 void MusicSongPanel::changeTime(int which, bool endTime)

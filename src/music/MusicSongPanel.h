@@ -62,7 +62,6 @@ public:
 signals:
     // A line was clicked: its song goes into that list's player.
     void songClicked(int which, int row);
-    void songsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,7 +22,6 @@ public:
     QLabel* favoritesLabel() const { return label_; }
     QComboBox* favoritesCombo() const { return combo_; }
     FavoritesListBox* favoritesList() const { return list_; }
-    QMenu* labelMenu() const { return labelMenu_; }
     QAction* labelCreateFavoriteAction() const { return create_; }
     QMenu* labelDeleteFavoriteMenu() const { return delete_; }
 

@@ -106,11 +106,6 @@ QString MoveDialog::folder() const
     return folderList_->path();
 }
 
-bool MoveDialog::keepFinalLocation() const
-{
-    return keepFinalLocationCheck_->isChecked();
-}
-
 void MoveDialog::driveChosen(const QString& root)
 {
     const QFileInfo info(root);

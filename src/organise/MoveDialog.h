@@ -27,15 +27,11 @@ public:
     // Opens at folder unless "Keep Final Location" is checked.
     void open(const QString& caption, const QString& folder);
     QString folder() const;
-    bool keepFinalLocation() const;
 
     QLabel* moveLabel() const { return moveLabel_; }
-    DriveList* driveList() const { return driveList_; }
     FolderList* folderList() const { return folderList_; }
     FileList* fileList() const { return fileList_; }
     QCheckBox* keepFinalLocationCheck() const { return keepFinalLocationCheck_; }
-    QPushButton* createDirectoryButton() const { return create_; }
-    QPushButton* renameDirectoryButton() const { return rename_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* doneButton() const { return done_; }
 

@@ -83,11 +83,6 @@ int PlaylistStrip::topRow() const
     return scrollBar_->value();
 }
 
-int PlaylistStrip::nextSlot() const
-{
-    return list_.playlistCount() - RowLength * topRow();
-}
-
 void PlaylistStrip::setVisible(bool visible)
 {
     for (StripSlot* slot : slots_)

@@ -32,7 +32,6 @@ public:
 
     StripSlot* slot(int position) const { return slots_.at(position); }
     QScrollBar* scrollBar() const { return scrollBar_; }
-    QTimer* scrollTimer() const { return scrollTimer_; }
     StripAutoScroll& autoScroll() { return autoScroll_; }
     const QPixmap& emptyPicture() const { return empty_; }
     const QPixmap& brokenPicture() const { return broken_; }
@@ -40,7 +39,6 @@ public:
     int topRow() const;
     int indexAt(int position) const { return RowLength * topRow() + position; }
     // The strip position of the first free index; 0 to 13 is a visible slot.
-    int nextSlot() const;
     void setVisible(bool visible);
 
     // Slot position shows entry index. The picture is read in the picture pool, never on the UI

@@ -13,7 +13,6 @@ public:
     MainBackdrop(const MainLayoutEngine& engine, QWidget* canvas);
 
     void setFrameShown(bool shown);
-    bool frameShown() const { return frameShown_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

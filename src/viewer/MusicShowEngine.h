@@ -43,7 +43,6 @@ public:
     void pause();
     void stop();
     // Another play list, or a show without music: the sequencer stops too.
-    void stopSongs() { songTick_ = false; }
     // A step button. While the music runs it moves the music to the picture (or, without
     // pictures, within the songs); otherwise, as in the show without music, it only moves the
     // picture index, and false tells that the music did not move.
@@ -69,7 +68,6 @@ public:
     int currentSong() const { return currentSong_; }
     int balance() const { return crossFade_.balance(); }
     bool restartPending() const { return restartPending_; }
-    bool musicPaused() const { return musicPaused_; }
 
     // Even-form pictures timed by the music editor's even spread; a picture left without a
     // time keeps an empty song path.

@@ -90,10 +90,9 @@ void PictureControl::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-void PictureControl::mouseDoubleClickEvent(QMouseEvent* event)
+void PictureControl::mouseDoubleClickEvent(QMouseEvent*)
 {
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
+    // The second click of a double click is not another press.
 }
 
 void PictureControl::startDrag()
@@ -111,5 +110,5 @@ void PictureControl::startDrag()
         drag->setPixmap(image);
         drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
     }
-    emit dragFinished(drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction));
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }

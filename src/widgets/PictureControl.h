@@ -30,15 +30,11 @@ public:
     // 0 turns dragging off.
     // A drag whose path is empty is not started.
     void setDragSource(int index, std::function<QString()> path);
-    int dragSourceIndex() const { return dragIndex_; }
 
 signals:
     // Every mouse press, with the button and the pointer's global position.
     void pressed(Qt::MouseButton button, QPoint globalPos);
     void clicked();
-    void doubleClicked();
-    // A drag started from this control has ended with the given drop action.
-    void dragFinished(Qt::DropAction action);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
