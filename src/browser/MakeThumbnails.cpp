@@ -7,6 +7,7 @@
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
+#include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
@@ -17,9 +18,8 @@
 MakeThumbnails::MakeThumbnails(BrowserController& browser) : QObject(&browser), browser_(browser)
 {
     QWidget* canvas = browser_.canvas();
-    button_ = new QPushButton(tr("Make Thumbnails"), canvas);
-    button_->setObjectName(QStringLiteral("MakeThumbnailsButton"));
-    Twips::place(button_, QRectF(2495, 15, 930, 405));
+    button_ = DesignedButton::make(canvas, QStringLiteral("MakeThumbnailsButton"),
+                                   tr("Make Thumbnails"), QRectF(2495, 15, 930, 405));
     button_->hide();
     connect(button_, &QPushButton::clicked, this, &MakeThumbnails::start);
     browser_.bubbleHelp().attach(button_,
@@ -27,11 +27,10 @@ MakeThumbnails::MakeThumbnails(BrowserController& browser) : QObject(&browser), 
                                                   tr("for current directory"),
                                                   tr("note: you must keep this screen active")});
 
-    stopButton_ = new QPushButton(tr("Stop Thumbnail Creation"), canvas);
-    stopButton_->setObjectName(QStringLiteral("StopThumbs"));
+    stopButton_ = DesignedButton::make(canvas, QStringLiteral("StopThumbs"),
+                                       tr("Stop Thumbnail Creation"), QRectF(0, 0, 2415, 735));
     stopButton_->setStyleSheet(QStringLiteral(
         "QPushButton { background: #ff0000; color: black; font: 12pt \"News Gothic MT\"; }"));
-    Twips::place(stopButton_, QRectF(0, 0, 2415, 735));
     stopButton_->hide();
     connect(stopButton_, &QPushButton::clicked, this, &MakeThumbnails::stop);
 

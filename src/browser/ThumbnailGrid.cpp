@@ -8,6 +8,7 @@
 #include "common/PictureDrag.h"
 #include "common/SafeRemove.h"
 #include "common/Twips.h"
+#include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
@@ -93,12 +94,10 @@ void ThumbnailGrid::buildControls()
     scroll_->hide();
     connect(scroll_, &QScrollBar::valueChanged, this, &ThumbnailGrid::scrollChanged);
 
-    nextPageButton_ = new QPushButton(QStringLiteral("5"), canvas);
-    nextPageButton_->setObjectName(QStringLiteral("Next5"));
-    Twips::place(nextPageButton_, QRectF(9305, 3970, 255, 245));
-    previousPageButton_ = new QPushButton(QStringLiteral("5"), canvas);
-    previousPageButton_->setObjectName(QStringLiteral("Previous5"));
-    Twips::place(previousPageButton_, QRectF(9305, 960, 255, 245));
+    nextPageButton_ = DesignedButton::make(canvas, QStringLiteral("Next5"), QStringLiteral("5"),
+                                           QRectF(9305, 3970, 255, 245));
+    previousPageButton_ = DesignedButton::make(canvas, QStringLiteral("Previous5"),
+                                               QStringLiteral("5"), QRectF(9305, 960, 255, 245));
     for (QPushButton* button : {nextPageButton_, previousPageButton_}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->hide();

@@ -19,6 +19,7 @@
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
 #include "widgets/CaptionFit.h"
+#include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 
 #include <QCheckBox>
@@ -38,15 +39,6 @@ namespace
 // Wide and tall enough for every control of the window.
 constexpr double ClientWidth = 9855;
 constexpr double ClientHeight = 7335;
-
-QPushButton* topButton(QWidget* parent, const char* name, const QString& caption,
-                       const QRectF& place)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    Twips::place(b, place);
-    return b;
-}
 
 } // namespace
 
@@ -138,14 +130,14 @@ void MusicEditorWindow::load()
 
 void MusicEditorWindow::buildTopRow(QWidget* content, HoverHelp& bubble)
 {
-    findMusicButton =
-        topButton(content, "Command9", QStringLiteral("Find Music"), QRectF(0, 0, 1215, 495));
-    chooseMusicButton = topButton(content, "ChooseMusic", QStringLiteral("Choose Music"),
-                                  QRectF(1200, 0, 1215, 495));
-    saveExitButton = topButton(content, "SaveExit", QStringLiteral("Save Changes/Exit"),
-                               QRectF(2400, 0, 1095, 495));
-    exitNoSaveButton = topButton(content, "ExitNoSave", QStringLiteral("Exit Without Saving"),
-                                 QRectF(3480, 0, 1215, 495));
+    findMusicButton = DesignedButton::make(content, "Command9", QStringLiteral("Find Music"),
+                                           QRectF(0, 0, 1215, 495));
+    chooseMusicButton = DesignedButton::make(content, "ChooseMusic", QStringLiteral("Choose Music"),
+                                             QRectF(1200, 0, 1215, 495));
+    saveExitButton = DesignedButton::make(content, "SaveExit", QStringLiteral("Save Changes/Exit"),
+                                          QRectF(2400, 0, 1095, 495));
+    exitNoSaveButton = DesignedButton::make(
+        content, "ExitNoSave", QStringLiteral("Exit Without Saving"), QRectF(3480, 0, 1215, 495));
     connect(findMusicButton, &QPushButton::clicked, this, &MusicEditorWindow::showFinder);
     connect(chooseMusicButton, &QPushButton::clicked, songPanel_, &MusicSongPanel::chooseMusic);
     connect(saveExitButton, &QPushButton::clicked, this, &MusicEditorWindow::saveExit);

@@ -5,6 +5,7 @@
 #include "music/MusicPictureCache.h"
 #include "music/MusicPlayback.h"
 #include "platform/MediaPlayer.h"
+#include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 #include "widgets/SolidButton.h"
@@ -25,10 +26,7 @@ const QString kWhiteOnBlack = QStringLiteral("color: white; background: black;")
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, double left,
                     double top)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    Twips::place(b, QRectF(left, top, 855, 495));
-    return b;
+    return DesignedButton::make(parent, name, caption, QRectF(left, top, 855, 495));
 }
 
 QTimer* timer(QObject* parent, const char* name, int ms)
@@ -75,9 +73,8 @@ MusicPlayersPanel::MusicPlayersPanel(QWidget* window, MusicPlayback& playback,
     bubble.attach(balanceSlider,
                   {QStringLiteral("Click and drag to change balance between songs")});
 
-    viewTransitionButton = new QPushButton(kViewCaption, window);
-    viewTransitionButton->setObjectName(QStringLiteral("ViewTransition"));
-    Twips::place(viewTransitionButton, QRectF(3360, 3120, 3105, 655));
+    viewTransitionButton = DesignedButton::make(window, QStringLiteral("ViewTransition"),
+                                                kViewCaption, QRectF(3360, 3120, 3105, 655));
     connect(viewTransitionButton, &QPushButton::clicked, this,
             [this] { step([this] { playback_.viewTransition(); }); });
     bubble.attach(viewTransitionButton, [this]() -> HoverHelp::Lines {

@@ -8,6 +8,7 @@
 #include "music/SongList.h"
 #include "music/SongTimeDialog.h"
 #include "music/TimeStuff.h"
+#include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 
 #include <QAction>
@@ -23,15 +24,6 @@ namespace
 
 const QString kErrorTitle = QStringLiteral("ERROR");
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
-                    const QRectF& place)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    Twips::place(b, place);
-    return b;
-}
-
 } // namespace
 
 MusicSongPanel::MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& playback,
@@ -46,10 +38,10 @@ MusicSongPanel::MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& 
     const QRectF ends[2] = {{1800, 6960, 1575, 375}, {8085, 6960, 1780, 375}};
     for (int which = 0; which < 2; ++which) {
         const QString n = QString::number(which + 1);
-        changeStartTimeButtons[which] = button(window, "ChangeStartTime" + n,
-                                               QStringLiteral("Change Start Time"), starts[which]);
-        changeEndTimeButtons[which] =
-            button(window, "ChangeEndTime" + n, QStringLiteral("Change End Time"), ends[which]);
+        changeStartTimeButtons[which] = DesignedButton::make(
+            window, "ChangeStartTime" + n, QStringLiteral("Change Start Time"), starts[which]);
+        changeEndTimeButtons[which] = DesignedButton::make(
+            window, "ChangeEndTime" + n, QStringLiteral("Change End Time"), ends[which]);
         connect(changeStartTimeButtons[which], &QPushButton::clicked, this,
                 [this, which] { changeTime(which, false); });
         connect(changeEndTimeButtons[which], &QPushButton::clicked, this,

@@ -8,6 +8,7 @@
 #include "music/PictureTiming.h"
 #include "music/TimeStuff.h"
 #include "widgets/CaptionFit.h"
+#include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
@@ -155,12 +156,10 @@ void PictureStripPanel::buildStrip(QWidget* page, HoverHelp& bubble)
     Twips::place(stripScrollBar, QRectF(1260, 1800, 7215, 255));
     connect(stripScrollBar, &QScrollBar::valueChanged, this, &PictureStripPanel::scrolled);
 
-    fiveBackButton = new QPushButton(QStringLiteral("<<"), page);
-    fiveBackButton->setObjectName(QStringLiteral("Command2"));
-    Twips::place(fiveBackButton, QRectF(540, 1800, 735, 255));
-    fiveAheadButton = new QPushButton(QStringLiteral(">>"), page);
-    fiveAheadButton->setObjectName(QStringLiteral("Command1"));
-    Twips::place(fiveAheadButton, QRectF(8460, 1800, 855, 255));
+    fiveBackButton = DesignedButton::make(page, QStringLiteral("Command2"), QStringLiteral("<<"),
+                                          QRectF(540, 1800, 735, 255));
+    fiveAheadButton = DesignedButton::make(page, QStringLiteral("Command1"), QStringLiteral(">>"),
+                                           QRectF(8460, 1800, 855, 255));
     connect(fiveAheadButton, &QPushButton::clicked, this, [this] {
         stripScrollBar->setValue(std::min(stripScrollBar->value() + 5, stripScrollBar->maximum()));
     });

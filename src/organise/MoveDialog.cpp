@@ -7,6 +7,7 @@
 #include "common/WindowPlacement.h"
 #include "organise/Folders.h"
 #include "widgets/CaptionFit.h"
+#include "widgets/DesignedButton.h"
 #include "widgets/DriveList.h"
 #include "widgets/FolderList.h"
 
@@ -22,10 +23,8 @@ namespace
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRectF& at)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = DesignedButton::make(parent, QString::fromLatin1(name), caption, at);
     b->setAutoDefault(false);
-    Twips::place(b, at);
     return b;
 }
 

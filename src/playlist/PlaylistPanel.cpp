@@ -2,6 +2,7 @@
 
 #include "common/Twips.h"
 #include "widgets/CaptionFit.h"
+#include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 #include "widgets/SolidButton.h"
 
@@ -19,14 +20,12 @@ namespace
 QPushButton* makeButton(QWidget* canvas, const char* name, const QString& caption,
                         const QRectF& twips)
 {
-    auto* button = new QPushButton(caption, canvas);
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button = DesignedButton::make(canvas, QString::fromLatin1(name), caption, twips);
     button->setFocusPolicy(Qt::NoFocus);
     // The designed buttons are small: a smaller face keeps their captions whole.
     QFont font = button->font();
     font.setPointSizeF(std::min(font.pointSizeF(), 8.0));
     button->setFont(font);
-    Twips::place(button, twips);
     return button;
 }
 
