@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the BMP header size reader: it must end, read within the data and
 // never crash, whatever the bytes claim.
-#include "viewer/PictureSizeReader.h"
+#include "pictures/PictureSizeReader.h"
 
 #include <QBuffer>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes, as a picture file, to the reader of a JPEG's EXIF preview: it must end,
 // read within the file and never crash, whatever the segments and directories claim.
-#include "browser/EmbeddedThumbnail.h"
+#include "pictures/EmbeddedThumbnail.h"
 #include "support/ScratchFiles.h"
 
 #include <cstddef>

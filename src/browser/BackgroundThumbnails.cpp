@@ -1,10 +1,10 @@
 #include "BackgroundThumbnails.h"
 
 #include "BrowserController.h"
-#include "PictureLoader.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
+#include "pictures/PictureLoader.h"
 #include "widgets/PictureControl.h"
 
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ThumbnailMaker.h"
+#include "pictures/ThumbnailMaker.h"
 
 #include <QObject>
 #include <QSet>

@@ -2,11 +2,11 @@
 
 #include "BrowserController.h"
 #include "FileList.h"
-#include "PictureLoader.h"
-#include "PicturePool.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
+#include "pictures/PictureLoader.h"
+#include "pictures/PicturePool.h"
 #include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"

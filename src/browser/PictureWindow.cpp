@@ -1,10 +1,10 @@
 #include "PictureWindow.h"
 
 #include "PictureCanvas.h"
-#include "PictureLoader.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "common/WindowPlacement.h"
+#include "pictures/PictureLoader.h"
 #include "platform/TaskBar.h"
 #include "widgets/PictureControl.h"
 

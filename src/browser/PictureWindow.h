@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PictureDecode.h"
 #include "PictureWindowLayout.h"
+#include "pictures/PictureDecode.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 #include "export/PictureInspector.h"
 #include "export/StageBox.h"
+#include "pictures/PictureSizeReader.h"
 #include "viewer/MusicShowBoxes.h"
-#include "viewer/PictureSizeReader.h"
 
 #include <QRectF>
 #include <array>

@@ -1,6 +1,6 @@
 #include "FramePainter.h"
 
-#include "browser/PicturePool.h"
+#include "pictures/PicturePool.h"
 #include "viewer/PictureDecoder.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "MusicPictureCache.h"
 
-#include "browser/PictureLoader.h"
+#include "pictures/PictureLoader.h"
 
 #include <QPainter>
 

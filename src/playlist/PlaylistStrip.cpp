@@ -1,9 +1,9 @@
 #include "PlaylistStrip.h"
 
-#include "browser/BrokenPicture.h"
-#include "browser/PictureLoader.h"
 #include "common/PictureDrag.h"
 #include "common/Twips.h"
+#include "pictures/BrokenPicture.h"
+#include "pictures/PictureLoader.h"
 #include "playlist/Playlist.h"
 #include "playlist/StripSlot.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/PictureDecode.h"
 #include "common/PictureDrag.h"
+#include "pictures/PictureDecode.h"
 #include "playlist/StripAutoScroll.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "PicturePrefetcher.h"
 
-#include "browser/PictureLoader.h"
-#include "browser/PicturePool.h"
+#include "pictures/PictureLoader.h"
+#include "pictures/PicturePool.h"
 
 #include <QThreadPool>
 

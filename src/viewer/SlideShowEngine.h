@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/PictureSizeReader.h"
+#include "pictures/PictureSizeReader.h"
 #include "viewer/StageGeometry.h"
 
 #include <QList>

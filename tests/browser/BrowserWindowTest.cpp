@@ -1,10 +1,9 @@
 #include "../organise/DialogAnswers.h"
-#include "BrowserFixtures.h"
+#include "PictureFixtures.h"
 #include "SlowPipe.h"
 #include "StallWatch.h"
 #include "TestRegistry.h"
 #include "browser/BackgroundThumbnails.h"
-#include "browser/BrokenPicture.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/FileList.h"
@@ -14,6 +13,7 @@
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
+#include "pictures/BrokenPicture.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
 #include "playlist/PlaylistPanel.h"
@@ -59,7 +59,7 @@ void writeFolder(const QString& folder, int count)
 {
     QDir().mkpath(folder);
     for (int i = 0; i < count; ++i)
-        BrowserFixtures::writePicture(
+        PictureFixtures::writePicture(
             QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 2, 10, QChar('0')), QSize(120, 90),
             colourOf(i));
 }
@@ -156,7 +156,7 @@ private slots:
         QFETCH(int, max);
         const QString folder = pictures_.filePath(QStringLiteral("count%1").arg(count));
         writeFolder(folder, count);
-        BrowserFixtures::writeBytes(folder + "/readme.txt", "not a picture");
+        PictureFixtures::writeBytes(folder + "/readme.txt", "not a picture");
         browser().editableState().setPreviewPicture("/old/preview.jpg");
         openFolder(folder);
         QCOMPARE(browser().state().currentFolder(), folder + "/");
@@ -178,7 +178,7 @@ private slots:
         writeFolder(folder, 3);
         QVERIFY(QFile::setPermissions(folder, QFileDevice::WriteOwner));
         {
-            const BrowserFixtures::ObeyPermissions obey;
+            const PictureFixtures::ObeyPermissions obey;
             openFolder(folder);
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -256,10 +256,10 @@ private slots:
     {
         const QString folder = pictures_.filePath("bad");
         writeFolder(folder, 1);
-        BrowserFixtures::writeBytes(folder + "/q1.jpg", BrowserFixtures::truncatedJpeg());
-        BrowserFixtures::writeBytes(folder + "/q2.jpg", {});
-        BrowserFixtures::writePicture(folder + "/q3.jpg", QSize(40, 40), Qt::yellow, "BMP");
-        BrowserFixtures::writeBytes(folder + "/q4.gif", BrowserFixtures::hugeGif());
+        PictureFixtures::writeBytes(folder + "/q1.jpg", PictureFixtures::truncatedJpeg());
+        PictureFixtures::writeBytes(folder + "/q2.jpg", {});
+        PictureFixtures::writePicture(folder + "/q3.jpg", QSize(40, 40), Qt::yellow, "BMP");
+        PictureFixtures::writeBytes(folder + "/q4.gif", PictureFixtures::hugeGif());
         mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
         openFolder(folder);
         tick(0);
@@ -331,7 +331,7 @@ private slots:
     {
         const QString folder = pictures_.filePath("preview");
         writeFolder(folder, 2);
-        BrowserFixtures::writeBytes(folder + "/z.jpg", {});
+        PictureFixtures::writeBytes(folder + "/z.jpg", {});
         openFolder(folder);
         FileList* list = browser().fileList();
         QSignalSpy done(&browser(), &BrowserController::previewDone);
@@ -366,7 +366,7 @@ private slots:
         const QSize main = mainWindow_->frameGeometry().size();
         const QSize size(main.width() * 2, main.height());
         const QString big = folder + "/big.jpg";
-        QVERIFY(BrowserFixtures::writePicture(big, size));
+        QVERIFY(PictureFixtures::writePicture(big, size));
         openFolder(folder);
         previewFirstFile();
         const QString other = pictures_.filePath("spaceother");
@@ -415,7 +415,7 @@ private slots:
     {
         const QString folder = pictures_.filePath("make");
         writeFolder(folder, 7);
-        BrowserFixtures::writeBytes(folder + "/broken.jpg", {});
+        PictureFixtures::writeBytes(folder + "/broken.jpg", {});
         mainWindow_->menus().thumbnailLoadingAction->setChecked(false);
         openFolder(folder);
         MakeThumbnails& make = browser().makeThumbnails();
@@ -465,9 +465,9 @@ private slots:
         QDir().mkpath(folder);
         const QSize main = mainWindow_->frameGeometry().size();
         const QString wide = folder + "/wide.jpg";
-        BrowserFixtures::writePicture(wide, QSize(main.width() * 2, main.height() / 2 * 3 / 2));
+        PictureFixtures::writePicture(wide, QSize(main.width() * 2, main.height() / 2 * 3 / 2));
         const QString small = folder + "/small.jpg";
-        BrowserFixtures::writePicture(small, QSize(40, 30));
+        PictureFixtures::writePicture(small, QSize(40, 30));
 
         browser().showPictureWindow({wide, wide});
         QVERIFY(browser().pictureWindow());
@@ -580,7 +580,7 @@ private slots:
         QDir().mkpath(folder);
         const QString path = folder + "/" + name;
         const QColor colour(30, 160, 220);
-        QVERIFY2(BrowserFixtures::writePicture(path, QSize(90, 60), colour, format.constData()),
+        QVERIFY2(PictureFixtures::writePicture(path, QSize(90, 60), colour, format.constData()),
                  "the image-format plugins are missing");
 
         mainWindow_->menus().thumbnailLoadingAction->setChecked(true);

@@ -1,5 +1,5 @@
 #include "browser/FolderListing.h"
-#include "BrowserFixtures.h"
+#include "PictureFixtures.h"
 #include "TestRegistry.h"
 
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@ private slots:
         QTemporaryDir dir;
         for (const char* name : {"b.JPG", "a.jpg", ".hidden.gif", "C.bmp", "notes.txt", "d.jpeg",
                                  "e.png", "f.WebP", "g.tif", "h.tiff", "i.svg"})
-            QVERIFY(BrowserFixtures::writeBytes(dir.filePath(name), "x"));
+            QVERIFY(PictureFixtures::writeBytes(dir.filePath(name), "x"));
         QVERIFY(QDir(dir.path()).mkdir("folder.jpg"));
         QCOMPARE(FolderListing::list(dir.path()),
                  (QStringList{".hidden.gif", "a.jpg", "b.JPG", "C.bmp", "e.png", "f.WebP", "g.tif",
@@ -26,10 +26,10 @@ private slots:
         QCOMPARE(FolderListing::list("/no/such/folder"), QStringList{});
         QCOMPARE(FolderListing::list(QString()), QStringList{});
         QTemporaryDir dir;
-        QVERIFY(BrowserFixtures::writeBytes(dir.filePath("a.jpg"), "x"));
+        QVERIFY(PictureFixtures::writeBytes(dir.filePath("a.jpg"), "x"));
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::WriteOwner));
         {
-            const BrowserFixtures::ObeyPermissions obey;
+            const PictureFixtures::ObeyPermissions obey;
             QCOMPARE(FolderListing::list(dir.path()), QStringList{});
         }
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |

@@ -1,5 +1,5 @@
 #include "browser/ThumbnailCache.h"
-#include "BrowserFixtures.h"
+#include "PictureFixtures.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
 #include "common/TextFile.h"
@@ -88,14 +88,14 @@ private slots:
     {
         QTemporaryDir pictures;
         const QString picture = pictures.filePath("p.jpg");
-        QVERIFY(BrowserFixtures::writePicture(picture));
+        QVERIFY(PictureFixtures::writePicture(picture));
         const PictureRef ref{picture, picture};
         QCOMPARE(ThumbnailCache::createThumbnailDirectory(ref, true), picture);
         QCOMPARE(ThumbnailCache::thumbnailOrPicture(picture), picture);
 
         QVERIFY(ThumbnailCache::prepareThumbnailFolder(pictures.path()));
         const QString thumb = ThumbnailCache::thumbnailPathOf(picture);
-        QVERIFY(BrowserFixtures::writePicture(thumb, QSize(8, 8), Qt::green, "BMP"));
+        QVERIFY(PictureFixtures::writePicture(thumb, QSize(8, 8), Qt::green, "BMP"));
         const QDateTime now = QDateTime::currentDateTime();
         setModified(picture, now.addSecs(-60));
         setModified(thumb, now);
@@ -139,9 +139,9 @@ private slots:
     {
         QTemporaryDir outside;
         const QString precious = outside.filePath("precious.jpg");
-        QVERIFY(BrowserFixtures::writePicture(precious));
+        QVERIFY(PictureFixtures::writePicture(precious));
         QVERIFY(ThumbnailCache::prepareThumbnailFolder("/p"));
-        QVERIFY(BrowserFixtures::writePicture(thumbs() + "p/a.jpg", QSize(4, 4), Qt::red, "BMP"));
+        QVERIFY(PictureFixtures::writePicture(thumbs() + "p/a.jpg", QSize(4, 4), Qt::red, "BMP"));
         QVERIFY(QFile::link(outside.path(), thumbs() + "link"));
         QVERIFY(QFile::link(precious, thumbs() + "p/filelink.jpg"));
 

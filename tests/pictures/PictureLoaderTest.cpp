@@ -1,5 +1,5 @@
-#include "browser/PictureLoader.h"
-#include "BrowserFixtures.h"
+#include "pictures/PictureLoader.h"
+#include "PictureFixtures.h"
 #include "SlowPipe.h"
 #include "TestRegistry.h"
 
@@ -53,7 +53,7 @@ private slots:
     void slowRequestIsGivenUp()
     {
         const QString picture = dir_.filePath("slow.jpg");
-        QVERIFY(BrowserFixtures::writePicture(picture));
+        QVERIFY(PictureFixtures::writePicture(picture));
         QThreadPool pool;
         pool.setMaxThreadCount(1);
         QSemaphore release;

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 // Small picture files written by the tests.
-namespace BrowserFixtures
+namespace PictureFixtures
 {
 
 inline bool writePicture(const QString& path, QSize size = QSize(64, 48), QColor colour = Qt::red,
@@ -90,4 +90,4 @@ private:
     bool active_ = false;
 };
 
-} // namespace BrowserFixtures
+} // namespace PictureFixtures

@@ -1,8 +1,8 @@
-#include "browser/ThumbnailMaker.h"
-#include "BrowserFixtures.h"
+#include "pictures/ThumbnailMaker.h"
+#include "PictureFixtures.h"
 #include "TestRegistry.h"
 #include "browser/FolderListing.h"
-#include "browser/PictureDecode.h"
+#include "pictures/PictureDecode.h"
 
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -37,7 +37,7 @@ private slots:
     void thumbnailIsABmpWhateverItsName()
     {
         const QString picture = dir_.filePath("wide.jpg");
-        QVERIFY(BrowserFixtures::writePicture(picture, QSize(800, 200), Qt::green));
+        QVERIFY(PictureFixtures::writePicture(picture, QSize(800, 200), Qt::green));
         const QString thumb = dir_.filePath("thumb.jpg");
         const auto result =
             ThumbnailMaker::make({picture, thumb, ThumbnailMaker::designedGeometry()});
@@ -55,7 +55,7 @@ private slots:
     void decodesNoLargerThanAsked()
     {
         const QString picture = dir_.filePath("big.jpg");
-        QVERIFY(BrowserFixtures::writePicture(picture, QSize(2000, 1000)));
+        QVERIFY(PictureFixtures::writePicture(picture, QSize(2000, 1000)));
         const auto small = PictureDecode::decode({picture, QSize(57, 44)});
         QCOMPARE(small.image.size(), QSize(57, 44));
         const auto full = PictureDecode::decode({picture, QSize()});
@@ -80,19 +80,19 @@ private slots:
         QFETCH(bool, readable);
         const QString picture = dir_.filePath(kind + ".jpg");
         if (kind == "truncated")
-            QVERIFY(BrowserFixtures::writeBytes(picture, BrowserFixtures::truncatedJpeg()));
+            QVERIFY(PictureFixtures::writeBytes(picture, PictureFixtures::truncatedJpeg()));
         else if (kind == "empty")
-            QVERIFY(BrowserFixtures::writeBytes(picture, {}));
+            QVERIFY(PictureFixtures::writeBytes(picture, {}));
         else if (kind == "bmp")
-            QVERIFY(BrowserFixtures::writePicture(picture, QSize(30, 20), Qt::blue, "BMP"));
+            QVERIFY(PictureFixtures::writePicture(picture, QSize(30, 20), Qt::blue, "BMP"));
         else if (kind == "huge")
-            QVERIFY(BrowserFixtures::writeBytes(picture.chopped(4) + ".gif",
-                                                BrowserFixtures::hugeGif()));
+            QVERIFY(PictureFixtures::writeBytes(picture.chopped(4) + ".gif",
+                                                PictureFixtures::hugeGif()));
         else if (kind == "unreadable") {
-            QVERIFY(BrowserFixtures::writePicture(picture));
+            QVERIFY(PictureFixtures::writePicture(picture));
             QVERIFY(QFile::setPermissions(picture, QFileDevice::WriteOwner));
         } else if (kind == "deleted") {
-            QVERIFY(BrowserFixtures::writePicture(picture));
+            QVERIFY(PictureFixtures::writePicture(picture));
             QVERIFY(FolderListing::list(dir_.path()).contains(kind + ".jpg"));
             QVERIFY(QFile::remove(picture));
         }
@@ -100,7 +100,7 @@ private slots:
         const QString thumb = dir_.filePath(kind + "-thumb.jpg");
         ThumbnailMaker::Result result;
         {
-            const BrowserFixtures::ObeyPermissions obey;
+            const PictureFixtures::ObeyPermissions obey;
             result = ThumbnailMaker::make({source, thumb, ThumbnailMaker::designedGeometry()});
         }
         QCOMPARE(result.saved, readable);

@@ -1,4 +1,4 @@
-#include "viewer/PictureSizeReader.h"
+#include "pictures/PictureSizeReader.h"
 #include "TestRegistry.h"
 
 #include <QFile>

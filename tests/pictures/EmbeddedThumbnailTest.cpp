@@ -1,7 +1,7 @@
-#include "browser/EmbeddedThumbnail.h"
-#include "BrowserFixtures.h"
+#include "pictures/EmbeddedThumbnail.h"
+#include "PictureFixtures.h"
 #include "TestRegistry.h"
-#include "browser/ThumbnailMaker.h"
+#include "pictures/ThumbnailMaker.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -178,7 +178,7 @@ private:
     ThumbnailMaker::Result thumbnailOf(const QString& name, const QByteArray& bytes)
     {
         const QString picture = dir_.filePath(name + ".jpg");
-        if (!BrowserFixtures::writeBytes(picture, bytes))
+        if (!PictureFixtures::writeBytes(picture, bytes))
             return {};
         return ThumbnailMaker::make(
             {picture, dir_.filePath(name + "-thumb.jpg"), ThumbnailMaker::designedGeometry()});
