@@ -46,6 +46,8 @@ ThumbnailGrid::ThumbnailGrid(BrowserController& browser)
     attachBubbleHelp();
     connect(loader_, &PictureLoader::decoded, this,
             [this](int k, const PictureDecode::Result& result) {
+                if (result.image.isNull() && fallBackToPicture(k, result.path))
+                    return;
                 // A picture that cannot be read is marked, so its cell never passes for the
                 // picture it showed before.
                 cells_[k]->setPixmap(result.image.isNull()
@@ -171,6 +173,22 @@ void ThumbnailGrid::loadCell(int k, const QString& path)
         return;
     }
     loader_->decode(k, {path, cells_[k]->devicePixelSize()});
+}
+
+bool ThumbnailGrid::fallBackToPicture(int k, const QString& unreadable)
+{
+    PictureRef record = browser_.state().cellPicture(k);
+    if (record.thumbPath == record.path || unreadable != record.thumbPath)
+        return false;
+    // The thumbnail went after the record was made (its folder emptied, or every thumbnail
+    // deleted by another copy of the program): the picture itself stands in, and the record no
+    // longer names the thumbnail, so that it is made again.
+    record.thumbPath = record.path;
+    browser_.editableState().setCellPicture(k, record);
+    loadCell(k, record.path);
+    if (browser_.thumbnailLoading())
+        browser_.startThumbnails();
+    return true;
 }
 
 void ThumbnailGrid::showImage(int k, const QImage& image)

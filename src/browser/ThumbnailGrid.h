@@ -50,6 +50,9 @@ public:
 private:
     void buildControls();
     void loadCell(int k, const QString& path);
+    // A cell's stored thumbnail could not be read: its picture is read instead. False when
+    // unreadable was not the cell's thumbnail.
+    bool fallBackToPicture(int k, const QString& unreadable);
     void shiftRows(bool forward);
     void cellPressed(int k, Qt::MouseButton button, QPoint globalPos);
     void recreateStep(int k);

@@ -226,6 +226,64 @@ private slots:
                  ThumbnailCache::thumbnailPathOf(folder + "/p00.jpg"));
     }
 
+    // Thumbnails deleted while the program runs (the user empties the thumbnail folder, another
+    // copy of the program deletes them all) give way to the pictures themselves, and the grid
+    // makes them again.
+    void deletedThumbnailsGiveWayToThePictures_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("remade");
+        QTest::newRow("rows ticked again") << "tick" << true;
+        QTest::newRow("the ticked rows reloaded") << "reload" << true;
+        // Row 1 reads the records row 2 had; back again, the rows hand their pictures on.
+        QTest::newRow("one row on and back") << "page" << false;
+    }
+    void deletedThumbnailsGiveWayToThePictures()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, remade);
+        const QString folder = pictures_.filePath("gone-" + step);
+        writeFolder(folder, 24);
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(true);
+        openFolder(folder);
+        tick(0);
+        tick(1);
+        tick(2);
+        waitIdle();
+        tick(2);
+        for (int k = 0; k < 12; ++k)
+            QVERIFY(QFile::exists(browser().state().cellPicture(k).thumbPath));
+        const QDir thumbnails(ThumbnailCache::createThumbnailEquivalent(folder));
+        for (const QString& name : thumbnails.entryList(QDir::Files))
+            QVERIFY(QFile::remove(thumbnails.filePath(name)));
+
+        const auto showsItsPicture = [this](int k, int index) {
+            return !showsBrokenMark(k) &&
+                   near(centreOf(browser().grid().cell(k)->pixmap()), colourOf(index));
+        };
+        if (step == "tick") {
+            for (int row : {0, 0, 1, 1})
+                tick(row);
+        } else if (step == "reload") {
+            browser().reloadCheckedRows();
+        } else {
+            browser().grid().scrollBar()->setValue(4);
+            waitIdle();
+            for (int k = 0; k < 8; ++k)
+                QVERIFY2(showsItsPicture(k, 4 + k), qPrintable(QString::number(k)));
+            browser().grid().scrollBar()->setValue(0);
+        }
+        waitIdle();
+        for (int k = 0; k < 8; ++k) {
+            QVERIFY2(showsItsPicture(k, k), qPrintable(QString::number(k)));
+            const PictureRef record = browser().state().cellPicture(k);
+            if (remade) {
+                QCOMPARE(record.thumbPath, ThumbnailCache::thumbnailPathOf(record.path));
+                QVERIFY(QFile::exists(record.thumbPath));
+            }
+        }
+    }
+
     void draggingTheThumbNamesPicturesAndLoadsOnRelease()
     {
         const QString folder = pictures_.filePath("dragging");
