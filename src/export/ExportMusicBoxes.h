@@ -2,48 +2,25 @@
 
 #include "export/PictureInspector.h"
 #include "export/StageBox.h"
-#include "pictures/PictureSizeReader.h"
-#include "viewer/MusicShowBoxes.h"
+#include "viewer/MusicShowBoxModel.h"
 
-#include <QRectF>
-#include <array>
-
-// The music show's picture boxes on the exported stage: the same moves as the viewer's boxes,
-// kept as paths and rectangles; the pictures themselves are decoded when a frame is painted.
-class ExportMusicBoxes : public MusicShowBoxes
+// The music show's picture boxes on the exported stage, kept by the live show's own box model
+// without pixels: the pictures are looked at when they become the next one and decoded when a
+// frame is painted.
+class ExportMusicBoxes : public MusicShowBoxModel
 {
 public:
     // SW and SH: the stage in twips.
     ExportMusicBoxes(PictureInspector& inspector, int style, int sizeOption, double SW, double SH);
 
     LoadResult preload(const QString& path) override;
-    void showPreloaded(int box) override;
-    void saveBoxCopy(int box) override;
-    void fitBox(int box, const QString& path) override;
-    void drawFullSizeCentered(const QString& path) override;
-    void showBox(int box) override;
-    void takeFromNext(int box, bool fromSavedCopy, bool moveGeometry) override;
 
     // What the stage shows now; the boxes that have no picture yet are left out.
     QList<StageBox> stage() const;
 
 private:
-    struct Box {
-        QString path;
-        QRectF rect;
-        bool visible = false;
-        PictureSize fitSize;
-    };
-
-    QRectF slotOf(int box) const;
+    QSizeF stageSize() const override { return stage_; }
 
     PictureInspector& inspector_;
-    int style_;
-    int sizeOption_;
-    double SW_;
-    double SH_;
-    std::array<Box, 9> boxes_; // boxes 1 to 8
-    Box saved_;
-    Box preloaded_;
-    bool fullSize_ = false;
+    QSizeF stage_;
 };

@@ -4,7 +4,6 @@
 #include "common/UserMessage.h"
 #include "platform/MediaPlayerFactory.h"
 #include "viewer/PicturePrefetcher.h"
-#include "viewer/StageGeometry.h"
 #include "viewer/ViewBox.h"
 #include "viewer/ViewerWindow.h"
 
@@ -99,41 +98,19 @@ void MusicSlideShow::loadFromView()
     engine_.load(state.showSongs.mid(0, state.songCount),
                  state.showPictures.mid(0, state.pictureLimit), state.songOverlap,
                  state.pictureDelay);
-    style_ = state.orientationStyle;
     size_ = state.size;
-    engine_.setOrientation(style_, size_);
-    boxes_ = {};
-    for (int box = 1; box <= StageGeometry::boxCount(style_); ++box)
-        boxes_[box].rect = slotOf(box);
-    saved_ = {};
-    preloaded_ = {};
-    decodingPath_.clear();
-    fullSize_ = false;
+    engine_.setOrientation(state.orientationStyle, size_);
+    reset(state.orientationStyle, size_);
 }
 
-QRectF MusicSlideShow::slotOf(int box) const
+QSizeF MusicSlideShow::stageSize() const
 {
-    return view_.engine().slotOf(box);
-}
-
-double MusicSlideShow::SW() const
-{
-    return Twips::fromPixels(view_.width());
-}
-
-double MusicSlideShow::SH() const
-{
-    return Twips::fromPixels(view_.height());
+    return view_.engine().stageSize();
 }
 
 void MusicSlideShow::stageResized()
 {
-    for (int box = 1; box <= StageGeometry::boxCount(style_); ++box) {
-        Box& b = boxes_[box];
-        b.rect = size_ == StageGeometry::Size::BestFit
-                     ? StageGeometry::bestFit(slotOf(box), b.fitSize)
-                     : slotOf(box);
-    }
+    resize();
     changed_ = true;
     render();
 }
@@ -171,30 +148,31 @@ void MusicSlideShow::afterTicks()
 void MusicSlideShow::render()
 {
     changed_ = false;
-    const int inUse = StageGeometry::boxCount(style_);
+    const int inUse = boxCount();
     for (int k = 0; k < int(images_.size()); ++k) {
         ViewBox* image = images_[k];
-        const Box& box = boxes_[k + 1];
+        const Box& shown = box(k + 1);
         if (!image)
             continue;
-        if (k >= inUse || !box.visible || (fullSize_ && k == 0)) {
+        if (k >= inUse || !shown.visible || (fullSize() && k == 0)) {
             image->hide();
             continue;
         }
-        image->setPicture(box.path, box.image);
-        Twips::place(image, box.rect);
+        image->setPicture(shown.path, shown.image);
+        Twips::place(image, shown.rect);
         image->show();
         image->lower();
     }
-    if (cover_ && fullSize_) {
-        cover_->setPicture(boxes_[1].path, boxes_[1].image);
+    if (cover_ && fullSize()) {
+        // The picture was decoded already drawn at its natural size on a box-sized canvas.
+        cover_->setPicture(box(1).path, box(1).image);
         Twips::place(cover_, slotOf(1));
         cover_->show();
         cover_->lower();
     }
     if (pictureArrived_) {
         pictureArrived_ = false;
-        emit pictureChanged(boxes_[inUse].path);
+        emit pictureChanged(box(inUse).path);
     }
 }
 
@@ -214,9 +192,8 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
         return LoadResult::FileNotFound;
     if (QFile file(path); !file.open(QIODevice::ReadOnly))
         return LoadResult::DeviceError;
-    prefetcher_->setLayout(size_, slotOf(StageGeometry::boxCount(style_)).size(),
-                           Twips::perDevicePixel(&view_));
-    decodingPath_ = path;
+    prefetcher_->setLayout(size_, slotOf(boxCount()).size(), Twips::perDevicePixel(&view_));
+    startPreload(path);
     prefetcher_->want({path});
     if (prefetcher_->find(path))
         pictureDecoded(path); // the same picture again: decoded already
@@ -226,31 +203,11 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
 void MusicSlideShow::pictureDecoded(const QString& path)
 {
     const DecodedPicture* found = prefetcher_->find(path);
-    if (path != decodingPath_ || !found)
+    if (path != preloading() || !found)
         return;
     const DecodedPicture decoded = *found;
-    decodingPath_.clear();
-    // A picture that cannot be shown leaves the one before it in the hidden box.
-    if (decoded.check.status == PictureCheck::Ready && !decoded.image.isNull())
-        preloaded_ = Box{decoded.path, decoded.image, {}, false, decoded.check.fitSize};
-    // Its moment may have come already: the boxes that took it before its pixels were ready get
-    // them now, wherever the show has moved it meanwhile.
-    bool late = false;
-    for (Box* box : {&saved_, &boxes_[1], &boxes_[2], &boxes_[3], &boxes_[4], &boxes_[5],
-                     &boxes_[6], &boxes_[7], &boxes_[8]}) {
-        if (box->path != decoded.path || !box->image.isNull())
-            continue;
-        box->path = preloaded_.path;
-        box->image = preloaded_.image;
-        box->fitSize = preloaded_.fitSize;
-        late = true;
-    }
-    if (late) {
-        if (size_ == StageGeometry::Size::BestFit) {
-            for (int box = 1; box <= StageGeometry::boxCount(style_); ++box)
-                if (boxes_[box].path == preloaded_.path)
-                    boxes_[box].rect = StageGeometry::bestFit(slotOf(box), boxes_[box].fitSize);
-        }
+    const bool canBeShown = decoded.check.status == PictureCheck::Ready && !decoded.image.isNull();
+    if (finishPreload(canBeShown, decoded.check.fitSize, decoded.image)) {
         changed_ = true;
         render();
     }
@@ -258,46 +215,7 @@ void MusicSlideShow::pictureDecoded(const QString& path)
 
 void MusicSlideShow::showPreloaded(int box)
 {
-    // Still decoding: the box takes the picture's name now and its pixels when they come.
-    const bool waiting = !decodingPath_.isEmpty();
-    boxes_[box].path = waiting ? decodingPath_ : preloaded_.path;
-    boxes_[box].image = waiting ? QImage() : preloaded_.image;
-    boxes_[box].fitSize = waiting ? PictureSize{} : preloaded_.fitSize;
+    MusicShowBoxModel::showPreloaded(box);
     changed_ = true;
     pictureArrived_ = true;
-}
-
-void MusicSlideShow::saveBoxCopy(int box)
-{
-    saved_ = boxes_[box];
-}
-
-void MusicSlideShow::fitBox(int box, const QString&)
-{
-    // The size is that of the picture the box took, which is the previous one again when the
-    // due picture could not be loaded.
-    boxes_[box].rect = StageGeometry::bestFit(slotOf(box), boxes_[box].fitSize);
-}
-
-void MusicSlideShow::drawFullSizeCentered(const QString&)
-{
-    // The picture was decoded already drawn at its natural size on a box-sized canvas.
-    fullSize_ = true;
-}
-
-void MusicSlideShow::showBox(int box)
-{
-    boxes_[box].visible = true;
-}
-
-void MusicSlideShow::takeFromNext(int box, bool fromSavedCopy, bool moveGeometry)
-{
-    const Box& source = fromSavedCopy ? saved_ : boxes_[box + 1];
-    const QRectF rect =
-        moveGeometry ? StageGeometry::shifted(source.rect,
-                                              StageGeometry::shiftToBox(style_, box, SW(), SH()))
-                     : boxes_[box].rect;
-    boxes_[box] = source;
-    boxes_[box].rect = rect;
-    boxes_[box].visible = true;
 }

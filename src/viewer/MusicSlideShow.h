@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/MusicShowBoxes.h"
+#include "viewer/MusicShowBoxModel.h"
 #include "viewer/MusicShowEngine.h"
 #include "viewer/PictureDecoder.h"
 #include "viewer/ViewerMusicShow.h"
@@ -23,7 +23,7 @@ class ViewerWindow;
 // moment comes before its decode has finished takes its box as soon as it has. The picture tick
 // is timed from the players' positions, so a picture appears on its moment without polling the
 // players all the time.
-class MusicSlideShow : public QObject, public ViewerMusicShow, private MusicShowBoxes
+class MusicSlideShow : public QObject, public ViewerMusicShow, private MusicShowBoxModel
 {
     Q_OBJECT
 public:
@@ -46,21 +46,9 @@ signals:
     void pictureChanged(const QString& path);
 
 private:
-    struct Box {
-        QString path;
-        QImage image;
-        QRectF rect;
-        bool visible = false;
-        PictureSize fitSize;
-    };
-
     LoadResult preload(const QString& path) override;
     void showPreloaded(int box) override;
-    void saveBoxCopy(int box) override;
-    void fitBox(int box, const QString& path) override;
-    void drawFullSizeCentered(const QString& path) override;
-    void showBox(int box) override;
-    void takeFromNext(int box, bool fromSavedCopy, bool moveGeometry) override;
+    QSizeF stageSize() const override;
 
     void loadFromView();
     void pictureDecoded(const QString& path);
@@ -69,9 +57,6 @@ private:
     void afterTicks();
     void render();
     void tell(const QString& text);
-    QRectF slotOf(int box) const;
-    double SW() const;
-    double SH() const;
 
     ViewerWindow& view_;
     std::unique_ptr<MediaPlayer> player1_;
@@ -83,15 +68,8 @@ private:
     std::array<ViewBox*, 8> images_{};
     ViewBox* cover_ = nullptr;
 
-    int style_ = 1;
     StageGeometry::Size size_ = StageGeometry::Size::FitToOrientationStyle;
-    std::array<Box, 9> boxes_; // boxes 1 to 8
-    Box saved_;
-    Box preloaded_;
     PicturePrefetcher* prefetcher_ = nullptr;
-    // The picture being decoded for the hidden box; empty once its decode has answered.
-    QString decodingPath_;
-    bool fullSize_ = false;
     bool changed_ = false;
     bool pictureArrived_ = false;
 };

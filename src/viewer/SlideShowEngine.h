@@ -54,6 +54,8 @@ public:
     int boxesInUse() const;
     // The slot of a box (1-based) in the current style on the current stage.
     QRectF slotOf(int box) const;
+    // The current stage, SW x SH twips.
+    QSizeF stageSize() const { return {SW_, SH_}; }
     // Messages about pictures that could not be shown, each picture told once; taking them
     // empties the list.
     QStringList takeMessages();
