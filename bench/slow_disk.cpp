@@ -63,9 +63,11 @@ bool throttleReadsOf(const QString& folder, qint64 bytesPerSecond)
            writeTo(throttleGroup + QStringLiteral("/cgroup.procs"), QByteArray::number(::getpid()));
 }
 
+// Back in the root group, and the group made for the run is removed again.
 void endThrottle()
 {
     writeTo(QStringLiteral("/sys/fs/cgroup/blkio/cgroup.procs"), QByteArray::number(::getpid()));
+    QDir().rmdir(throttleGroup);
 }
 
 } // namespace
