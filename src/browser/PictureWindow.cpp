@@ -185,19 +185,14 @@ void PictureWindow::showActualSize()
     fittedView_->hide();
     actualSizeView_->show();
     TaskBar::hideTaskBar(this);
-    viewPictureWithScrollBar(picturePath);
+    viewPictureWithScrollBar();
 }
 
-void PictureWindow::viewPictureWithScrollBar(const QString& pictureFile)
+void PictureWindow::viewPictureWithScrollBar()
 {
     if (!(windowState() & Qt::WindowFullScreen))
         coverScreen();
-    // The picture on show is the one named; it is never read again for scrolling.
-    if (pictureFile != picturePath) {
-        const PictureDecode::Result r = PictureDecode::decode({pictureFile, QSize()});
-        if (!r.image.isNull())
-            picture_ = r.image;
-    }
+    // The picture on show is scrolled as it was decoded; it is never read again for scrolling.
     const int a = picture_.width();
     const int b = picture_.height();
     const int c = actualSizeView_->width();

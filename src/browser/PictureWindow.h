@@ -31,7 +31,7 @@ public:
     void showPicture(const QString& path, const QImage& fallback, const QString& caption);
     void showActualSize();
     // Loads the picture into the scroll view and sets up both bars.
-    void viewPictureWithScrollBar(const QString& pictureFile);
+    void viewPictureWithScrollBar();
     // Fills the favourites sub-menu with these names.
     void setFavorites(const QStringList& names);
 
