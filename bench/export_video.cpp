@@ -8,6 +8,7 @@
 
 // The tests' tone writer: the benchmark needs the same small WAV files.
 #include "../tests/support/WavWriter.cpp"
+#include "pictures/PictureMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,6 +73,7 @@ void measure(const char* what, const ViewerState& show, int style, int sizeOptio
 
 int main(int argc, char** argv)
 {
+    PictureMemory::keepFreedBlocks(); // as the program does
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const int count = argc > 1 ? std::atoi(argv[1]) : 24;

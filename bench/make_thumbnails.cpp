@@ -1,8 +1,9 @@
 // Make Thumbnails on the photo-like corpus (200 JPEGs of 4000 x 3000, see BenchCorpus) against
-// vipsthumbnail (128-pixel thumbnails, two processes in parallel), with the event-loop latency
-// while it runs; then the same on the corpus with camera previews in its EXIF; then, in a fresh
-// process, the grid filled with all rows ticked on twenty such pictures with Thumbnail Loading
-// off: median time and peak memory. Prints figures and ratios; never fails on a time.
+// vipsthumbnail (128-pixel thumbnails, two processes in parallel), three rounds in turn, with the
+// event-loop latency while it runs; then the same on the corpus with camera previews in its EXIF;
+// then, in a fresh process, the grid filled with all rows ticked on twenty such pictures with
+// Thumbnail Loading off: median time and peak memory. Prints figures and ratios; never fails on a
+// time.
 //   bench_make_thumbnails [folder]   (a folder of pictures to use instead of the corpus)
 // Without ImageMagick the corpus cannot be made: smooth synthetic pictures stand in.
 #include "BenchCorpus.h"
@@ -12,6 +13,7 @@
 #include "browser/MakeThumbnails.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
+#include "pictures/PictureMemory.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistPanel.h"
 #include "shell/MainMenus.h"
@@ -66,6 +68,15 @@ double peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+
+// User and system time of this process so far, in ms.
+double cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 double median(std::vector<double> values)
@@ -134,31 +145,64 @@ int gridMode(const QString& folder)
     return 0;
 }
 
-// Make Thumbnails over the folder in a fresh window, then vipsthumbnail over the same pictures.
-void makeThumbnails(const QString& folder, const char* label)
+struct Round {
+    double ours = 0;
+    double cpu = 0;
+    double vips = 0;
+    double worstDelay = 0;
+    double worstDelayAt = 0;
+    int made = 0;
+};
+
+// Make Thumbnails over the folder in a fresh window (so a fresh thumbnail cache), then
+// vipsthumbnail over the same pictures straight after.
+Round makeThumbnailsOnce(const QString& folder)
 {
     BrowsingWindow window(folder);
     MakeThumbnails& make = window.mainWindow.browser().makeThumbnails();
-
     LoopLatency latency;
-
     bool done = false;
     QObject::connect(&make, &MakeThumbnails::finished, [&] { done = true; });
+    Round round;
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = cpuMilliseconds();
     latency.start();
     make.makeThumbnailsButton()->click();
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double ours = timer.nsecsElapsed() / 1e6;
+    round.ours = timer.nsecsElapsed() / 1e6;
+    round.cpu = cpuMilliseconds() - cpuBefore;
     latency.stop();
+    round.worstDelay = latency.worstMs();
+    round.worstDelayAt = latency.worstAtMs();
+    round.made = make.made();
+    round.vips = vipsMilliseconds(picturesIn(folder));
+    return round;
+}
 
-    const double vips = vipsMilliseconds(picturesIn(folder));
+// Ours and vipsthumbnail in turn, `rounds` times: this machine's speed drifts from one minute to
+// the next, so each ratio is taken from a pair run back to back and the median ratio is the figure.
+void makeThumbnails(const QString& folder, const char* label, int rounds)
+{
     std::printf("%s\n", label);
-    std::printf("  Make Thumbnails, %d pictures: %.0f ms\n", make.made(), ours);
-    std::printf("  vipsthumbnail -s 128, 2 processes: %.0f ms\n", vips);
-    std::printf("  ratio ours / vipsthumbnail: %.2f (%.1f x as fast)\n", ours / vips, vips / ours);
-    std::printf("  worst event-loop delay while making: %.1f ms\n", latency.worstMs());
+    std::vector<double> ratios;
+    double worstDelay = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const Round round = makeThumbnailsOnce(folder);
+        ratios.push_back(round.ours / round.vips);
+        worstDelay = std::max(worstDelay, round.worstDelay);
+        // Below the number of cores, the pool waits on something other than decoding.
+        std::printf("  round %d: Make Thumbnails, %d pictures: %.0f ms (CPU %.0f ms, %.2f cores "
+                    "busy); vipsthumbnail -s 128, 2 processes: %.0f ms; ratio %.2f; worst "
+                    "event-loop delay %.1f ms, %.0f ms in\n",
+                    r + 1, round.made, round.ours, round.cpu, round.cpu / round.ours, round.vips,
+                    round.ours / round.vips, round.worstDelay, round.worstDelayAt);
+        std::fflush(stdout);
+    }
+    const double ratio = median(ratios);
+    std::printf("  median ratio ours / vipsthumbnail: %.2f (%.1f x as fast)\n", ratio, 1 / ratio);
+    std::printf("  worst event-loop delay while making, all rounds: %.1f ms\n", worstDelay);
     std::fflush(stdout);
 }
 
@@ -166,6 +210,7 @@ void makeThumbnails(const QString& folder, const char* label)
 
 int main(int argc, char** argv)
 {
+    PictureMemory::keepFreedBlocks(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(vistamare); // the resources live in the static library
@@ -201,9 +246,9 @@ int main(int argc, char** argv)
     grid.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grid"), twenty});
     grid.waitForFinished(-1);
 
-    makeThumbnails(folder, "pictures decoded:");
+    makeThumbnails(folder, "pictures decoded:", 3);
     if (!previews.isEmpty())
         makeThumbnails(QFileInfo(previews.first()).path(),
-                       "the same JPEGs with a camera's 160 x 120 EXIF preview:");
+                       "the same JPEGs with a camera's 160 x 120 EXIF preview:", 1);
     return 0;
 }

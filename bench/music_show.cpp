@@ -15,6 +15,7 @@
 
 // The tests' tone writer: the benchmark needs the same small WAV files.
 #include "../tests/support/WavWriter.cpp"
+#include "pictures/PictureMemory.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -177,6 +178,7 @@ int handOver(QApplication& app, const QTemporaryDir& dir)
 
 int main(int argc, char** argv)
 {
+    PictureMemory::keepFreedBlocks(); // as the program does
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(vistamare); // the resources live in the static library
     std::setlocale(LC_NUMERIC, "C");

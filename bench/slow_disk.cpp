@@ -12,6 +12,7 @@
 #include "LoopLatency.h"
 #include "browser/BrowserController.h"
 #include "browser/ThumbnailGrid.h"
+#include "pictures/PictureMemory.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,6 +75,7 @@ void endThrottle()
 
 int main(int argc, char** argv)
 {
+    PictureMemory::keepFreedBlocks(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(vistamare); // the resources live in the static library

@@ -5,6 +5,7 @@
 // style 6 (Best Fit, sliding), and the peak memory of the process.
 #include "BenchCorpus.h"
 #include "common/Twips.h"
+#include "pictures/PictureMemory.h"
 #include "viewer/PicturePrefetcher.h"
 #include "viewer/SlideShowEngine.h"
 #include "viewer/ViewerState.h"
@@ -107,6 +108,7 @@ double picturesPerSecond(const QStringList& paths, int style, int sizeOption, in
 
 int main(int argc, char** argv)
 {
+    PictureMemory::keepFreedBlocks(); // as the program does
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     QStringList paths = BenchCorpus::jpegs(BenchCorpus::defaultCount()).mid(0, 16);

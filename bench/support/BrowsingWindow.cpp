@@ -7,7 +7,12 @@
 #include "shell/MainMenus.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
 
 namespace
 {
@@ -27,4 +32,15 @@ BrowsingWindow::BrowsingWindow(const QString& folder)
     QDir::setCurrent(folder);
     mainWindow.browser().showBrowser(mainWindow.playlist().panel().makeThumbnailsPlace());
     mainWindow.show();
+    // Figures start from a window that is on screen and painted, as the user's is when they
+    // click: its first paint is not the work measured.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(mainWindow.windowHandle() && mainWindow.windowHandle()->isExposed()) &&
+           waited.elapsed() < 5000) {
+        QEventLoop turn;
+        QTimer::singleShot(10, &turn, &QEventLoop::quit);
+        turn.exec();
+    }
+    QCoreApplication::processEvents();
 }

@@ -9,7 +9,10 @@ LoopLatency::LoopLatency()
     QObject::connect(&probe_, &QTimer::timeout, [this] {
         const qint64 now = clock_.nsecsElapsed();
         const double late = (now - last_) / 1e6 - 10;
-        worst_ = std::max(worst_, late);
+        if (late > worst_) {
+            worst_ = late;
+            worstAt_ = now / 1e6;
+        }
         if (late > 1000.0 / 60)
             ++lateTurns_;
         last_ = now;
@@ -20,6 +23,9 @@ void LoopLatency::start()
 {
     clock_.start();
     last_ = 0;
+    worst_ = 0;
+    worstAt_ = 0;
+    lateTurns_ = 0;
     probe_.start();
 }
 

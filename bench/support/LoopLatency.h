@@ -12,6 +12,9 @@ public:
     void start();
     void stop();
     double worstMs() const { return worst_; }
+    // When the worst delay ended, in ms from start(): it tells which step of the work held the
+    // loop.
+    double worstAtMs() const { return worstAt_; }
     // Turns later than one frame at 60 Hz (16.7 ms).
     int lateTurns() const { return lateTurns_; }
 
@@ -19,6 +22,7 @@ private:
     QElapsedTimer clock_;
     qint64 last_ = 0;
     double worst_ = 0;
+    double worstAt_ = 0;
     int lateTurns_ = 0;
     QTimer probe_;
 };

@@ -1,5 +1,6 @@
 #include "common/AppPaths.h"
 #include "export/ExportCommandLine.h"
+#include "pictures/PictureMemory.h"
 #include "shell/MainWindow.h"
 #include "shell/OpenWith.h"
 
@@ -28,6 +29,7 @@ int exportVideo(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    PictureMemory::keepFreedBlocks();
     if (argc > 1 && QByteArray(argv[1]) == ExportCommandLine::Option)
         return exportVideo(argc, argv);
     QApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include "ThumbnailGrid.h"
 #include "common/Twips.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/PictureMemory.h"
 #include "pictures/PicturePool.h"
 #include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
@@ -134,5 +135,6 @@ void MakeThumbnails::finish()
     browser_.thumbnailBeingMade()->hide();
     browser_.loadFolder();
     browser_.fillGrid();
+    PictureMemory::releaseFreedBlocks();
     emit finished();
 }

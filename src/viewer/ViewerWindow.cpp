@@ -4,6 +4,7 @@
 #include "common/Numbers.h"
 #include "common/Twips.h"
 #include "export/ViewerVideoExport.h"
+#include "pictures/PictureMemory.h"
 #include "platform/TaskBar.h"
 #include "playlist/PlaylistFile.h"
 #include "viewer/OrientationChoice.h"
@@ -568,6 +569,7 @@ void ViewerWindow::leaveFullScreen()
 {
     stop();
     showTaskBar();
+    PictureMemory::releaseFreedBlocks();
     state_.fullScreenOn = false;
     if (!geometryBeforeShow_.isNull())
         setGeometry(geometryBeforeShow_);
