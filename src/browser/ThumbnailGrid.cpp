@@ -200,7 +200,7 @@ void ThumbnailGrid::showImage(int k, const QImage& image)
 void ThumbnailGrid::updateCellStates()
 {
     for (int k = 0; k < GridPaging::Cells; ++k)
-        cells_[k]->setEnabled(rowTicked(k / 4) && !browser_.state().cellPicture(k).path.isEmpty());
+        setCellEnabled(k, rowTicked(k / 4) && !browser_.state().cellPicture(k).path.isEmpty());
 }
 
 void ThumbnailGrid::rowClicked(int row)
@@ -212,11 +212,11 @@ void ThumbnailGrid::rowClicked(int row)
         PictureControl* cell = cells_[k];
         cell->setVisible(ticked);
         if (!ticked) {
-            cell->setEnabled(false);
+            setCellEnabled(k, false);
             continue;
         }
         const PictureRef record = browser_.state().cellPicture(k);
-        cell->setEnabled(!record.path.isEmpty());
+        setCellEnabled(k, !record.path.isEmpty());
         loadCell(k, loading && record.thumbPath != record.path ? record.thumbPath : record.path);
     }
     if (ticked && loading)
@@ -261,7 +261,7 @@ void ThumbnailGrid::fillGrid()
     for (int k = 0; k < GridPaging::Cells; ++k) {
         if (rowTicked(k / 4)) {
             const PictureRef record = browser_.state().cellPicture(k);
-            cells_[k]->setEnabled(!record.path.isEmpty());
+            setCellEnabled(k, !record.path.isEmpty());
             loadCell(k, record.thumbPath);
         }
     }
@@ -354,8 +354,19 @@ void ThumbnailGrid::recreateStep(int k)
 
 void ThumbnailGrid::setControlsEnabled(bool enabled)
 {
+    controlsEnabled_ = enabled;
     for (PictureControl* cell : cells_)
         cell->setEnabled(enabled);
+    for (QCheckBox* box : checks_)
+        box->setEnabled(enabled);
+    for (QWidget* control : {static_cast<QWidget*>(scroll_), static_cast<QWidget*>(nextPageButton_),
+                             static_cast<QWidget*>(previousPageButton_)})
+        control->setEnabled(enabled);
+}
+
+void ThumbnailGrid::setCellEnabled(int k, bool enabled)
+{
+    cells_[k]->setEnabled(enabled && controlsEnabled_);
 }
 
 void ThumbnailGrid::showControls()

@@ -41,6 +41,8 @@ public:
     void showImage(int k, const QImage& image);
     // Every cell enabled exactly when its row is ticked and its record holds a picture.
     void updateCellStates();
+    // While a long job runs the grid takes no input: no cell, row box, scroll or page button.
+    // Cells filled meanwhile wait too, and take input again when the job ends.
     void setControlsEnabled(bool enabled);
     void showControls();
     int previousScrollValue = 0;
@@ -57,6 +59,8 @@ private:
     void cellPressed(int k, Qt::MouseButton button, QPoint globalPos);
     void recreateStep(int k);
     void attachBubbleHelp();
+    // Enables cell k when it should take input and no long job is running.
+    void setCellEnabled(int k, bool enabled);
 
     BrowserController& browser_;
     std::array<PictureControl*, GridPaging::Cells> cells_{};
@@ -66,4 +70,5 @@ private:
     QPushButton* previousPageButton_ = nullptr;
     PictureLoader* loader_ = nullptr;
     int menuCell_ = -1;
+    bool controlsEnabled_ = true;
 };

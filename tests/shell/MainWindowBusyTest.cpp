@@ -2,6 +2,7 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
 #include "browser/MakeThumbnails.h"
+#include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
 #include "organise/FileCommands.h"
 #include "organise/MoveDialog.h"
@@ -11,6 +12,7 @@
 #include "widgets/FolderList.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,8 +32,9 @@ private:
 
     static QStringList stillControls()
     {
-        return {"Dir1",         "File1",           "Image35", "MakeList", "ViewPlayList",
-                "EditPlaylist", "FavoritesCombo1", "Image21", "Image34"};
+        return {"Dir1",   "File1",        "Image35",         "MakeList", "ViewPlayList", "Image1",
+                "Image2", "EditPlaylist", "FavoritesCombo1", "Image21",  "Image34",      "Check1",
+                "Check2", "Check6",       "Scroll",          "Next5",    "Previous5"};
     }
     // The controls among stillControls() that take input.
     QStringList enabledControls() const
@@ -64,6 +67,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
         mainWindow_->browser().folderList()->setPath(pictures);
         mainWindow_->menus().thumbnailLoadingAction->setChecked(false);
+        // The first row shows the folder's two pictures.
+        QCheckBox* firstRow = mainWindow_->canvas()->findChild<QCheckBox*>("Check1");
+        QVERIFY(firstRow);
+        firstRow->click();
     }
     void cleanup()
     {
@@ -81,14 +88,20 @@ private slots:
     {
         QFETCH(QString, job);
         const QStringList before = enabledControls();
-        for (const char* name : {"Dir1", "File1", "MakeList", "EditPlaylist", "FavoritesCombo1"})
+        for (const char* name : {"Dir1", "File1", "MakeList", "EditPlaylist", "FavoritesCombo1",
+                                 "Image1", "Image2", "Check2"})
             QVERIFY2(before.contains(name), name);
 
         QStringList during;
         if (job == "thumbnails") {
             MakeThumbnails& make = mainWindow_->browser().makeThumbnails();
-            // Looked at as the run starts, after every panel has heard of it.
-            connect(&make, &MakeThumbnails::started, this, [&] { during = enabledControls(); });
+            // Looked at as the run starts, after every panel has heard of it, and once the grid
+            // has filled again meanwhile (rows ticked again by code, not by the user).
+            connect(&make, &MakeThumbnails::started, this, [&] {
+                mainWindow_->browser().grid().reloadCheckedRows();
+                mainWindow_->browser().grid().fillGrid();
+                during = enabledControls();
+            });
             QSignalSpy finished(&make, &MakeThumbnails::finished);
             make.makeThumbnailsButton()->click();
             QTRY_COMPARE(finished.size(), 1);
