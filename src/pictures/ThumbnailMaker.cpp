@@ -36,7 +36,7 @@ bool ThumbnailMaker::save(const QImage& thumbnail, const QString& path, QString*
             QImageWriter writer(&file, "bmp");
             return writer.write(thumbnail) ? QString() : writer.errorString();
         },
-        error);
+        error, AtomicFile::Durability::Cache);
 }
 
 ThumbnailMaker::Result ThumbnailMaker::make(const Request& request)

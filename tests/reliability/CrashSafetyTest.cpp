@@ -1,10 +1,13 @@
 #include "TestRegistry.h"
 #include "organise/FavoritesStore.h"
+#include "pictures/ThumbnailMaker.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/SettingsFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImageWriter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -64,9 +67,26 @@ QStringList favoriteVersion(int version, int entries = kLongFavorite)
     return pictures;
 }
 
+// A thumbnail is a cache file, written without waiting for the disk, but as whole as the rest:
+// its width stands for the entries, the two versions differ in colour.
+constexpr int kWideThumbnail = 600;
+
+QImage thumbnailVersion(int version, int width)
+{
+    QImage thumbnail(width, width * 3 / 4, QImage::Format_RGB32);
+    thumbnail.fill(version == 0 ? Qt::darkGreen : Qt::darkMagenta);
+    // The file records the resolution, whose default differs between the saving process, which
+    // has no screen, and this one.
+    thumbnail.setDotsPerMeterX(3780);
+    thumbnail.setDotsPerMeterY(3780);
+    return thumbnail;
+}
+
 // How many entries the crash rounds' lists hold (the settings have none).
 int longEntries(const QString& kind)
 {
+    if (kind == QLatin1String("thumbnail"))
+        return kWideThumbnail;
     return kind == QLatin1String("favorite") ? kLongFavorite : kLongPlaylist;
 }
 
@@ -77,6 +97,8 @@ bool saveVersion(const QString& kind, const QString& path, int version, int entr
         return PlaylistFile::writePlain(path, playlistVersion(version, entries), error);
     if (kind == QLatin1String("settings"))
         return SettingsFile::write(path, settingsVersion(version), error);
+    if (kind == QLatin1String("thumbnail"))
+        return ThumbnailMaker::save(thumbnailVersion(version, entries), path, error);
     if (kind == QLatin1String("favorite")) {
         const FavoritesStore store(path);
         return version == 1 ? store.addPictureToFavorite(kAddedPicture, kFavorite, error)
@@ -99,6 +121,13 @@ QString prepare(const QString& kind, const QString& path, int entries)
 
 QByteArray expectedBytes(const QString& kind, int version)
 {
+    if (kind == QLatin1String("thumbnail")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "bmp").write(thumbnailVersion(version, kWideThumbnail));
+        return bytes;
+    }
     const QStringList lines =
         kind == QLatin1String("playlist")   ? PlaylistFile::plainLines(playlistVersion(version))
         : kind == QLatin1String("favorite") ? favoriteVersion(version)
@@ -135,6 +164,7 @@ private slots:
         QTest::newRow("play list of 10,000 entries") << "playlist";
         QTest::newRow("settings") << "settings";
         QTest::newRow("favourite of 2,000 pictures") << "favorite";
+        QTest::newRow("thumbnail of 600 x 450") << "thumbnail";
     }
     void killedMidSaveLeavesOldOrNew()
     {
@@ -180,6 +210,7 @@ private slots:
         QTest::newRow("play list of 3 saved over one of 2") << "playlist" << 2 << 3;
         QTest::newRow("settings at exit") << "settings" << 0 << 0;
         QTest::newRow("favourite of 3, one added") << "favorite" << 3 << 0;
+        QTest::newRow("thumbnail of 40 x 30 saved over another") << "thumbnail" << 40 << 40;
     }
     void fullDiskFailsTheSaveAndKeepsTheOldFile()
     {
