@@ -1,5 +1,5 @@
 // Make Thumbnails on the photo-like corpus (200 JPEGs of 4000 x 3000, see BenchCorpus) against
-// vipsthumbnail (128-pixel thumbnails, two processes in parallel), three rounds in turn, with the
+// vipsthumbnail (128-pixel thumbnails, two processes in parallel), five rounds in turn, with the
 // event-loop latency while it runs; then the same on the corpus with camera previews in its EXIF;
 // then, in a fresh process, the grid filled with all rows ticked on twenty such pictures with
 // Thumbnail Loading off: median time and peak memory. Prints figures and ratios; never fails on a
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
     grid.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--grid"), twenty});
     grid.waitForFinished(-1);
 
-    makeThumbnails(folder, "pictures decoded:", 3);
+    makeThumbnails(folder, "pictures decoded:", 5);
     if (!previews.isEmpty())
         makeThumbnails(QFileInfo(previews.first()).path(),
                        "the same JPEGs with a camera's 160 x 120 EXIF preview:", 1);
