@@ -55,10 +55,10 @@ bool BackgroundThumbnails::sendGridWork()
 {
     bool busy = false;
     const ThumbnailGrid& grid = browser_.grid();
-    for (int k = 0; k < 20; ++k) {
+    for (int k = 0; k < GridPaging::Cells; ++k) {
         const PictureRef record = browser_.state().cellPicture(k);
         // Empty cells are passed over, so the play list still gets its turn.
-        if (!grid.rowTicked(k / 4) || record.path.isEmpty() || record.thumbPath != record.path ||
+        if (!grid.rowTicked(k / GridPaging::RowStep) || record.path.isEmpty() || record.thumbPath != record.path ||
             failed_.contains(record.path))
             continue;
         busy = true;
