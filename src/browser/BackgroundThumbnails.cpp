@@ -58,8 +58,8 @@ bool BackgroundThumbnails::sendGridWork()
     for (int k = 0; k < GridPaging::Cells; ++k) {
         const PictureRef record = browser_.state().cellPicture(k);
         // Empty cells are passed over, so the play list still gets its turn.
-        if (!grid.rowTicked(k / GridPaging::RowStep) || record.path.isEmpty() || record.thumbPath != record.path ||
-            failed_.contains(record.path))
+        if (!grid.rowTicked(k / GridPaging::RowStep) || record.path.isEmpty() ||
+            record.thumbPath != record.path || failed_.contains(record.path))
             continue;
         busy = true;
         if (!loader_->isPending(k))

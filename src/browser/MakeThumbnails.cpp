@@ -121,7 +121,7 @@ void MakeThumbnails::stop()
 {
     if (!running_)
         return;
-    // Pictures already sent finish on their own; their results are no longer awaited.
+    // Pictures waiting for a thread are dropped; those being made finish on their own, unheard.
     delete loader_;
     loader_ = nullptr;
     finish();

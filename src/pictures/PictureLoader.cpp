@@ -20,6 +20,14 @@ PictureLoader::PictureLoader(QObject* parent, QThreadPool* pool)
     clock_.start();
 }
 
+PictureLoader::~PictureLoader()
+{
+    // A cancelled request that has not started is skipped by the pool.
+    for (QFutureWatcherBase* watcher :
+         findChildren<QFutureWatcherBase*>(Qt::FindDirectChildrenOnly))
+        watcher->cancel();
+}
+
 bool PictureLoader::outOfTime(qint64 startedMs, int* remainingMs) const
 {
     if (startedMs == 0) {

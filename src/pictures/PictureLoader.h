@@ -31,6 +31,9 @@ public:
     static constexpr int DefaultTimeLimitMs = 10000;
 
     explicit PictureLoader(QObject* parent = nullptr, QThreadPool* pool = nullptr);
+    // Requests still waiting for a thread are dropped, never read; those being read finish on
+    // their own and their results go nowhere.
+    ~PictureLoader() override;
 
     void decode(int key, const PictureDecode::Request& request);
     void makeThumbnail(int key, const ThumbnailMaker::Request& request);

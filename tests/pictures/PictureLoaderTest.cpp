@@ -3,6 +3,11 @@
 #include "SlowPipe.h"
 #include "TestRegistry.h"
 
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -10,7 +15,38 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QtConcurrent>
+#include <cstdlib>
 #include <memory>
+
+namespace
+{
+
+// The test binary doubles as a program that quits while its pictures are read: started with
+// VISTAMARE_QUIT_WHILE_READING=<picture> it asks for the picture a dozen times, leaves as soon as
+// the first answer is in, and exits.
+int quitWhileReadingWhenAsked()
+{
+    const char* picture = std::getenv("VISTAMARE_QUIT_WHILE_READING");
+    if (!picture)
+        return 0;
+    static int argc = 1;
+    static char name[] = "quitting";
+    static char* argv[] = {name, nullptr};
+    {
+        QGuiApplication app(argc, argv);
+        PictureLoader loader;
+        QEventLoop firstAnswer;
+        QObject::connect(&loader, &PictureLoader::decoded, &firstAnswer, &QEventLoop::quit);
+        for (int key = 0; key < 12; ++key)
+            loader.decode(key, {QString::fromLocal8Bit(picture), QSize(1440, 1080)});
+        firstAnswer.exec();
+    }
+    std::exit(0);
+}
+
+[[maybe_unused]] const int quitWhileReading = quitWhileReadingWhenAsked();
+
+} // namespace
 
 class PictureLoaderTest : public QObject
 {
@@ -105,6 +141,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 4, 5000);
         QCOMPARE(answers, QList<int>({0, 1, 2, 3}));
         pool.waitForDone();
+    }
+
+    // Quitting while pictures are still being read ends the program cleanly: the pictures not
+    // yet started are dropped, and the program waits for those being read before it takes down
+    // what they use. It used to crash now and then inside Qt's image reader as it exited.
+    void quittingWhilePicturesAreReadExitsCleanly()
+    {
+        const QString picture = dir_.filePath("photo.jpg");
+        QImage noise(3000, 2000, QImage::Format_RGB32);
+        auto* random = QRandomGenerator::global();
+        for (int y = 0; y < noise.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                line[x] = random->generate() | 0xFF000000u;
+        }
+        QVERIFY(noise.save(picture, "JPEG", 90));
+        for (int run = 0; run < 6; ++run) {
+            QProcess program;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("VISTAMARE_QUIT_WHILE_READING", picture);
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            program.setProcessEnvironment(env);
+            program.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(program.waitForFinished(30000));
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                     qPrintable(QStringLiteral("run %1: %2, exit code %3\n%4")
+                                    .arg(run)
+                                    .arg(program.exitStatus() == QProcess::NormalExit
+                                             ? QStringLiteral("exited")
+                                             : QStringLiteral("crashed"))
+                                    .arg(program.exitCode())
+                                    .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
+        }
     }
 };
 VISTAMARE_TEST(PictureLoaderTest)
