@@ -1,5 +1,6 @@
 // loadFolder on a folder of 10,000 picture files against `ls -f` of the same folder.
 // Prints the medians and their ratio; never fails on a time.
+#include "BenchApplication.h"
 #include "browser/BrowserController.h"
 #include "browser/FileList.h"
 #include "common/AppPaths.h"
@@ -8,7 +9,6 @@
 #include "shell/MainWindow.h"
 #include "widgets/FolderList.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -30,9 +30,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
+    BenchApplication app(argc, argv);
     QTemporaryDir appDir;
     AppPaths::setAppDirForTesting(appDir.path());
     AppPaths::ensureFolders();

@@ -6,6 +6,7 @@
 // time.
 //   bench_make_thumbnails [folder]   (a folder of pictures to use instead of the corpus)
 // Without ImageMagick the corpus cannot be made: smooth synthetic pictures stand in.
+#include "BenchApplication.h"
 #include "BenchCorpus.h"
 #include "BrowsingWindow.h"
 #include "LoopLatency.h"
@@ -13,7 +14,6 @@
 #include "browser/MakeThumbnails.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
-#include "pictures/PictureMemory.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistPanel.h"
 #include "shell/MainMenus.h"
@@ -21,7 +21,6 @@
 #include "widgets/FolderList.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -210,10 +209,7 @@ void makeThumbnails(const QString& folder, const char* label, int rounds)
 
 int main(int argc, char** argv)
 {
-    PictureMemory::keepFreedBlocks(); // as the program does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
+    BenchApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--grid"))
         return gridMode(args[2]);

@@ -1,11 +1,11 @@
 // Opening a plain play list of 10,000 entries for editing (the strip's fourteen visible slots
 // and ImageListBox filled) and saving it again, each timed over several runs; prints medians.
+#include "BenchApplication.h"
 #include "common/AppPaths.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/MainWindow.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -27,10 +27,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
-    Q_INIT_RESOURCE(vistamare);
+    BenchApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QTemporaryDir dir;
     AppPaths::setAppDirForTesting(dir.path());

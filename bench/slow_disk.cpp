@@ -7,14 +7,13 @@
 //   bench_slow_disk [bytes-per-second]
 // Without root or the blkio controller the pictures are read at the disk's own speed and the
 // benchmark says so. Prints figures; never fails on a time.
+#include "BenchApplication.h"
 #include "BenchCorpus.h"
 #include "BrowsingWindow.h"
 #include "LoopLatency.h"
 #include "browser/BrowserController.h"
 #include "browser/ThumbnailGrid.h"
-#include "pictures/PictureMemory.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,10 +74,7 @@ void endThrottle()
 
 int main(int argc, char** argv)
 {
-    PictureMemory::keepFreedBlocks(); // as the program does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(vistamare); // the resources live in the static library
+    BenchApplication app(argc, argv);
     const qint64 bytesPerSecond = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1024 * 1024;
 
     const QStringList corpus = BenchCorpus::jpegs(BenchCorpus::defaultCount());
