@@ -67,7 +67,7 @@ double picturesPerSecond(const QStringList& paths, int style, int sizeOption, in
     });
     const double SW = Twips::fromPixels(1920);
     const double SH = Twips::fromPixels(1080);
-    engine.prepareStage(SW, SH);
+    engine.prepareStage({SW, SH});
     prefetcher.setLayout(state.size, engine.slotOf(1).size(), Twips::perPixel());
     const auto pathsOf = [&state](const QList<int>& indexes) {
         QStringList out;

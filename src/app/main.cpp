@@ -1,6 +1,7 @@
 #include "common/AppPaths.h"
 #include "export/ExportCommandLine.h"
 #include "pictures/PictureMemory.h"
+#include "platform/TerminationSignals.h"
 #include "shell/MainWindow.h"
 #include "shell/OpenWith.h"
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 
     AppPaths::ensureFolders();
+    // Ended by Ctrl+C, kill or the end of the session, the program still closes its windows
+    // on its way out, so that an export under way removes its unfinished file.
+    QObject::connect(&TerminationSignals::install(), &TerminationSignals::stopRequested, &app,
+                     [] { QCoreApplication::exit(TerminationSignals::exitStatus()); });
     MainWindow mainWindow;
     if (!mainWindow.startUp())
         return 0;

@@ -68,6 +68,20 @@ void centreOver(QWidget* window, const QWidget* owner)
              screen);
 }
 
+void coverOwner(QWidget* window, const QWidget* owner)
+{
+    owner = owner ? owner->window() : nullptr;
+    QScreen* screen = screenOf(owner);
+    if (!screen || !owner)
+        return;
+    // A window's size leaves out its frame, which the window manager adds around it: the same
+    // size as the owner's, placed by its frame, gives the same outer rectangle.
+    const QSize frameMargins = frameSizeOf(window, owner) - window->size();
+    const QRect area = screen->availableGeometry();
+    window->resize(owner->size().boundedTo(area.size() - frameMargins));
+    moveOnto(window, owner, owner->isVisible() ? owner->frameGeometry() : area, screen);
+}
+
 void centreOnScreenOf(QWidget* window, const QWidget* owner)
 {
     owner = owner ? owner->window() : nullptr;

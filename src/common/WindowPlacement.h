@@ -16,6 +16,9 @@ QRect centred(const QSize& frame, const QRect& over, const QRect& area);
 // Moves window (before or after it is shown) so that it is centred over owner's window, on the
 // screen that holds its centre; with no visible owner, centred on the primary screen.
 void centreOver(QWidget* window, const QWidget* owner);
+// Gives window the owner's outer size and place, frame for frame, kept wholly on the owner's
+// screen so that its title bar can always be reached.
+void coverOwner(QWidget* window, const QWidget* owner);
 // Moves window to the centre of the screen that holds owner's centre.
 void centreOnScreenOf(QWidget* window, const QWidget* owner);
 

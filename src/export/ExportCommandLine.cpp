@@ -1,8 +1,10 @@
 #include "ExportCommandLine.h"
 
 #include "export/VideoExport.h"
+#include "platform/TerminationSignals.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <cstdio>
 
@@ -19,12 +21,13 @@ void printLine(const QString& text)
 QString ExportCommandLine::usage()
 {
     return QStringLiteral("usage: vistamare --export-video LIST.lst OUT.mp4 [--style N] [--size N] "
-                          "[--width W] [--height H] [--fps F]\n"
+                          "[--width W] [--height H] [--fps F] [--overwrite]\n"
                           "  --style   orientation style 1 to 6 (1)\n"
                           "  --size    1 Full Size Centered, 2 Best Fit, 3 Fit To Orientation "
                           "Style (3)\n"
                           "  --width, --height   the video's size in pixels (1920 x 1080)\n"
-                          "  --fps     frames a second (30)");
+                          "  --fps     frames a second (30)\n"
+                          "  --overwrite   replace OUT.mp4 when it exists");
 }
 
 bool ExportCommandLine::parse(const QStringList& arguments, QString* error)
@@ -46,6 +49,10 @@ bool ExportCommandLine::parse(const QStringList& arguments, QString* error)
             positional.append(argument);
             continue;
         }
+        if (argument == QLatin1String("--overwrite")) {
+            overwrite_ = true;
+            continue;
+        }
         int* target = numbers.value(argument);
         if (!target)
             return fail(QStringLiteral("Unknown option %1.").arg(argument));
@@ -61,6 +68,7 @@ bool ExportCommandLine::parse(const QStringList& arguments, QString* error)
         return fail(QStringLiteral("Give a play list and an output file."));
     playlist_ = positional.at(0);
     settings_.outputPath = positional.at(1);
+    settings_.playlistPath = playlist_;
     const QString problem = settings_.problem();
     return problem.isEmpty() || fail(problem);
 }
@@ -73,11 +81,23 @@ int ExportCommandLine::run() const
         printLine(error);
         return 1;
     }
+    const QFileInfo target(settings_.outputPath);
+    if ((target.exists() || target.isSymLink()) && !overwrite_) {
+        printLine(QStringLiteral("%1 exists already: nothing was written. Add --overwrite to "
+                                 "replace it.")
+                      .arg(QDir::toNativeSeparators(settings_.outputPath)));
+        return 1;
+    }
+    TerminationSignals::install();
     VideoExport job(show, settings_);
-    const std::atomic<bool> never{false};
-    const VideoExport::Result result = job.run({}, never);
+    const VideoExport::Result result = job.run({}, TerminationSignals::requested());
     for (const QString& warning : result.warnings)
         printLine(QStringLiteral("warning: ") + warning);
+    if (result.cancelled) {
+        printLine(QStringLiteral("Interrupted: the export stopped and removed its unfinished "
+                                 "file; no video was written."));
+        return TerminationSignals::exitStatus();
+    }
     if (!result.ok) {
         printLine(result.error);
         return 1;

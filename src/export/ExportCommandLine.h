@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// "vistamare --export-video LIST.lst OUT.mp4 [--style N --size N --width W --height H --fps F]":
-// exports a play list without opening a window, for scripts.
+// "vistamare --export-video LIST.lst OUT.mp4 [--style N --size N --width W --height H --fps F]
+// [--overwrite]": exports a play list without opening a window, for scripts. An existing file is
+// replaced only when --overwrite says so; Ctrl+C or kill stops the export and leaves no file.
 class ExportCommandLine
 {
 public:
@@ -20,9 +21,11 @@ public:
 
     const QString& playlist() const { return playlist_; }
     const ExportSettings& settings() const { return settings_; }
+    bool overwrite() const { return overwrite_; }
     static QString usage();
 
 private:
     QString playlist_;
     ExportSettings settings_;
+    bool overwrite_ = false;
 };

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 ExportMusicBoxes::ExportMusicBoxes(PictureInspector& inspector, int style, int sizeOption,
-                                   double SW, double SH)
-    : inspector_(inspector), stage_(SW, SH)
+                                   const StageGeometry::Stage& stage)
+    : inspector_(inspector), stage_(stage)
 {
     reset(style, StageGeometry::Size(sizeOption));
 }
@@ -19,7 +19,7 @@ MusicShowBoxes::LoadResult ExportMusicBoxes::preload(const QString& path)
     // As on screen: a picture that cannot be decoded leaves the hidden box as it was.
     startPreload(path);
     const PictureCheck check = inspector_.check(path);
-    finishPreload(check.status == PictureCheck::Ready, check.fitSize);
+    finishPreload(path, check.status == PictureCheck::Ready, check.fitSize);
     return LoadResult::Loaded;
 }
 

@@ -10,8 +10,8 @@
 class ExportMusicBoxes : public MusicShowBoxModel
 {
 public:
-    // SW and SH: the stage in twips.
-    ExportMusicBoxes(PictureInspector& inspector, int style, int sizeOption, double SW, double SH);
+    ExportMusicBoxes(PictureInspector& inspector, int style, int sizeOption,
+                     const StageGeometry::Stage& stage);
 
     LoadResult preload(const QString& path) override;
 
@@ -19,8 +19,8 @@ public:
     QList<StageBox> stage() const;
 
 private:
-    QSizeF stageSize() const override { return stage_; }
+    StageGeometry::Stage stageArea() const override { return stage_; }
 
     PictureInspector& inspector_;
-    QSizeF stage_;
+    StageGeometry::Stage stage_;
 };

@@ -13,6 +13,7 @@ struct ExportSettings {
     int fps = 30;
     int intervalMs = 1000; // the pace of a show without music
     QString outputPath;
+    QString playlistPath; // the list the show comes from: the video never takes its place
 
     // Why these settings cannot be exported, or an empty text when they can.
     QString problem() const;

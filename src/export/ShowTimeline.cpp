@@ -65,6 +65,12 @@ private:
     int open_ = -1;
 };
 
+// In the video the stage is the whole frame: there is no toolbar to leave room for.
+StageGeometry::Stage frameStage(const ExportSettings& settings)
+{
+    return {settings.width * TwipsPerPixel, settings.height * TwipsPerPixel, true};
+}
+
 double endOf(const SongRecord& song, const MediaPlayer& player)
 {
     return player.duration() > 0 ? std::min<double>(song.endTime, player.duration())
@@ -122,8 +128,7 @@ void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings
         }
     }
     PictureInspector inspector;
-    ExportMusicBoxes boxes(inspector, settings.style, settings.sizeOption,
-                           settings.width * TwipsPerPixel, settings.height * TwipsPerPixel);
+    ExportMusicBoxes boxes(inspector, settings.style, settings.sizeOption, frameStage(settings));
     MusicShowEngine engine(player1, player2, boxes);
     engine.setMessageSink([this](const QString& text) { tell(text); });
     engine.load(songs, state.showPictures.mid(0, state.pictureLimit), state.songOverlap,
@@ -206,7 +211,7 @@ void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSetti
     PictureInspector inspector;
     SlideShowEngine engine(show,
                            [&inspector](const QString& path) { return inspector.check(path); });
-    engine.prepareStage(settings.width * TwipsPerPixel, settings.height * TwipsPerPixel);
+    engine.prepareStage(frameStage(settings));
 
     // Once through the pictures: the first tick fills every box, each later one brings one
     // new picture, or with new pictures on every transition a box's worth (styles 2 and 3

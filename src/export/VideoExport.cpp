@@ -9,10 +9,12 @@
 #include "playlist/PlaylistFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -27,7 +29,45 @@ bool hasPictures(const ViewerState& show)
     return false;
 }
 
+// The file a name stands for, wherever links lead: two names of one file meet here.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool exists = false;
+
+    static FileIdentity of(const QString& path)
+    {
+        struct stat status = {};
+        if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+            return {};
+        return {status.st_dev, status.st_ino, true};
+    }
+    bool sameAs(const FileIdentity& other) const
+    {
+        return exists && other.exists && device == other.device && inode == other.inode;
+    }
+};
+
 } // namespace
+
+QString VideoExport::ownFileAt(const QString& target, const QString& playlist,
+                               const ViewerState& show)
+{
+    const FileIdentity video = FileIdentity::of(target);
+    if (!video.exists)
+        return {};
+    const QString refusal = QStringLiteral("The video cannot be saved as %1: that file is %2.")
+                                .arg(QDir::toNativeSeparators(target));
+    if (video.sameAs(FileIdentity::of(playlist)))
+        return refusal.arg(QStringLiteral("the play list being exported"));
+    for (const PictureTimeRecord& picture : show.showPictures)
+        if (video.sameAs(FileIdentity::of(picture.picturePath)))
+            return refusal.arg(QStringLiteral("one of the show's pictures"));
+    for (int k = 0; k < show.songCount && k < show.showSongs.size(); ++k)
+        if (video.sameAs(FileIdentity::of(show.showSongs.at(k).path)))
+            return refusal.arg(QStringLiteral("one of the show's songs"));
+    return {};
+}
 
 VideoExport::VideoExport(const ViewerState& show, const ExportSettings& settings)
     : show_(show), settings_(settings)
@@ -100,6 +140,11 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
     }
     if (!show_.hasMusic() && !hasPictures(show_)) {
         result.error = QStringLiteral("The play list has neither pictures nor music.");
+        return result;
+    }
+    if (const QString clash = ownFileAt(settings_.outputPath, settings_.playlistPath, show_);
+        !clash.isEmpty()) {
+        result.error = clash;
         return result;
     }
     const QFileInfo target(settings_.outputPath);

@@ -30,6 +30,12 @@ public:
     // Renders, mixes and encodes the show. Cancelling (or any failure) leaves no file behind.
     Result run(const Progress& progress, const std::atomic<bool>& cancel);
 
+    // Why the video may not be written at target: it is the play list itself, one of its
+    // pictures or one of its songs (links and other names of the same file included). Empty when
+    // it may.
+    static QString ownFileAt(const QString& target, const QString& playlist,
+                             const ViewerState& show);
+
 private:
     // The show without the songs that cannot be played; the others' lengths go to songLengths.
     ViewerState playableShow(QHash<QString, double>& songLengths, QStringList& warnings) const;

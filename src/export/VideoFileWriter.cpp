@@ -14,6 +14,9 @@ extern "C" {
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -28,6 +31,49 @@ QString describe(int code)
     av_strerror(code, text, sizeof text);
     return QString::fromUtf8(text);
 }
+
+// The encoders write through our own descriptor of the partial file, so that what we opened
+// exclusively is what they write to.
+int writeToPartFile(void* opaque, uint8_t* bytes, int size)
+{
+    const int fd = *static_cast<int*>(opaque);
+    int done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(fd, bytes + done, size_t(size - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return AVERROR(errno);
+        done += int(written);
+    }
+    return size;
+}
+
+int64_t seekInPartFile(void* opaque, int64_t offset, int whence)
+{
+    const int fd = *static_cast<int*>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        struct stat status = {};
+        return ::fstat(fd, &status) == 0 ? int64_t(status.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(fd, off_t(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : int64_t(at);
+}
+
+// Makes the partial file afresh, never through whatever stands at its name: a partial file left
+// by an export that was killed is removed, and so is a link planted there (the link itself, never
+// what it points to); the new file is then created exclusively, following no link.
+int createPartFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) == 0 &&
+        (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)))
+        ::unlink(name.constData());
+    return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+constexpr int OutputBufferBytes = 1 << 16;
 
 } // namespace
 
@@ -71,9 +117,10 @@ bool VideoFileWriter::open(const QString& path, int width, int height, int fps, 
         discard();
         return false;
     }
-    if (int code = avio_open(&format_->pb, temporary.constData(), AVIO_FLAG_WRITE); code < 0) {
-        release();
-        return failed(code, QStringLiteral("Cannot write"), error);
+    if (int code = openOutput(); code < 0) {
+        failed(code, QStringLiteral("Cannot write"), error);
+        discard();
+        return false;
     }
     AVDictionary* options = nullptr;
     // The index goes first, so that the video plays while it is still being received.
@@ -280,9 +327,7 @@ bool VideoFileWriter::finish(QString* error)
         return false;
     }
     int code = av_write_trailer(format_);
-    if (code >= 0 && format_->pb->error < 0)
-        code = format_->pb->error;
-    const int closed = avio_closep(&format_->pb);
+    const int closed = closeOutput();
     if (code >= 0)
         code = closed;
     if (code < 0) {
@@ -305,8 +350,7 @@ bool VideoFileWriter::finish(QString* error)
 
 void VideoFileWriter::release()
 {
-    if (format_ && format_->pb)
-        avio_closep(&format_->pb);
+    closeOutput();
     sws_freeContext(scaler_);
     scaler_ = nullptr;
     av_frame_free(&picture_);
@@ -323,6 +367,38 @@ void VideoFileWriter::release()
     nextSample_ = 0;
     soundFill_ = 0;
     lastFrameKey_ = -1;
+}
+
+int VideoFileWriter::openOutput()
+{
+    partFile_ = createPartFile(temporary_);
+    if (partFile_ < 0)
+        return AVERROR(errno);
+    auto* buffer = static_cast<unsigned char*>(av_malloc(OutputBufferBytes));
+    AVIOContext* output = buffer ? avio_alloc_context(buffer, OutputBufferBytes, 1, &partFile_,
+                                                      nullptr, writeToPartFile, seekInPartFile)
+                                 : nullptr;
+    if (!output) {
+        av_free(buffer);
+        return AVERROR(ENOMEM);
+    }
+    format_->pb = output;
+    return 0;
+}
+
+int VideoFileWriter::closeOutput()
+{
+    int code = 0;
+    if (format_ && format_->pb) {
+        avio_flush(format_->pb);
+        code = format_->pb->error;
+        av_freep(&format_->pb->buffer);
+        avio_context_free(&format_->pb);
+    }
+    if (partFile_ >= 0 && ::close(partFile_) != 0 && code >= 0)
+        code = AVERROR(errno);
+    partFile_ = -1;
+    return code;
 }
 
 void VideoFileWriter::discard()

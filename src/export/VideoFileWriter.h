@@ -11,9 +11,9 @@ struct AVStream;
 struct SwsContext;
 
 // Writes an MP4 (or whatever container the file name asks for): H.264 video in yuv420p and AAC
-// sound. The file is written under a temporary name beside the target and takes the target's
-// name only when it is complete, so a failed or cancelled export never leaves a partial video
-// under the name the user chose.
+// sound. The file is written under a temporary name beside the target, made afresh and
+// exclusively, and takes the target's name only when it is complete, so a failed or cancelled
+// export never leaves a partial video under the name the user chose, nor writes through a link.
 class VideoFileWriter
 {
 public:
@@ -45,10 +45,14 @@ private:
     bool encodeSoundFrame(int samples, QString* error);
     bool send(AVCodecContext* codec, AVStream* stream, const AVFrame* frame, QString* error);
     bool failed(int code, const QString& doing, QString* error);
+    // The partial file and the encoders' way into it; an FFmpeg error code, or 0.
+    int openOutput();
+    int closeOutput();
     void release();
 
     QString path_;
     QString temporary_;
+    int partFile_ = -1;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* video_ = nullptr;
     AVCodecContext* sound_ = nullptr;

@@ -17,6 +17,7 @@ void run(QWidget* viewer, const ViewerState& show, int intervalMs, const QString
     initial.sizeOption = int(show.size);
     initial.newPictures = show.transitionOption;
     initial.intervalMs = intervalMs;
+    initial.playlistPath = playlistPath;
     // The video is named after its play list, in the user's videos folder when there is one.
     const QString name = (playlistPath.isEmpty() ? QStringLiteral("Slide Show")
                                                  : QFileInfo(playlistPath).completeBaseName()) +

@@ -1,6 +1,12 @@
 #include "SimulatedMediaPlayer.h"
 
 #include <algorithm>
+#include <cmath>
+
+qint64 SimulatedMediaPlayer::microsOf(double seconds)
+{
+    return std::llround(seconds * MicrosPerSecond);
+}
 
 void SimulatedMediaPlayer::registerFile(const QString& path, double seconds)
 {
@@ -11,9 +17,9 @@ void SimulatedMediaPlayer::advance(double seconds)
 {
     if (state_ != Playing || loading_)
         return;
-    position_ += seconds;
-    if (position_ >= duration_) {
-        position_ = duration_;
+    position_ += microsOf(seconds);
+    if (position_ >= microsOf(duration_)) {
+        position_ = microsOf(duration_);
         state_ = Stopped;
         emit finished();
     }
@@ -23,8 +29,8 @@ void SimulatedMediaPlayer::setFileName(const QString& path)
 {
     fileName_ = path;
     duration_ = 0.0;
-    position_ = 0.0;
-    pendingPosition_ = 0.0;
+    position_ = 0;
+    pendingPosition_ = 0;
     state_ = Stopped;
     loading_ = true;
     if (!loadsLater_)
@@ -39,11 +45,11 @@ void SimulatedMediaPlayer::finishLoading()
     duration_ = files_.value(fileName_, 0.0);
     if (duration_ <= 0) {
         state_ = Closed;
-        position_ = 0.0;
+        position_ = 0;
         emit loadFinished(false);
         return;
     }
-    position_ = std::clamp(pendingPosition_, 0.0, duration_);
+    position_ = std::clamp<qint64>(pendingPosition_, 0, microsOf(duration_));
     emit loadFinished(true);
 }
 
@@ -56,11 +62,11 @@ bool SimulatedMediaPlayer::waitUntilLoaded(int)
 void SimulatedMediaPlayer::setCurrentPosition(double seconds)
 {
     if (loading_) {
-        pendingPosition_ = std::max(seconds, 0.0);
+        pendingPosition_ = std::max<qint64>(microsOf(seconds), 0);
         position_ = pendingPosition_;
         return;
     }
-    position_ = std::clamp(seconds, 0.0, duration_);
+    position_ = std::clamp<qint64>(microsOf(seconds), 0, microsOf(duration_));
 }
 
 void SimulatedMediaPlayer::play()

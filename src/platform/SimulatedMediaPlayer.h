@@ -6,7 +6,8 @@
 
 // A media player on a virtual clock, for tests and the video export: files have the durations
 // registered for them, and the position moves only when its user moves it (advance() while
-// playing, or setCurrentPosition()).
+// playing, or setCurrentPosition()). The position is kept in whole microseconds, so that a
+// hundred and twenty steps of 25 ms reach 3 s exactly rather than a hair before it.
 class SimulatedMediaPlayer : public MediaPlayer
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     bool isLoading() const override { return loading_; }
     bool waitUntilLoaded(int) override;
     double duration() const override { return duration_; }
-    double currentPosition() const override { return position_; }
+    double currentPosition() const override { return double(position_) / MicrosPerSecond; }
     void setCurrentPosition(double seconds) override;
     int playState() const override { return state_; }
     void setVolume(int hundredthsOfDecibel) override { volume_ = hundredthsOfDecibel; }
@@ -36,13 +37,16 @@ public:
     void stop() override;
 
 private:
+    static constexpr double MicrosPerSecond = 1e6;
+    static qint64 microsOf(double seconds);
+
     QHash<QString, double> files_;
     QString fileName_;
     double duration_ = 0.0;
-    double position_ = 0.0;
+    qint64 position_ = 0; // microseconds
     int state_ = Closed;
     int volume_ = -40;
     bool loadsLater_ = false;
     bool loading_ = false;
-    double pendingPosition_ = 0.0;
+    qint64 pendingPosition_ = 0; // microseconds
 };

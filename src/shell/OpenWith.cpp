@@ -5,6 +5,7 @@
 #include "common/UserMessage.h"
 #include "playlist/PlaylistController.h"
 #include "shell/MainWindow.h"
+#include "viewer/ViewerWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,7 +36,9 @@ void OpenWith::open(MainWindow& mainWindow, const QString& path)
         mainWindow.browser().openPicture(full);
         break;
     case Kind::Playlist:
+        // Opening a play list from the desktop means watching it.
         mainWindow.playlist().viewFile(full);
+        mainWindow.viewer().play();
         break;
     case Kind::Missing:
         UserMessage::error(&mainWindow,

@@ -20,8 +20,7 @@ int MusicShowBoxModel::boxCount() const
 
 QRectF MusicShowBoxModel::slotOf(int box) const
 {
-    const QSizeF stage = stageSize();
-    return StageGeometry::slot(style_, box, stage.width(), stage.height());
+    return StageGeometry::slot(style_, box, stageArea());
 }
 
 void MusicShowBoxModel::resize()
@@ -39,32 +38,46 @@ void MusicShowBoxModel::startPreload(const QString& path)
     preloading_ = path;
 }
 
-bool MusicShowBoxModel::finishPreload(bool canBeShown, const PictureSize& fitSize,
-                                      const QImage& image)
+bool MusicShowBoxModel::finishPreload(const QString& path, bool canBeShown,
+                                      const PictureSize& fitSize, const QImage& image)
 {
-    const QString path = preloading_;
-    preloading_.clear();
-    if (canBeShown)
-        preloaded_ = Box{path, image, {}, false, fitSize, false};
-    // Its moment may have come already: the boxes that took it before it was ready get it now,
-    // wherever the show has moved it meanwhile.
+    const Box arrived{path, image, {}, false, fitSize, false};
+    const bool wasNext = path == preloading_;
+    if (wasNext) {
+        preloading_.clear();
+        if (canBeShown)
+            preloaded_ = arrived;
+    }
+    // A picture that cannot be shown leaves its boxes the picture before it, while that is
+    // still the one the hidden box holds; later than that its boxes stay dark.
+    const Box& given = canBeShown ? arrived : (wasNext ? preloaded_ : Box{});
     bool late = false;
     for (Box* box : {&saved_, &boxes_[1], &boxes_[2], &boxes_[3], &boxes_[4], &boxes_[5],
                      &boxes_[6], &boxes_[7], &boxes_[8]}) {
         if (box->path != path || !box->awaitingPicture)
             continue;
-        box->path = preloaded_.path;
-        box->image = preloaded_.image;
-        box->fitSize = preloaded_.fitSize;
+        box->path = given.path;
+        box->image = given.image;
+        box->fitSize = given.fitSize;
         box->awaitingPicture = false;
         late = true;
     }
     if (late && size_ == StageGeometry::Size::BestFit) {
         for (int box = 1; box <= boxCount(); ++box)
-            if (boxes_[box].path == preloaded_.path)
+            if (boxes_[box].path == given.path)
                 boxes_[box].rect = StageGeometry::bestFit(slotOf(box), boxes_[box].fitSize);
     }
     return late;
+}
+
+QStringList MusicShowBoxModel::awaitedPaths() const
+{
+    QStringList paths;
+    for (const Box* box : {&saved_, &boxes_[1], &boxes_[2], &boxes_[3], &boxes_[4], &boxes_[5],
+                           &boxes_[6], &boxes_[7], &boxes_[8]})
+        if (box->awaitingPicture && !paths.contains(box->path))
+            paths.append(box->path);
+    return paths;
 }
 
 void MusicShowBoxModel::showPreloaded(int box)
@@ -102,12 +115,10 @@ void MusicShowBoxModel::showBox(int box)
 void MusicShowBoxModel::takeFromNext(int box, bool fromSavedCopy, bool moveGeometry)
 {
     const Box& source = fromSavedCopy ? saved_ : boxes_[box + 1];
-    const QSizeF stage = stageSize();
     const QRectF rect =
-        moveGeometry
-            ? StageGeometry::shifted(source.rect, StageGeometry::shiftToBox(
-                                                      style_, box, stage.width(), stage.height()))
-            : boxes_[box].rect;
+        moveGeometry ? StageGeometry::shifted(source.rect,
+                                              StageGeometry::shiftToBox(style_, box, stageArea()))
+                     : boxes_[box].rect;
     boxes_[box] = source;
     boxes_[box].rect = rect;
     boxes_[box].visible = true;

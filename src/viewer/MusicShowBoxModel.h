@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 #include <array>
 
 // What each picture box of the music show holds at each moment: its picture, its place and
@@ -36,9 +37,15 @@ public:
     // the picture when it is ready.
     void startPreload(const QString& path);
     const QString& preloading() const { return preloading_; }
-    // The next picture has been read. One that cannot be shown leaves the picture before it in
-    // the hidden box. True when boxes that took it before it was ready got it now.
-    bool finishPreload(bool canBeShown, const PictureSize& fitSize, const QImage& image = {});
+    // The picture of path has been read, or found impossible to show. When it is the next
+    // picture the hidden box takes it; one that cannot be shown leaves the picture before it
+    // there. Boxes whose moment came before it was ready get it now, however far the show has
+    // moved on meanwhile: the show may already be reading the picture after it. True when such
+    // boxes got it.
+    bool finishPreload(const QString& path, bool canBeShown, const PictureSize& fitSize,
+                       const QImage& image = {});
+    // The pictures that boxes on the stage are still waiting for.
+    QStringList awaitedPaths() const;
 
     int boxCount() const;
     const Box& box(int box) const { return boxes_[box]; }
@@ -54,8 +61,8 @@ public:
     void takeFromNext(int box, bool fromSavedCopy, bool moveGeometry) override;
 
 protected:
-    // The stage the boxes stand on, in twips.
-    virtual QSizeF stageSize() const = 0;
+    // The stage the boxes stand on.
+    virtual StageGeometry::Stage stageArea() const = 0;
 
 private:
     int style_ = 1;

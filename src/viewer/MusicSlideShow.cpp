@@ -103,9 +103,9 @@ void MusicSlideShow::loadFromView()
     reset(state.orientationStyle, size_);
 }
 
-QSizeF MusicSlideShow::stageSize() const
+StageGeometry::Stage MusicSlideShow::stageArea() const
 {
-    return view_.engine().stageSize();
+    return view_.engine().stage();
 }
 
 void MusicSlideShow::stageResized()
@@ -194,7 +194,9 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
         return LoadResult::DeviceError;
     prefetcher_->setLayout(size_, slotOf(boxCount()).size(), Twips::perDevicePixel(&view_));
     startPreload(path);
-    prefetcher_->want({path});
+    // The pictures boxes still wait for stay wanted: the next one may be asked for before the
+    // one whose moment has just come is decoded.
+    prefetcher_->want(awaitedPaths() << path);
     if (prefetcher_->find(path))
         pictureDecoded(path); // the same picture again: decoded already
     return LoadResult::Loaded;
@@ -203,11 +205,11 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
 void MusicSlideShow::pictureDecoded(const QString& path)
 {
     const DecodedPicture* found = prefetcher_->find(path);
-    if (path != preloading() || !found)
+    if (!found || (path != preloading() && !awaitedPaths().contains(path)))
         return;
     const DecodedPicture decoded = *found;
     const bool canBeShown = decoded.check.status == PictureCheck::Ready && !decoded.image.isNull();
-    if (finishPreload(canBeShown, decoded.check.fitSize, decoded.image)) {
+    if (finishPreload(path, canBeShown, decoded.check.fitSize, decoded.image)) {
         changed_ = true;
         render();
     }

@@ -48,7 +48,7 @@ signals:
 private:
     LoadResult preload(const QString& path) override;
     void showPreloaded(int box) override;
-    QSizeF stageSize() const override;
+    StageGeometry::Stage stageArea() const override;
 
     void loadFromView();
     void pictureDecoded(const QString& path);

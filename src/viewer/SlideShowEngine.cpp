@@ -17,7 +17,7 @@ int SlideShowEngine::boxesInUse() const
 
 QRectF SlideShowEngine::slotOf(int box) const
 {
-    return StageGeometry::slot(state_.orientationStyle, box, SW_, SH_);
+    return StageGeometry::slot(state_.orientationStyle, box, stage_);
 }
 
 int SlideShowEngine::lastIndex() const
@@ -44,11 +44,11 @@ void SlideShowEngine::advancePictureIndex()
     state_.pictureIndex = qint16(nextIndex(state_.pictureIndex));
 }
 
-void SlideShowEngine::prepareStage(double SW, double SH)
+void SlideShowEngine::prepareStage(const StageGeometry::Stage& stage)
 {
     // A fitted box keeps its fit, so that a picture that slides on after a pause keeps its
     // proportions.
-    resizeStage(SW, SH);
+    resizeStage(stage);
     // The image boxes wait for the first tick; a picture box keeps its drawing, so a Full
     // Size Centered show goes on showing its picture rather than a black screen until then.
     for (int k = 0; k < StageGeometry::MaxBoxes; ++k) {
@@ -58,10 +58,9 @@ void SlideShowEngine::prepareStage(double SW, double SH)
     }
 }
 
-void SlideShowEngine::resizeStage(double SW, double SH)
+void SlideShowEngine::resizeStage(const StageGeometry::Stage& stage)
 {
-    SW_ = SW;
-    SH_ = SH;
+    stage_ = stage;
     for (int k = 0; k < boxesInUse(); ++k) {
         ShowBox& box = boxes_[k];
         box.rect = state_.size == StageGeometry::Size::BestFit
@@ -137,8 +136,8 @@ void SlideShowEngine::slide()
         ShowBox& box = boxes_[k - 1];
         const ShowBox& source = boxes_[k];
         const QRectF rect =
-            fitted ? StageGeometry::shifted(source.rect, StageGeometry::shiftToBox(
-                                                             state_.orientationStyle, k, SW_, SH_))
+            fitted ? StageGeometry::shifted(
+                         source.rect, StageGeometry::shiftToBox(state_.orientationStyle, k, stage_))
                    : slotOf(k);
         box = source;
         box.rect = rect;

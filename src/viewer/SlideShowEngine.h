@@ -43,10 +43,10 @@ public:
     SlideShowEngine(ViewerState& state, Inspector inspector);
 
     // Hides every image box (a Full Size Centered picture stays) and gives the boxes of the
-    // current style their slots (SW x SH twips).
-    void prepareStage(double SW, double SH);
+    // current style their slots on the stage.
+    void prepareStage(const StageGeometry::Stage& stage);
     // The stage changed size: boxes keep their pictures and move to their new slots.
-    void resizeStage(double SW, double SH);
+    void resizeStage(const StageGeometry::Stage& stage);
     void tick();
     void advancePictureIndex();
 
@@ -54,8 +54,7 @@ public:
     int boxesInUse() const;
     // The slot of a box (1-based) in the current style on the current stage.
     QRectF slotOf(int box) const;
-    // The current stage, SW x SH twips.
-    QSizeF stageSize() const { return {SW_, SH_}; }
+    const StageGeometry::Stage& stage() const { return stage_; }
     // Messages about pictures that could not be shown, each picture told once; taking them
     // empties the list.
     QStringList takeMessages();
@@ -74,8 +73,7 @@ private:
 
     ViewerState& state_;
     Inspector inspector_;
-    double SW_ = 0;
-    double SH_ = 0;
+    StageGeometry::Stage stage_;
     std::array<ShowBox, StageGeometry::MaxBoxes> boxes_;
     QStringList messages_;
     QSet<QString> reported_;

@@ -18,8 +18,23 @@ struct StyleShape {
     double top;
 };
 
-StyleShape shapeOf(int style, double SW, double SH)
+StyleShape frameShapeOf(int style)
 {
+    static constexpr int columns[] = {1, 2, 1, 3, 2, 4};
+    const int index = std::clamp(style, int(OneBox), int(LastStyle)) - 1;
+    return {columns[index], boxCount(style) / columns[index], 0, 0, 0};
+}
+
+StyleShape shapeOf(int style, const Stage& stage)
+{
+    if (stage.wholeFrame) {
+        StyleShape shape = frameShapeOf(style);
+        shape.width = stage.width / shape.columns;
+        shape.height = stage.height / shape.rows;
+        return shape;
+    }
+    const double SW = stage.width;
+    const double SH = stage.height;
     const double T = PictureTop;
     switch (style) {
     case TwoSideBySide:
@@ -53,12 +68,12 @@ int boxCount(int style)
 
 int columnCount(int style)
 {
-    return shapeOf(style, 0, 0).columns;
+    return frameShapeOf(style).columns;
 }
 
-QRectF slot(int style, int box, double SW, double SH)
+QRectF slot(int style, int box, const Stage& stage)
 {
-    const StyleShape shape = shapeOf(style, SW, SH);
+    const StyleShape shape = shapeOf(style, stage);
     const int index = std::clamp(box, 1, boxCount(style)) - 1;
     const double width = std::max(0.0, shape.width);
     const double height = std::max(0.0, shape.height);
@@ -66,9 +81,10 @@ QRectF slot(int style, int box, double SW, double SH)
             height};
 }
 
-QPointF shiftToBox(int style, int box, double SW, double SH)
+QPointF shiftToBox(int style, int box, const Stage& stage)
 {
-    const double rowHeight = std::max(0.0, shapeOf(style, SW, SH).height);
+    const double SW = stage.width;
+    const double rowHeight = std::max(0.0, shapeOf(style, stage).height);
     switch (style) {
     case TwoSideBySide:
         return {-wholeStep(SW, 2), 0};

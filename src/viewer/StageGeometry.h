@@ -6,9 +6,9 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
+#include <QSizeF>
 
-// Where the viewer's picture boxes stand, in twips of the viewer's client area. SW and SH are
-// the client area's width and height; the picture area starts below the toolbar's line.
+// Where the picture boxes of a show stand, in twips of their stage.
 namespace StageGeometry
 {
 
@@ -16,6 +16,18 @@ inline constexpr double LineTop = 440; // Y1 of the toolbar's bottom line
 inline constexpr double LineWidth = 5; // its border width
 inline constexpr double PictureTop = LineTop + LineWidth;
 inline constexpr int MaxBoxes = 8;
+
+// The stage the boxes stand on, in twips. On screen it is the viewer's client area: the
+// pictures start below the toolbar's line and some styles leave a margin at its foot. A video
+// frame is all stage: every style's boxes share the whole frame.
+struct Stage {
+    double width = 0;
+    double height = 0;
+    bool wholeFrame = false;
+
+    QSizeF size() const { return {width, height}; }
+    bool operator==(const Stage&) const = default;
+};
 
 // The six orientation styles, numbered as the dialog's tiles and the export's --style count them.
 enum Style {
@@ -42,9 +54,9 @@ int boxCount(int style);
 int columnCount(int style);
 // The slot of box (1-based) in a style. Sizes are fractional; a stage too small for the
 // margins gives empty boxes rather than negative ones.
-QRectF slot(int style, int box, double SW, double SH);
+QRectF slot(int style, int box, const Stage& stage);
 // How a fitted picture moves when it passes from box + 1 to box in a sliding show.
-QPointF shiftToBox(int style, int box, double SW, double SH);
+QPointF shiftToBox(int style, int box, const Stage& stage);
 // The target's geometry when it takes the source's picture: the source moved by shift.
 QRectF shifted(const QRectF& source, const QPointF& shift);
 // The largest rectangle of the picture's proportions that fits the slot, centred in it. A

@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
+#include "common/WindowPlacement.h"
 #include "export/ViewerVideoExport.h"
 #include "pictures/PictureMemory.h"
 #include "platform/TaskBar.h"
@@ -52,7 +53,9 @@ ViewerWindow::ViewerWindow(QWidget& mainWindow)
     setObjectName(QStringLiteral("ViewForm"));
     setWindowTitle(QStringLiteral("View"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("ViewForm { background: black; }"));
+    // By its name, not its class: a type selector silently stops matching when the class is
+    // renamed, and the stage turns the style's grey.
+    setStyleSheet(QStringLiteral("#ViewForm { background: black; }"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     installEventFilter(this);
@@ -314,7 +317,7 @@ void ViewerWindow::resizeEvent(QResizeEvent* event)
     layoutToolbar();
     if (!stageReady_)
         return;
-    engine_.resizeStage(Twips::fromPixels(width()), Twips::fromPixels(height()));
+    engine_.resizeStage({Twips::fromPixels(width()), Twips::fromPixels(height())});
     if (musicShowsBoxes()) {
         // Playing, paused or stopped, the music show's pictures stay in their boxes.
         musicShow_->stageResized();
@@ -336,8 +339,9 @@ void ViewerWindow::windowLoad()
     state_.pictureDelay = 0.45f;
     state_.fullScreenOn = false;
     state_.clearPlaylist();
-    const QRectF main = Twips::frameOf(&mainWindow_);
-    Twips::place(this, main);
+    // Over the main window, frame for frame: placing the window itself where the main window's
+    // frame stands would push its title bar above the screen.
+    WindowPlacement::coverOwner(this, &mainWindow_);
     resizeReady_ = true;
     layoutToolbar();
     loadPlaylist(false);
@@ -442,7 +446,7 @@ void ViewerWindow::prepareStage()
     activateWindow();
     setFocus();
     const QSize stage = screen() ? screen()->geometry().size() : size();
-    engine_.prepareStage(Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height()));
+    engine_.prepareStage({Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())});
     stageReady_ = true;
     prefetcher_->setLayout(state_.size, engine_.slotOf(1).size(), Twips::perDevicePixel(this));
     render();

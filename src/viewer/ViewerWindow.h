@@ -40,6 +40,8 @@ public:
     // Takes the orientation dialog's choice; it applies when play next starts.
     void storeOrientation(const OrientationChoice& choice);
     void hidePictureBoxes();
+    // The play button: the show starts full screen.
+    void play();
     // Plugs in the slide show with music for music play lists.
     void setMusicShow(ViewerMusicShow* show) { musicShow_ = show; }
 
@@ -65,7 +67,6 @@ private:
     void layoutToolbar();
     void windowLoad();
 
-    void play();
     void playClick();
     void pause();
     void stop();

@@ -228,7 +228,7 @@ private slots:
 
             // Fitted: the box has the picture's proportions and fills its slot in one direction.
             const QRect slot = Twips::toPixelRect(StageGeometry::slot(
-                4, k, Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())));
+                4, k, {Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())}));
             const QRect fitted = box->geometry();
             QVERIFY(slot.adjusted(-2, -2, 2, 2).contains(fitted));
             QVERIFY(qAbs(fitted.width() - slot.width()) <= 2 ||

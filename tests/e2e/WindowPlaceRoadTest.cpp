@@ -2,12 +2,14 @@
 #include "common/AppPaths.h"
 #include "common/TextFile.h"
 #include "shell/MainWindow.h"
+#include "viewer/ViewerWindow.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 // Under a real window manager the window gets its frame (title bar and borders) only after it is
 // shown. What is written at exit must be what the next start shows: three starts and exits under
@@ -37,44 +39,107 @@ class WindowPlaceRoadTest : public QObject
         return lines;
     }
 
-private slots:
-    void threeStartsWriteTheSameSettings()
+    struct EndProcess {
+        void operator()(QProcess* process) const
+        {
+            process->terminate();
+            process->waitForFinished();
+            delete process;
+        }
+    };
+    using WindowManager = std::unique_ptr<QProcess, EndProcess>;
+
+    // twm, started on the display for one test and ended with it; null (the test skipped or
+    // failed) when it cannot run.
+    static WindowManager startWindowManager(const QTemporaryDir& dir)
     {
         const QString twm = QStandardPaths::findExecutable(QStringLiteral("twm"));
-        if (twm.isEmpty())
-            QSKIP("twm is needed for a framed window (scripts/install-deps.sh)");
-        QTemporaryDir dir;
+        if (twm.isEmpty()) {
+            QTest::qSkip("twm is needed for a framed window (scripts/install-deps.sh)", __FILE__,
+                         __LINE__);
+            return {};
+        }
         // twm's own start-up file asks for fonts a bare X server lacks: only "fixed" is sure.
         const QString twmrc = dir.filePath("twmrc");
         QFile config(twmrc);
-        QVERIFY(config.open(QIODevice::WriteOnly));
+        if (!config.open(QIODevice::WriteOnly))
+            return {};
         for (const char* font :
              {"TitleFont", "ResizeFont", "MenuFont", "IconFont", "IconManagerFont"})
             config.write(QByteArray(font) + " \"fixed\"\n");
         config.close();
-        QProcess windowManager;
-        windowManager.setStandardOutputFile(QProcess::nullDevice());
-        windowManager.setStandardErrorFile(QProcess::nullDevice());
-        windowManager.start(twm, {QStringLiteral("-f"), twmrc});
-        QVERIFY(windowManager.waitForStarted());
+        WindowManager windowManager(new QProcess);
+        windowManager->setStandardOutputFile(QProcess::nullDevice());
+        windowManager->setStandardErrorFile(QProcess::nullDevice());
+        windowManager->start(twm, {QStringLiteral("-f"), twmrc});
+        if (!windowManager->waitForStarted())
+            return {};
         QTest::qWait(500);
-        QVERIFY2(windowManager.state() == QProcess::Running,
-                 "another window manager already runs on this display");
+        if (windowManager->state() != QProcess::Running) {
+            QTest::qFail("another window manager already runs on this display", __FILE__, __LINE__);
+            return {};
+        }
+        return windowManager;
+    }
 
+    static bool framed(QWidget& window)
+    {
+        return QTest::qWaitForWindowExposed(&window) &&
+               QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 5000);
+    }
+
+private slots:
+    void threeStartsWriteTheSameSettings()
+    {
+        QTemporaryDir dir;
+        WindowManager windowManager = startWindowManager(dir);
+        if (!windowManager)
+            return;
         AppPaths::setAppDirForTesting(dir.filePath("app"));
         QVERIFY(AppPaths::ensureFolders());
         QList<QStringList> written;
         for (int start = 0; start < 3; ++start)
             written << startAndExit();
         AppPaths::setAppDirForTesting({});
-        windowManager.terminate();
-        windowManager.waitForFinished();
 
         QCOMPARE(written[0].size(), 7);
         QCOMPARE(written[0],
                  (QStringList{" 525 ", " 165 ", " 9570 ", " 6345 ", " 1 ", " 1 ", " 0 "}));
         QCOMPARE(written[1], written[0]);
         QCOMPARE(written[2], written[0]);
+    }
+
+    // The viewer opens over the main window, frame for frame: with the main window at the top
+    // of the screen its title bar and toolbar must still be on the screen.
+    void viewerOpensWhollyOnTheScreen()
+    {
+        QTemporaryDir dir;
+        WindowManager windowManager = startWindowManager(dir);
+        if (!windowManager)
+            return;
+        AppPaths::setAppDirForTesting(dir.filePath("app"));
+        QVERIFY(AppPaths::ensureFolders());
+        MainWindow mainWindow;
+        QVERIFY(mainWindow.startUp({0, false}));
+        mainWindow.show();
+        QVERIFY(framed(mainWindow));
+        mainWindow.move(40, 0);
+        QTRY_COMPARE(mainWindow.frameGeometry().topLeft(), QPoint(40, 0));
+
+        ViewerWindow& viewer = mainWindow.viewer();
+        viewer.startFromMainWindow({});
+        QVERIFY(framed(viewer));
+        QTest::qWait(300); // the configure events that follow the framing
+        const QRect screen = viewer.screen()->availableGeometry();
+        QVERIFY2(screen.contains(viewer.frameGeometry()),
+                 qPrintable(QString("the viewer's frame %1,%2 %3x%4 leaves the screen")
+                                .arg(viewer.frameGeometry().x())
+                                .arg(viewer.frameGeometry().y())
+                                .arg(viewer.frameGeometry().width())
+                                .arg(viewer.frameGeometry().height())));
+        QCOMPARE(viewer.frameGeometry(), mainWindow.frameGeometry());
+        viewer.close();
+        AppPaths::setAppDirForTesting({});
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
+#include <memory>
 
 using namespace ExportFixture;
 
@@ -20,6 +21,7 @@ class ExportDialogsTest : public QObject
 private slots:
     void fullSizeCenteredGoesWithStyleOne();
     void cancelRemovesThePartialFile();
+    void quittingDuringAnExportLeavesNoFile();
 };
 
 void ExportDialogsTest::fullSizeCenteredGoesWithStyleOne()
@@ -60,6 +62,24 @@ void ExportDialogsTest::cancelRemovesThePartialFile()
     QVERIFY(!QFileInfo::exists(output));
     QVERIFY(!QFileInfo::exists(VideoFileWriter::temporaryPathOf(output)));
     QVERIFY(progress.isHidden());
+}
+
+// Quitting the program, or the end of the session, takes the dialog down with its window: the
+// export under way stops and removes its unfinished file.
+void ExportDialogsTest::quittingDuringAnExportLeavesNoFile()
+{
+    MusicShow fixture;
+    const QString output = fixture.dir.filePath("show.mp4");
+    auto progress =
+        std::make_unique<ExportProgressDialog>(fixture.show(), fixture.settings(output), nullptr);
+    QSignalSpy ended(progress.get(), &ExportProgressDialog::exportEnded);
+    progress->show();
+    progress->start();
+    QTRY_VERIFY(QFileInfo::exists(VideoFileWriter::temporaryPathOf(output)));
+    QVERIFY(ended.isEmpty());
+    progress.reset();
+    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(!QFileInfo::exists(VideoFileWriter::temporaryPathOf(output)));
 }
 
 VISTAMARE_TEST(ExportDialogsTest)

@@ -35,7 +35,7 @@ VideoExport::Result exportShow(const ViewerState& show, const ExportSettings& se
 
 QPoint centreOf(int style, int box)
 {
-    const QRectF slot = StageGeometry::slot(style, box, width * 15.0, height * 15.0);
+    const QRectF slot = StageGeometry::slot(style, box, {width * 15.0, height * 15.0, true});
     return (slot.center() / 15.0).toPoint();
 }
 
@@ -66,6 +66,19 @@ double toneLevel(const std::vector<float>& sound, double frequency)
     return 2 * std::hypot(re, im) / double(count);
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writePictureOfSize(const QString& path, QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path);
+}
+
 bool leftBehind(const QString& output)
 {
     return QFileInfo::exists(VideoFileWriter::temporaryPathOf(output));
@@ -86,6 +99,16 @@ private slots:
     void cancelRemovesThePartialFile();
     void commandLine_data();
     void commandLine();
+    void frameIsTheStage_data();
+    void frameIsTheStage();
+    void pictureOnAFrameBoundaryAppearsOnThatFrame_data();
+    void pictureOnAFrameBoundaryAppearsOnThatFrame();
+    void videoNeverReplacesTheShowsOwnFiles_data();
+    void videoNeverReplacesTheShowsOwnFiles();
+    void partialFileIsMadeAfresh_data();
+    void partialFileIsMadeAfresh();
+    void commandLineReplacesAFileOnlyWhenTold_data();
+    void commandLineReplacesAFileOnlyWhenTold();
 };
 
 void VideoExportTest::musicShowBecomesVideo()
@@ -307,6 +330,8 @@ void VideoExportTest::commandLine_data()
     QTest::addColumn<int>("width");
 
     QTest::newRow("defaults") << QStringList{"a.lst", "b.mp4"} << "" << 1 << 1920;
+    QTest::newRow("overwrite, a flag without value")
+        << QStringList{"a.lst", "b.mp4", "--overwrite"} << "" << 1 << 1920;
     QTest::newRow("every option") << QStringList{"a.lst",    "b.mp4", "--style", "4",
                                                  "--size",   "2",     "--width", "640",
                                                  "--height", "360",   "--fps",   "25"}
@@ -346,6 +371,211 @@ void VideoExportTest::commandLine()
     QCOMPARE(command.settings().outputPath, arguments.at(1));
     QCOMPARE(command.settings().style, style);
     QCOMPARE(command.settings().width, width);
+}
+
+// The video has no toolbar: its stage is the whole frame, laid out by the screen's rules.
+void VideoExportTest::frameIsTheStage_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("sizeOption");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QList<QPoint>>("pictureAt");
+    QTest::addColumn<QList<QPoint>>("blackAt");
+
+    const QList<QPoint> corners{{1, 1}, {width - 2, 1}, {1, height - 2}, {width - 2, height - 2}};
+    const QList<QPoint> edges{{width / 2, 1}, {width / 2, height - 2}, {1, height / 2}};
+    QTest::newRow("a picture of the frame's shape fills style 1")
+        << 1 << 3 << QSize(width, height) << corners + edges << QList<QPoint>{};
+    QTest::newRow("fitted, it still fills the frame")
+        << 1 << 2 << QSize(width * 2, height * 2) << corners + edges << QList<QPoint>{};
+    // 4:3 in 16:9: full height, centred, black bars at the sides.
+    QTest::newRow("a narrower picture fitted is pillar-boxed")
+        << 1 << 2 << QSize(240, 180)
+        << QList<QPoint>{{width / 2, 1},
+                         {width / 2, height - 2},
+                         {44, height / 2},
+                         {276, height / 2}}
+        << QList<QPoint>{{8, height / 2}, {width - 9, height / 2}, {8, 1}};
+    QTest::newRow("two stacked boxes share the frame")
+        << 3 << 3 << QSize(width, height) << corners + edges << QList<QPoint>{};
+}
+
+void VideoExportTest::frameIsTheStage()
+{
+    QFETCH(int, style);
+    QFETCH(int, sizeOption);
+    QFETCH(QSize, picture);
+    QFETCH(QList<QPoint>, pictureAt);
+    QFETCH(QList<QPoint>, blackAt);
+
+    QTemporaryDir dir;
+    PlaylistDocument document;
+    for (const QString name : {"first.png", "second.png"}) {
+        document.picturePaths << dir.filePath(name);
+        QVERIFY(writePictureOfSize(document.picturePaths.last(), picture, Red));
+    }
+    ViewerState show;
+    show.loadPlaylist(document);
+    ExportSettings settings;
+    settings.style = style;
+    settings.sizeOption = sizeOption;
+    settings.width = width;
+    settings.height = height;
+    settings.fps = Fps;
+    settings.outputPath = dir.filePath("show.mp4");
+    const VideoExport::Result result = exportShow(show, settings);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    VideoProbe video;
+    QVERIFY(video.open(settings.outputPath));
+    const QImage frame = video.frameAt(0.5);
+    for (const QPoint& point : pictureAt)
+        QVERIFY2(near(frame.pixel(point), Red),
+                 qPrintable(QStringLiteral("(%1, %2) is %3, not the picture")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(colourText(frame.pixel(point)))));
+    for (const QPoint& point : blackAt)
+        QVERIFY2(near(frame.pixel(point), Black),
+                 qPrintable(QStringLiteral("(%1, %2) is %3, not black")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(colourText(frame.pixel(point)))));
+}
+
+// The virtual clock counts whole units: a picture timed on a frame's moment is on that frame,
+// not the one after it.
+void VideoExportTest::pictureOnAFrameBoundaryAppearsOnThatFrame_data()
+{
+    QTest::addColumn<double>("time");
+    for (const double time : {3.0, 20.0, 23.4, 27.0, 43.5})
+        QTest::addRow("%g s", time) << time;
+    QTest::addRow("between frames, the first frame after it") << 10.01;
+}
+
+void VideoExportTest::pictureOnAFrameBoundaryAppearsOnThatFrame()
+{
+    QFETCH(double, time);
+    MusicShow fixture;
+    fixture.document.fade = false;
+    fixture.document.songs = {{fixture.song1, 0, 50}};
+    fixture.document.pictureTimes = {{fixture.pictures.at(0), 0, fixture.song1, 1.0},
+                                     {fixture.pictures.at(1), 0, fixture.song1, time}};
+    ExportSettings settings = fixture.settings(fixture.dir.filePath("show.mp4"));
+    settings.style = 1;
+    const ShowTimeline timeline =
+        ShowTimeline::build(fixture.show(), settings, {{fixture.song1, 50.0}});
+
+    const qint64 frame = qint64(std::ceil(time * Fps - 1e-9));
+    const auto shownOn = [&](qint64 f) {
+        const QList<StageBox>& boxes =
+            timeline.stages().at(timeline.stageAt(double(f) / Fps)).boxes;
+        return boxes.isEmpty() ? QString() : boxes.first().path;
+    };
+    QCOMPARE(shownOn(frame), fixture.pictures.at(1));
+    QCOMPARE(shownOn(frame - 1), fixture.pictures.at(0));
+}
+
+// A slip of the pen on the command line, or a name chosen in the dialog, must not turn the
+// show's own files into a video.
+void VideoExportTest::videoNeverReplacesTheShowsOwnFiles_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the play list") << "list"
+                                   << "the play list";
+    QTest::newRow("a link to the play list") << "link to list"
+                                             << "the play list";
+    QTest::newRow("a picture") << "picture"
+                               << "pictures";
+    QTest::newRow("a song") << "song"
+                            << "songs";
+}
+
+void VideoExportTest::videoNeverReplacesTheShowsOwnFiles()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    MusicShow fixture;
+    const QString list = fixture.dir.filePath("show.lst");
+    QVERIFY(PlaylistFile::writeMusic(list, fixture.document));
+    QString output = target == "list"      ? list
+                     : target == "picture" ? fixture.pictures.at(1)
+                     : target == "song"    ? fixture.song2
+                                           : fixture.dir.filePath("video.mp4");
+    if (target == "link to list")
+        QVERIFY(QFile::link(list, output));
+    const QByteArray before = bytesOf(output);
+
+    ExportSettings settings = fixture.settings(output);
+    settings.playlistPath = list;
+    const VideoExport::Result result = exportShow(fixture.show(), settings);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QCOMPARE(bytesOf(output), before);
+    QVERIFY(!leftBehind(output));
+}
+
+// Whatever stands at the partial file's name, the export writes only a file of its own: a link
+// planted there is not written through, and a partial file left by a killed export is replaced.
+void VideoExportTest::partialFileIsMadeAfresh_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("a link to another file") << "link";
+    QTest::newRow("a partial file left by a killed export") << "stale";
+}
+
+void VideoExportTest::partialFileIsMadeAfresh()
+{
+    QFETCH(QString, planted);
+    MusicShow fixture;
+    const QString output = fixture.dir.filePath("show.mp4");
+    const QString part = VideoFileWriter::temporaryPathOf(output);
+    const QString precious = fixture.dir.filePath("precious.txt");
+    OrganiseFixture::writeText(precious, "a letter worth keeping");
+    if (planted == "link")
+        QVERIFY(QFile::link(precious, part));
+    else
+        OrganiseFixture::writeText(part, "half a video");
+
+    const VideoExport::Result result = exportShow(fixture.show(), fixture.settings(output));
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(bytesOf(precious), QByteArray("a letter worth keeping"));
+    QVERIFY(!QFileInfo(output).isSymLink());
+    VideoProbe video;
+    QVERIFY(video.open(output));
+    QVERIFY(!QFileInfo(part).exists() && !QFileInfo(part).isSymLink());
+}
+
+void VideoExportTest::commandLineReplacesAFileOnlyWhenTold_data()
+{
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("without --overwrite the file stays") << false;
+    QTest::newRow("with --overwrite it is replaced") << true;
+}
+
+void VideoExportTest::commandLineReplacesAFileOnlyWhenTold()
+{
+    QFETCH(bool, overwrite);
+    MusicShow fixture;
+    const QString list = fixture.dir.filePath("show.lst");
+    QVERIFY(PlaylistFile::writeMusic(list, fixture.document));
+    const QString output = fixture.dir.filePath("holiday.mp4");
+    OrganiseFixture::writeText(output, "last year's video");
+
+    QStringList arguments{
+        "vistamare", ExportCommandLine::Option, list, output, "--width", "320", "--height", "180"};
+    if (overwrite)
+        arguments << "--overwrite";
+    ExportCommandLine command;
+    QString error;
+    QVERIFY2(command.parse(arguments, &error), qPrintable(error));
+    QCOMPARE(command.run(), overwrite ? 0 : 1);
+    QCOMPARE(bytesOf(output) == "last year's video", !overwrite);
+    if (overwrite) {
+        VideoProbe video;
+        QVERIFY(video.open(output));
+    }
 }
 
 VISTAMARE_TEST(VideoExportTest)

@@ -102,6 +102,7 @@ private slots:
             QCOMPARE(browser.fileList()->focusedName(), QFileInfo(picture).fileName());
         }
         QCOMPARE(mainWindow_->viewer().isVisible(), viewer);
+        QCOMPARE(mainWindow_->viewer().isPlaying(), viewer);
         if (viewer)
             QCOMPARE(mainWindow_->playlist().playlistName(), dir_->filePath(argument));
         if (message.isEmpty()) {

@@ -18,7 +18,7 @@ public:
     }
 
 protected:
-    QSizeF stageSize() const override { return {12000, 9000}; }
+    StageGeometry::Stage stageArea() const override { return {12000, 9000}; }
 };
 
 QImage pixels(Qt::GlobalColor colour)
@@ -57,7 +57,7 @@ private slots:
         QVERIFY(boxes.box(2).image.isNull());
 
         const PictureSize wide{400, 100};
-        QVERIFY(boxes.finishPreload(true, wide, pixels(Qt::red)));
+        QVERIFY(boxes.finishPreload("a.jpg", true, wide, pixels(Qt::red)));
         for (int box : {2, 3}) {
             QCOMPARE(boxes.box(box).image, pixels(Qt::red));
             QCOMPARE(boxes.box(box).fitSize, wide);
@@ -67,10 +67,44 @@ private slots:
         }
         // The next picture read in time goes in as it is, and the boxes before keep theirs.
         boxes.preload("b.jpg");
-        QVERIFY(!boxes.finishPreload(true, wide, pixels(Qt::blue)));
+        QVERIFY(!boxes.finishPreload("b.jpg", true, wide, pixels(Qt::blue)));
         boxes.showPreloaded(3);
         QCOMPARE(boxes.box(3).image, pixels(Qt::blue));
         QCOMPARE(boxes.box(2).image, pixels(Qt::red));
+    }
+
+    // The first picture of a music show is due at once: its box takes its name before it is
+    // decoded, and the show asks at once for the picture after it. Whichever order the decodes
+    // then come back in, each box gets the pixels of its own picture.
+    void aBoxGetsItsPictureWhenTheNextIsAlreadyBeingRead_data()
+    {
+        QTest::addColumn<bool>("nextDecodedFirst");
+        QTest::newRow("the first picture's decode comes back first") << false;
+        QTest::newRow("the next picture's decode comes back first") << true;
+    }
+    void aBoxGetsItsPictureWhenTheNextIsAlreadyBeingRead()
+    {
+        QFETCH(bool, nextDecodedFirst);
+        StageBoxes boxes;
+        boxes.reset(1, StageGeometry::Size::FitToOrientationStyle);
+        boxes.preload("first.jpg");
+        boxes.showPreloaded(1);
+        boxes.showBox(1);
+        boxes.preload("second.jpg");
+        QCOMPARE(boxes.awaitedPaths(), QStringList{"first.jpg"});
+
+        if (nextDecodedFirst)
+            QVERIFY(!boxes.finishPreload("second.jpg", true, {}, pixels(Qt::blue)));
+        QVERIFY(boxes.finishPreload("first.jpg", true, {}, pixels(Qt::red)));
+        QCOMPARE(boxes.box(1).path, QString("first.jpg"));
+        QCOMPARE(boxes.box(1).image, pixels(Qt::red));
+        QVERIFY(boxes.awaitedPaths().isEmpty());
+        if (!nextDecodedFirst)
+            QVERIFY(!boxes.finishPreload("second.jpg", true, {}, pixels(Qt::blue)));
+        // The next picture still waits, whole, in the hidden box for its own moment.
+        boxes.showPreloaded(1);
+        QCOMPARE(boxes.box(1).path, QString("second.jpg"));
+        QCOMPARE(boxes.box(1).image, pixels(Qt::blue));
     }
 
     // A picture that cannot be shown leaves the one before it in the hidden box, also in the
@@ -80,14 +114,14 @@ private slots:
         StageBoxes boxes;
         boxes.reset(1, StageGeometry::Size::FitToOrientationStyle);
         boxes.preload("a.jpg");
-        boxes.finishPreload(true, {}, pixels(Qt::red));
+        boxes.finishPreload("a.jpg", true, {}, pixels(Qt::red));
         boxes.preload("broken.jpg");
         boxes.showPreloaded(1);
-        QVERIFY(boxes.finishPreload(false, {}));
+        QVERIFY(boxes.finishPreload("broken.jpg", false, {}));
         QCOMPARE(boxes.box(1).path, QString("a.jpg"));
         QCOMPARE(boxes.box(1).image, pixels(Qt::red));
         boxes.preload("broken.jpg");
-        boxes.finishPreload(false, {});
+        boxes.finishPreload("broken.jpg", false, {});
         boxes.showPreloaded(1);
         QCOMPARE(boxes.box(1).path, QString("a.jpg"));
     }

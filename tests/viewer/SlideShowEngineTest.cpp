@@ -37,7 +37,7 @@ struct Show {
         state.transitionOption = newPictures;
         if (size)
             state.size = *size;
-        engine.prepareStage(12000, 9000);
+        engine.prepareStage({12000, 9000});
     }
 
     // The pictures in boxes 1 to B, "-" for a hidden box.
@@ -147,7 +147,7 @@ private slots:
         Show show(10, style, false, Size(sizeOption));
         show.engine.tick();
         show.engine.tick();
-        show.engine.prepareStage(12000, 9000); // Play after Pause prepares the stage again
+        show.engine.prepareStage({12000, 9000}); // Play after Pause prepares the stage again
         QCOMPARE(show.shown(), untilTheTick);
         show.engine.tick();
         QCOMPARE(show.shown(), afterTheTick);

@@ -17,30 +17,48 @@ private slots:
     {
         QTest::addColumn<Style>("style");
         QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("wholeFrame");
         QTest::addColumn<QRectF>("expected");
-        // A stage of 12000 x 9000 twips.
-        QTest::newRow("1 one box") << OneBox << 1 << QRectF(0, 440, 12000, 8575);
-        QTest::newRow("2 left") << TwoSideBySide << 1 << QRectF(0, 445, 6000, 8130);
-        QTest::newRow("2 right") << TwoSideBySide << 2 << QRectF(6000, 445, 6000, 8130);
-        QTest::newRow("3 upper") << TwoStacked << 1 << QRectF(0, 445, 12000, 4277.5);
-        QTest::newRow("3 lower") << TwoStacked << 2 << QRectF(0, 4722.5, 12000, 4277.5);
-        QTest::newRow("4 first") << ThreeSideBySide << 1 << QRectF(0, 445, 4000, 8140);
-        QTest::newRow("4 second") << ThreeSideBySide << 2 << QRectF(4000, 445, 4000, 8140);
-        QTest::newRow("4 third") << ThreeSideBySide << 3 << QRectF(8000, 445, 4000, 8140);
-        QTest::newRow("5 top right") << FourInTwoRows << 2 << QRectF(6000, 445, 6000, 4282.5);
-        QTest::newRow("5 bottom left") << FourInTwoRows << 3 << QRectF(0, 4727.5, 6000, 4282.5);
-        QTest::newRow("5 bottom right") << FourInTwoRows << 4 << QRectF(6000, 4727.5, 6000, 4282.5);
-        QTest::newRow("6 first") << EightInTwoRows << 1 << QRectF(0, 445, 3000, 4282.5);
-        QTest::newRow("6 fourth") << EightInTwoRows << 4 << QRectF(9000, 445, 3000, 4282.5);
-        QTest::newRow("6 fifth") << EightInTwoRows << 5 << QRectF(0, 4727.5, 3000, 4282.5);
-        QTest::newRow("6 eighth") << EightInTwoRows << 8 << QRectF(9000, 4727.5, 3000, 4282.5);
+        // A stage of 12000 x 9000 twips: the viewer's, below its toolbar, or a video frame's.
+        QTest::newRow("1 one box") << OneBox << 1 << false << QRectF(0, 440, 12000, 8575);
+        QTest::newRow("2 left") << TwoSideBySide << 1 << false << QRectF(0, 445, 6000, 8130);
+        QTest::newRow("2 right") << TwoSideBySide << 2 << false << QRectF(6000, 445, 6000, 8130);
+        QTest::newRow("3 upper") << TwoStacked << 1 << false << QRectF(0, 445, 12000, 4277.5);
+        QTest::newRow("3 lower") << TwoStacked << 2 << false << QRectF(0, 4722.5, 12000, 4277.5);
+        QTest::newRow("4 first") << ThreeSideBySide << 1 << false << QRectF(0, 445, 4000, 8140);
+        QTest::newRow("4 second") << ThreeSideBySide << 2 << false << QRectF(4000, 445, 4000, 8140);
+        QTest::newRow("4 third") << ThreeSideBySide << 3 << false << QRectF(8000, 445, 4000, 8140);
+        QTest::newRow("5 top right")
+            << FourInTwoRows << 2 << false << QRectF(6000, 445, 6000, 4282.5);
+        QTest::newRow("5 bottom left")
+            << FourInTwoRows << 3 << false << QRectF(0, 4727.5, 6000, 4282.5);
+        QTest::newRow("5 bottom right")
+            << FourInTwoRows << 4 << false << QRectF(6000, 4727.5, 6000, 4282.5);
+        QTest::newRow("6 first") << EightInTwoRows << 1 << false << QRectF(0, 445, 3000, 4282.5);
+        QTest::newRow("6 fourth") << EightInTwoRows << 4 << false
+                                  << QRectF(9000, 445, 3000, 4282.5);
+        QTest::newRow("6 fifth") << EightInTwoRows << 5 << false << QRectF(0, 4727.5, 3000, 4282.5);
+        QTest::newRow("6 eighth") << EightInTwoRows << 8 << false
+                                  << QRectF(9000, 4727.5, 3000, 4282.5);
+        // In a video the boxes share the whole frame: no toolbar band, no margin at the foot,
+        // so a picture of the frame's proportions fills style 1.
+        QTest::newRow("video 1") << OneBox << 1 << true << QRectF(0, 0, 12000, 9000);
+        QTest::newRow("video 2 right") << TwoSideBySide << 2 << true << QRectF(6000, 0, 6000, 9000);
+        QTest::newRow("video 3 lower") << TwoStacked << 2 << true << QRectF(0, 4500, 12000, 4500);
+        QTest::newRow("video 4 third")
+            << ThreeSideBySide << 3 << true << QRectF(8000, 0, 4000, 9000);
+        QTest::newRow("video 5 bottom left")
+            << FourInTwoRows << 3 << true << QRectF(0, 4500, 6000, 4500);
+        QTest::newRow("video 6 eighth")
+            << EightInTwoRows << 8 << true << QRectF(9000, 4500, 3000, 4500);
     }
     void boxSlots()
     {
         QFETCH(Style, style);
         QFETCH(int, box);
+        QFETCH(bool, wholeFrame);
         QFETCH(QRectF, expected);
-        QCOMPARE(slot(style, box, 12000, 9000), expected);
+        QCOMPARE(slot(style, box, {12000, 9000, wholeFrame}), expected);
     }
 
     void boxCounts()
@@ -54,18 +72,21 @@ private slots:
     // stage's first row.
     void columnCountsMatchTheStage()
     {
-        for (int style = OneBox; style <= LastStyle; ++style) {
-            const double firstRowTop = slot(style, 1, 12000, 9000).top();
-            int firstRow = 0;
-            for (int box = 1; box <= boxCount(style); ++box)
-                firstRow += slot(style, box, 12000, 9000).top() == firstRowTop ? 1 : 0;
-            QCOMPARE(columnCount(style), firstRow);
+        for (const bool wholeFrame : {false, true}) {
+            const Stage stage{12000, 9000, wholeFrame};
+            for (int style = OneBox; style <= LastStyle; ++style) {
+                const double firstRowTop = slot(style, 1, stage).top();
+                int firstRow = 0;
+                for (int box = 1; box <= boxCount(style); ++box)
+                    firstRow += slot(style, box, stage).top() == firstRowTop ? 1 : 0;
+                QCOMPARE(columnCount(style), firstRow);
+            }
         }
     }
 
     void tinyStageGivesEmptyBoxesNotNegativeOnes()
     {
-        const QRectF box = slot(4, 2, 900, 600);
+        const QRectF box = slot(4, 2, {900, 600});
         QCOMPARE(box.height(), 0.0);
         QCOMPARE(box.left(), 300.0);
     }
@@ -92,7 +113,7 @@ private slots:
         QFETCH(int, box);
         QFETCH(double, SW);
         QFETCH(QPointF, expected);
-        QCOMPARE(shiftToBox(style, box, SW, 9000), expected);
+        QCOMPARE(shiftToBox(style, box, {SW, 9000}), expected);
     }
 
     void bestFit_data()

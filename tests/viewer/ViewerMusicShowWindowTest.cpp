@@ -6,6 +6,7 @@
 #include "playlist/PlaylistFile.h"
 #include "shell/MainWindow.h"
 #include "viewer/MusicSlideShow.h"
+#include "viewer/StageGeometry.h"
 #include "viewer/ViewBox.h"
 #include "viewer/ViewerWindow.h"
 
@@ -98,6 +99,38 @@ private slots:
             QCOMPARE(box(k)->path(), pictures_.at(k - 1));
             QCOMPARE(box(k)->geometry(), Twips::toPixelRect(view().engine().slotOf(k)));
         }
+    }
+
+    // Evenly spread pictures give the first one the moment 0: its box is shown at once, before
+    // its picture is decoded, and the show asks for the next picture in the same breath. The
+    // first picture must still reach the screen as soon as it is decoded, in every style,
+    // without the music moving on.
+    void theFirstPictureDueAtOnceIsShown_data()
+    {
+        QTest::addColumn<int>("style");
+        for (int style = StageGeometry::OneBox; style <= StageGeometry::LastStyle; ++style)
+            QTest::addRow("style %d", style) << style;
+    }
+    void theFirstPictureDueAtOnceIsShown()
+    {
+        QFETCH(int, style);
+        PlaylistDocument document;
+        QVERIFY(PlaylistFile::read(list_, document));
+        for (int i = 0; i < document.pictureTimes.size(); ++i)
+            document.pictureTimes[i].time = i * 6.5;
+        const QString list = dir_.filePath("Playlists/from-the-start.lst");
+        QVERIFY(PlaylistFile::writeMusic(list, document));
+
+        view().startFromMainWindow(list);
+        view().state().orientationStyle = qint16(style);
+        click("Play");
+        const int newest = StageGeometry::boxCount(style);
+        // Boxes keep what an earlier show left in them: only a box shown anew counts.
+        QTRY_VERIFY2(box(newest)->isVisible() && box(newest)->path() == pictures_.at(0) &&
+                         !box(newest)->image().isNull(),
+                     "the first picture never came");
+        QCOMPARE(player1().currentPosition(), 0.0);
+        click("Stop1");
     }
 
     // Paused, the step buttons and the arrow keys move the show's index as without music.

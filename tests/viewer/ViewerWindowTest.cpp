@@ -265,6 +265,36 @@ private slots:
         if (speedPanel)
             click(control("PlayClick"));
     }
+
+    // The stage is black wherever no picture stands: idle, and in a full-screen show before its
+    // first picture, where the toolbar has stepped aside too.
+    void theStageIsBlack_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("idle") << false;
+        QTest::newRow("playing, toolbar aside") << true;
+    }
+    void theStageIsBlack()
+    {
+        QFETCH(bool, playing);
+        // A viewer of its own: the shared one still shows the pictures of earlier shows.
+        ViewerWindow viewer(*mainWindow_);
+        viewer.startFromMainWindow(playlist_);
+        if (playing) {
+            QTest::keyClick(&viewer, Qt::Key_Space);
+            QVERIFY(!viewer.findChild<QWidget*>("BackDrop1")->isVisible());
+        }
+        const QImage stage = viewer.grab().toImage();
+        QList<QPoint> points{stage.rect().center(), {stage.width() / 4, stage.height() - 3}};
+        if (playing)
+            points << QPoint(stage.width() / 2, 3); // where the toolbar stood
+        for (const QPoint& point : points)
+            QVERIFY2(stage.pixelColor(point) == Qt::black,
+                     qPrintable(QString("(%1, %2) is %3")
+                                    .arg(point.x())
+                                    .arg(point.y())
+                                    .arg(stage.pixelColor(point).name())));
+    }
 };
 
 VISTAMARE_TEST(ViewerWindowTest)
