@@ -1,4 +1,3 @@
-#include "common/AppPaths.h"
 #include "export/ExportCommandLine.h"
 #include "pictures/PictureMemory.h"
 #include "shell/MainWindow.h"
@@ -39,7 +38,6 @@ int main(int argc, char** argv)
     // libmpv refuses to start under a numeric locale other than "C".
     std::setlocale(LC_NUMERIC, "C");
 
-    AppPaths::ensureFolders();
     MainWindow mainWindow;
     if (!mainWindow.startUp())
         return 0;

@@ -231,7 +231,6 @@ void MainWindow::initializeScreenCoordinates()
 
 bool MainWindow::startUp(const StartupOptions& options)
 {
-    browser_->awaitStartupTick();
     std::unique_ptr<SplashWindow> splash;
     if (options.showSplash) {
         splash = std::make_unique<SplashWindow>();
@@ -249,8 +248,16 @@ bool MainWindow::startUp(const StartupOptions& options)
                                                       "starts without them."),
                                                    AppPaths::settingsFile(), unreadable));
     applySettings();
-    if (settings_.passwordProtection && !PasswordPrompt::ask(splash.get(), settings_.password))
+    QString renewedPassword;
+    if (settings_.passwordProtection &&
+        !PasswordPrompt::ask(splash.get(), settings_.password, &renewedPassword))
         return false;
+    if (!renewedPassword.isEmpty())
+        settings_.password = renewedPassword;
+    // Only now may the start-up write: a start refused at the password leaves no trace. The
+    // browser's first tick makes the current folder's thumbnail folder.
+    AppPaths::ensureFolders();
+    browser_->awaitStartupTick();
 
     if (options.splashPauseMs > 0)
         QThread::msleep(options.splashPauseMs);
