@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -216,6 +217,42 @@ void MusicEditorWindow::loadSongsFromSave(const QString& fileName)
     strip_->stripScrollBar->setValue(0);
     strip_->showPictures();
     players_->sync();
+    openedDocument_ = currentDocument();
+}
+
+PlaylistDocument MusicEditorWindow::currentDocument() const
+{
+    return MusicDocument::save(*songs_, *timing_, {playback_->fade, strip_->delaySlider->value()});
+}
+
+bool MusicEditorWindow::hasUnsavedWork() const
+{
+    // Without songs there is nothing the editor's save could keep.
+    return open_ && content_ && !songs_->isEmpty() && currentDocument() != openedDocument_;
+}
+
+bool MusicEditorWindow::settleUnsavedWork()
+{
+    if (!hasUnsavedWork())
+        return true;
+    show();
+    raise();
+    activateWindow();
+    QMessageBox question(QMessageBox::Question, windowTitle(),
+                         tr("The songs and picture times of this play list have changes that are "
+                            "not saved. Save them before closing?"),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setDefaultButton(QMessageBox::Save);
+    switch (question.exec()) {
+    case QMessageBox::Save:
+        saveExit();
+        return !open_;
+    case QMessageBox::Discard:
+        closeEditor();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MusicEditorWindow::addSongFromAnywhere(const QString& path)
@@ -354,7 +391,8 @@ bool MusicEditorWindow::spreadForSaving(PictureTiming& timing)
 
 void MusicEditorWindow::exitNoSave()
 {
-    closeEditor();
+    if (open_)
+        closeEditor();
 }
 
 void MusicEditorWindow::closeEditor()
@@ -381,7 +419,11 @@ void MusicEditorWindow::closeEditor()
 
 void MusicEditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (open_)
-        closeEditor();
+    // The close box is no way to lose work without a question; "Exit Without Saving" is.
+    if (!settleUnsavedWork()) {
+        event->ignore();
+        return;
+    }
+    exitNoSave();
     QWidget::closeEvent(event);
 }

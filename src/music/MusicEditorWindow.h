@@ -2,6 +2,7 @@
 
 #include "finder/MusicFinderLink.h"
 #include "playlist/MusicEditorLink.h"
+#include "playlist/PlaylistDocument.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,6 +51,13 @@ public:
     // is written; a cancelled or refused save leaves it open with its work.
     void saveExit();
     void exitNoSave();
+    // True while the editor holds songs, times or settings that its save would write and that
+    // differ from what it opened or last saved.
+    bool hasUnsavedWork() const;
+    // Before the editor or the program closes: with unsaved work, asks Save / Discard / Cancel.
+    // True when the editor may go (nothing to keep, saved, or discarded: it is closed then);
+    // false when the user chose Cancel or the save was given up, and the work stays.
+    bool settleUnsavedWork();
 
     bool musicEditorEnabled() const override { return open_; }
     void refreshPictureList() override;
@@ -83,6 +91,8 @@ private:
     void unload();
     void buildTopRow(QWidget* content, HoverHelp& bubble);
     void closeEditor();
+    // What a save would write now.
+    PlaylistDocument currentDocument() const;
     // Spreads the picture times of the chosen tab into timing; false when the user is told why
     // it cannot be done, or chooses not to.
     bool spreadForSaving(PictureTiming& timing);
@@ -94,6 +104,8 @@ private:
     PlaylistController& playlist_;
     const BrowsingState& browsing_;
     bool open_ = false;
+    // What a save would have written right after the opening: the mark of unsaved work.
+    PlaylistDocument openedDocument_;
     QWidget* content_ = nullptr;
     std::unique_ptr<MediaPlayer> mediaPlayers_[3];
     std::unique_ptr<SongList> songs_;

@@ -108,6 +108,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::connectShellMenus()
 {
     connect(menus_->exitAction, &QAction::triggered, this, [this] {
+        if (!musicEditor_->settleUnsavedWork())
+            return;
         runExitSteps();
         QApplication::quit();
     });
@@ -333,12 +335,17 @@ void MainWindow::runExitSteps()
         guide_->close();
     organise_->closeWindows();
     viewer_->close();
-    musicEditor_->close();
+    // The editor's unsaved work was asked about before the exit began.
+    musicEditor_->exitNoSave();
     browser_->closeWindows();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!musicEditor_->settleUnsavedWork()) {
+        event->ignore(); // the user kept the program running for the music editor's work
+        return;
+    }
     runExitSteps();
     event->accept();
     QApplication::quit();

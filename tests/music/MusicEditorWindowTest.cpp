@@ -17,6 +17,7 @@
 #include "platform/SimulatedMediaPlayer.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
+#include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,6 +154,22 @@ public:
 class MusicEditorWindowTest : public QObject
 {
     Q_OBJECT
+    enum Closing { CloseBox, MainWindowClosed, ExitCommand };
+    static void close(Fixture& f, int how)
+    {
+        if (how == CloseBox)
+            f.musicEditor().close();
+        else if (how == MainWindowClosed)
+            f.mainWindow->close();
+        else
+            f.mainWindow->menus().exitAction->trigger();
+    }
+    static QByteArray contentOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private slots:
     void controlsSitAtTheirPlaces_data()
     {
@@ -730,6 +748,113 @@ private slots:
         f.musicEditor().playersPanel().nextSongTick();
         QCOMPARE(f.player(0).playState(), int(MediaPlayer::Closed));
         QCOMPARE(f.musicEditor().songs().at(0), (SongRecord{a, 0, 60}));
+    }
+
+    // The close box, closing the main window and Exit (Ctrl+Q) ask before the editor's work
+    // goes; Cancel keeps the editor, and the program, as they were.
+    void closingWithUnsavedWorkAsks_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("fileChosen");
+        QTest::addColumn<bool>("editorStays");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("close box, Cancel")
+            << int(CloseBox) << QMessageBox::Cancel << true << true << false;
+        QTest::newRow("close box, Discard")
+            << int(CloseBox) << QMessageBox::Discard << true << false << false;
+        QTest::newRow("close box, Save")
+            << int(CloseBox) << QMessageBox::Save << true << false << true;
+        QTest::newRow("close box, Save, file not chosen")
+            << int(CloseBox) << QMessageBox::Save << false << true << false;
+        QTest::newRow("main window closed, Cancel")
+            << int(MainWindowClosed) << QMessageBox::Cancel << true << true << false;
+        QTest::newRow("main window closed, Discard")
+            << int(MainWindowClosed) << QMessageBox::Discard << true << false << false;
+        QTest::newRow("main window closed, Save, file not chosen")
+            << int(MainWindowClosed) << QMessageBox::Save << false << true << false;
+        QTest::newRow("Exit, Cancel")
+            << int(ExitCommand) << QMessageBox::Cancel << true << true << false;
+        QTest::newRow("Exit, Save")
+            << int(ExitCommand) << QMessageBox::Save << true << false << true;
+    }
+    void closingWithUnsavedWorkAsks()
+    {
+        QFETCH(int, how);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, fileChosen);
+        QFETCH(bool, editorStays);
+        QFETCH(bool, written);
+        Fixture f;
+        f.openPictures(3);
+        f.musicEditor().openFromMainWindow();
+        const QString a = f.song("a.wav", 120);
+        f.musicEditor().addSongFromAnywhere(a);
+        f.musicEditor().strip().delaySlider->setValue(800);
+        const QString path = f.dir.filePath("Playlists/music.lst");
+        f.musicEditor().chooseSaveFile = [&](const QString&) {
+            return fileChosen ? path : QString();
+        };
+        MessageBoxWatch box;
+        box.answer = answer;
+        close(f, how);
+        QCOMPARE(box.texts.size(), 1);
+        QVERIFY(box.texts[0].contains("not saved"));
+        QCOMPARE(f.musicEditor().musicEditorEnabled(), editorStays);
+        QCOMPARE(QFileInfo::exists(path), written);
+        // The program goes on exactly when the editor stays: the exit steps write the settings.
+        if (how != CloseBox)
+            QCOMPARE(QFileInfo::exists(AppPaths::settingsFile()), !editorStays);
+        if (editorStays) {
+            QVERIFY(f.musicEditor().isVisible());
+            QCOMPARE(f.lines(2), QStringList{a});
+            QCOMPARE(f.musicEditor().strip().delaySlider->value(), 800);
+        }
+        if (written) {
+            PlaylistDocument file;
+            QVERIFY(PlaylistFile::read(path, file));
+            QCOMPARE(file.songs, (QList<SongRecord>{{a, 0, 120}}));
+            QCOMPARE(file.delay, 800);
+        }
+    }
+
+    // Work that is saved, or changes that were undone, leave nothing to ask about.
+    void closingWithNothingUnsavedAsksNothing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("undone");
+        QTest::newRow("close box, nothing changed") << int(CloseBox) << false;
+        QTest::newRow("close box, change undone") << int(CloseBox) << true;
+        QTest::newRow("main window closed, nothing changed") << int(MainWindowClosed) << false;
+        QTest::newRow("Exit, change undone") << int(ExitCommand) << true;
+    }
+    void closingWithNothingUnsavedAsksNothing()
+    {
+        QFETCH(int, how);
+        QFETCH(bool, undone);
+        Fixture f;
+        MessageBoxWatch box;
+        f.openPictures(3);
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 120));
+        f.musicEditor().addSongFromAnywhere(f.song("b.wav", 90));
+        f.musicEditor().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
+        const QString path = f.dir.filePath("Playlists/music.lst");
+        f.musicEditor().chooseSaveFile = [&](const QString&) { return path; };
+        f.musicEditor().saveExit();
+        QVERIFY(!f.musicEditor().musicEditorEnabled());
+        const QByteArray saved = contentOf(path);
+
+        f.musicEditor().openFromMainWindow();
+        QCheckBox* fade = f.musicEditor().playersPanel().fadeTransitionCheck;
+        if (undone) {
+            fade->click();
+            fade->click();
+        }
+        close(f, how);
+        QVERIFY(box.texts.isEmpty());
+        QVERIFY(!f.musicEditor().musicEditorEnabled());
+        QCOMPARE(contentOf(path), saved);
     }
 
     void playlistChangesReachTheOpenEditor()
