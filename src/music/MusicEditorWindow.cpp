@@ -14,6 +14,7 @@
 #include "music/PictureStripPanel.h"
 #include "music/PictureTiming.h"
 #include "music/SongList.h"
+#include "music/SongMeasurer.h"
 #include "music/TimeStuff.h"
 #include "platform/MediaPlayerFactory.h"
 #include "playlist/PlaylistController.h"
@@ -107,8 +108,8 @@ void MusicEditorWindow::load()
     auto* bubble = new HoverHelp(content_, look);
 
     pictures_ = new MusicPictureCache(content_);
-    songPanel_ = new MusicSongPanel(content_, *songs_, *playback_, *bubble,
-                                    [this](const QString& path) { return measure(path); });
+    measurer_ = new SongMeasurer(*mediaPlayers_[2], content_);
+    songPanel_ = new MusicSongPanel(content_, *songs_, *playback_, *bubble, *measurer_);
     songPanel_->storeTime = [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s,
                                    qint16 c) { changeTimeNow(list, time, h, m, s, c); };
     strip_ = new PictureStripPanel(content_, *timing_, *playback_, *pictures_, *bubble);
@@ -155,6 +156,7 @@ void MusicEditorWindow::unload()
     delete finder_;
     delete content_;
     content_ = nullptr;
+    measurer_ = nullptr;
     songPanel_ = nullptr;
     strip_ = nullptr;
     players_ = nullptr;
@@ -167,15 +169,6 @@ void MusicEditorWindow::unload()
     }
     timing_.reset();
     songs_.reset();
-}
-
-// A song added to the list needs its length for its end time, so this one load is waited for
-// (a local file answers in tens of milliseconds); playing never waits.
-double MusicEditorWindow::measure(const QString& path)
-{
-    mediaPlayers_[2]->setFileName(path);
-    mediaPlayers_[2]->waitUntilLoaded(MeasureTimeLimitMs);
-    return mediaPlayers_[2]->duration();
 }
 
 void MusicEditorWindow::openFromMainWindow()
@@ -203,12 +196,36 @@ void MusicEditorWindow::openFromMainWindow()
 void MusicEditorWindow::loadSongsFromSave(const QString& fileName)
 {
     load();
-    PlaylistDocument file;
+    auto file = std::make_shared<PlaylistDocument>();
     if (!fileName.isEmpty())
-        PlaylistFile::read(fileName, file); // an unreadable file loads no music
+        PlaylistFile::read(fileName, *file); // an unreadable file loads no music
+    QStringList songPaths;
+    if (file->hasMusic) {
+        for (const SongRecord& song : file->songs) {
+            if (!songPaths.contains(song.path))
+                songPaths << song.path;
+        }
+    }
+    if (songPaths.isEmpty()) {
+        applyDocument(*file, {});
+        return;
+    }
+    auto lengths = std::make_shared<QHash<QString, double>>();
+    for (const QString& path : songPaths) {
+        measurer_->measure(path, [this, file, lengths, path, count = songPaths.size()](double s) {
+            lengths->insert(path, s);
+            if (lengths->size() == count)
+                applyDocument(*file, *lengths);
+        });
+    }
+}
+
+void MusicEditorWindow::applyDocument(const PlaylistDocument& file,
+                                      const QHash<QString, double>& songLengths)
+{
     const MusicDocument::Settings settings = MusicDocument::load(
-        file, playlist_.picturePaths(), [this](const QString& path) { return measure(path); },
-        *songs_, *timing_,
+        file, playlist_.picturePaths(),
+        [&songLengths](const QString& path) { return songLengths.value(path); }, *songs_, *timing_,
         MusicDocument::Settings{players_->fadeTransitionCheck->isChecked(),
                                 strip_->delaySlider->value()});
     playback_->fade = settings.fade;

@@ -4,6 +4,7 @@
 #include "playlist/MusicEditorLink.h"
 #include "playlist/PlaylistDocument.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,7 @@ class PictureTiming;
 class PlaylistController;
 class QPushButton;
 class SongList;
+class SongMeasurer;
 
 // The music play-list editor window "Music Playlist": songs and their times, the picture timing
 // strip, the two-player preview with cross-fade, and saving the play list with its music. Its
@@ -41,8 +43,9 @@ public:
     void openFromMainWindow();
     // Reads the songs, picture times, fade setting and delay of a play-list file (none when the
     // name is empty or the file has no music); the pictures are the main window's play list.
+    // They show once every song of the file has been measured, which nothing waits for.
     void loadSongsFromSave(const QString& fileName);
-    // Adds a song silently; a file that cannot be read is left out.
+    // Adds a song silently once it has been measured; a file that cannot be read is left out.
     void addSongFromAnywhere(const QString& path);
     // Stores a song time from the time dialog: whichList 0 the first list, whichTime 0 the start.
     void changeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint16 minutes,
@@ -96,8 +99,8 @@ private:
     // Spreads the picture times of the chosen tab into timing; false when the user is told why
     // it cannot be done, or chooses not to.
     bool spreadForSaving(PictureTiming& timing);
-    static constexpr int MeasureTimeLimitMs = 3000;
-    double measure(const QString& path);
+    // Fills the editor from a play-list file whose songs have been measured.
+    void applyDocument(const PlaylistDocument& file, const QHash<QString, double>& songLengths);
     void showFinder();
 
     QWidget& mainWindow_;
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<PictureTiming> timing_;
     std::unique_ptr<MusicPlayback> playback_;
     MusicPictureCache* pictures_ = nullptr;
+    SongMeasurer* measurer_ = nullptr;
     MusicSongPanel* songPanel_ = nullptr;
     PictureStripPanel* strip_ = nullptr;
     MusicPlayersPanel* players_ = nullptr;

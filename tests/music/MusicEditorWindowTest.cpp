@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -155,6 +156,7 @@ class MusicEditorWindowTest : public QObject
 {
     Q_OBJECT
     enum Closing { CloseBox, MainWindowClosed, ExitCommand };
+    enum Adding { ChooseMusic, FromFinder, FromSavedPlaylist };
     static void close(Fixture& f, int how)
     {
         if (how == CloseBox)
@@ -855,6 +857,101 @@ private slots:
         QVERIFY(box.texts.isEmpty());
         QVERIFY(!f.musicEditor().musicEditorEnabled());
         QCOMPARE(contentOf(path), saved);
+    }
+
+    // Measuring a song waits for nothing: the window goes on while the measuring player loads,
+    // and each song takes its place, in the order asked, when the player answers.
+    void songsAreMeasuredWithoutWaiting_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Choose Music") << int(ChooseMusic);
+        QTest::newRow("from the finder") << int(FromFinder);
+        QTest::newRow("opened from a saved play list") << int(FromSavedPlaylist);
+    }
+    void songsAreMeasuredWithoutWaiting()
+    {
+        QFETCH(int, how);
+        Fixture f;
+        f.openPictures(2);
+        const QString saved = f.dir.filePath("Playlists/music.lst");
+        const QString a = f.song("a.wav", 120.4);
+        const QString b = f.song("b.wav", 90.6);
+        if (how == FromSavedPlaylist) {
+            PlaylistDocument doc;
+            doc.hasMusic = true;
+            doc.songs = {{a, 5, 100}, {b, 0, 80}};
+            doc.picturePaths = f.mainWindow->playlist().picturePaths();
+            doc.evenForm = true;
+            doc.fade = false;
+            doc.delay = 300;
+            QVERIFY(PlaylistFile::writeMusic(saved, doc));
+        }
+        f.musicEditor().openFromMainWindow();
+        SimulatedMediaPlayer& measuring = f.player(2);
+        measuring.setLoadsLater(true);
+        if (how == ChooseMusic) {
+            f.musicEditor().songPanel().chooseSongFile = [&] { return QStringList{a, b}; };
+            f.musicEditor().chooseMusicButton->click();
+        } else if (how == FromFinder) {
+            f.musicEditor().addFoundSong(a);
+            f.musicEditor().addFoundSong(b);
+        } else {
+            f.musicEditor().loadSongsFromSave(saved);
+        }
+        QVERIFY(measuring.isLoading());
+        QCOMPARE(measuring.fileName(), a);
+        QCOMPARE(f.musicEditor().songs().count(), 0);
+        measuring.finishLoading();
+        QVERIFY(measuring.isLoading());
+        QCOMPARE(measuring.fileName(), b);
+        measuring.finishLoading();
+        QVERIFY(!measuring.isLoading());
+        QCOMPARE(f.lines(2), (QStringList{a, b}));
+        if (how == FromSavedPlaylist) {
+            QCOMPARE(f.musicEditor().songs().songs(), (QList<SongRecord>{{a, 5, 100}, {b, 0, 80}}));
+            QCOMPARE(f.musicEditor().strip().delaySlider->value(), 300);
+            QVERIFY(!f.musicEditor().playersPanel().fadeTransitionCheck->isChecked());
+            QVERIFY(!f.musicEditor().hasUnsavedWork()); // as the file holds it
+        } else {
+            QCOMPARE(f.musicEditor().songs().songs(), (QList<SongRecord>{{a, 0, 120}, {b, 0, 91}}));
+        }
+    }
+
+    // A named pipe or a device chosen as a song is refused, with the reason, before anything
+    // opens it; from the finder it is left out without a word, as any unreadable song is.
+    void songThatIsNoRegularFileIsRefused_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe, Choose Music") << int(ChooseMusic) << "pipe";
+        QTest::newRow("device, Choose Music") << int(ChooseMusic) << "device";
+        QTest::newRow("named pipe, from the finder") << int(FromFinder) << "pipe";
+    }
+    void songThatIsNoRegularFileIsRefused()
+    {
+        QFETCH(int, how);
+        QFETCH(QString, kind);
+        Fixture f;
+        QString path = QStringLiteral("/dev/null");
+        if (kind == "pipe") {
+            path = f.dir.filePath("pipe.mp3");
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        }
+        f.musicEditor().openFromMainWindow();
+        for (int which = 0; which < 3; ++which)
+            f.player(which).registerFile(path, 60); // a player that opened it would take it
+        MessageBoxWatch box;
+        if (how == ChooseMusic) {
+            f.musicEditor().songPanel().chooseSongFile = [&] { return QStringList{path}; };
+            f.musicEditor().chooseMusicButton->click();
+            QVERIFY2(box.text.contains("not a regular file"), qPrintable(box.text));
+            QVERIFY(box.text.contains(path));
+        } else {
+            f.musicEditor().addFoundSong(path);
+            QVERIFY(box.texts.isEmpty());
+        }
+        QCOMPARE(f.musicEditor().songs().count(), 0);
+        QVERIFY(f.player(2).fileName().isEmpty());
     }
 
     void playlistChangesReachTheOpenEditor()
