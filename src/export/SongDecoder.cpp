@@ -60,7 +60,7 @@ bool SongDecoder::open(const QString& path, QString* error)
     // FFmpeg would open a named pipe or a device and wait in it for good.
     if (!QFileInfo(path).isFile())
         return fail(QFileInfo::exists(path)
-                        ? QStringLiteral("it is not a regular file (a named pipe or a device)")
+                        ? QStringLiteral("it is not a regular file, so it was not opened")
                         : QStringLiteral("the file does not exist"));
     const QByteArray name = path.toUtf8();
     if (int code = avformat_open_input(&format_, name.constData(), nullptr, nullptr); code < 0)
