@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins
   libmpv-dev
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
+  libssl-dev
   xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
   desktop-file-utils shared-mime-info
   clang libclang-rt-14-dev clang-format

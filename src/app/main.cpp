@@ -1,4 +1,3 @@
-#include "common/AppPaths.h"
 #include "export/ExportCommandLine.h"
 #include "pictures/PictureMemory.h"
 #include "platform/TerminationSignals.h"
@@ -40,7 +39,6 @@ int main(int argc, char** argv)
     // libmpv refuses to start under a numeric locale other than "C".
     std::setlocale(LC_NUMERIC, "C");
 
-    AppPaths::ensureFolders();
     // Ended by Ctrl+C, kill or the end of the session, the program still closes its windows
     // on its way out, so that an export under way removes its unfinished file.
     QObject::connect(&TerminationSignals::install(), &TerminationSignals::stopRequested, &app,

@@ -7,6 +7,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -56,6 +57,11 @@ bool SongDecoder::open(const QString& path, QString* error)
         close();
         return false;
     };
+    // FFmpeg would open a named pipe or a device and wait in it for good.
+    if (!QFileInfo(path).isFile())
+        return fail(QFileInfo::exists(path)
+                        ? QStringLiteral("it is not a regular file, so it was not opened")
+                        : QStringLiteral("the file does not exist"));
     const QByteArray name = path.toUtf8();
     if (int code = avformat_open_input(&format_, name.constData(), nullptr, nullptr); code < 0)
         return fail(describe(code));

@@ -14,6 +14,7 @@
 #include "music/PictureStripPanel.h"
 #include "music/PictureTiming.h"
 #include "music/SongList.h"
+#include "music/SongMeasurer.h"
 #include "music/TimeStuff.h"
 #include "platform/MediaPlayerFactory.h"
 #include "playlist/PlaylistController.h"
@@ -29,6 +30,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -106,8 +108,8 @@ void MusicEditorWindow::load()
     auto* bubble = new HoverHelp(content_, look);
 
     pictures_ = new MusicPictureCache(content_);
-    songPanel_ = new MusicSongPanel(content_, *songs_, *playback_, *bubble,
-                                    [this](const QString& path) { return measure(path); });
+    measurer_ = new SongMeasurer(*mediaPlayers_[2], content_);
+    songPanel_ = new MusicSongPanel(content_, *songs_, *playback_, *bubble, *measurer_);
     songPanel_->storeTime = [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s,
                                    qint16 c) { changeTimeNow(list, time, h, m, s, c); };
     strip_ = new PictureStripPanel(content_, *timing_, *playback_, *pictures_, *bubble);
@@ -154,6 +156,7 @@ void MusicEditorWindow::unload()
     delete finder_;
     delete content_;
     content_ = nullptr;
+    measurer_ = nullptr;
     songPanel_ = nullptr;
     strip_ = nullptr;
     players_ = nullptr;
@@ -166,15 +169,6 @@ void MusicEditorWindow::unload()
     }
     timing_.reset();
     songs_.reset();
-}
-
-// A song added to the list needs its length for its end time, so this one load is waited for
-// (a local file answers in tens of milliseconds); playing never waits.
-double MusicEditorWindow::measure(const QString& path)
-{
-    mediaPlayers_[2]->setFileName(path);
-    mediaPlayers_[2]->waitUntilLoaded(MeasureTimeLimitMs);
-    return mediaPlayers_[2]->duration();
 }
 
 void MusicEditorWindow::openFromMainWindow()
@@ -202,12 +196,36 @@ void MusicEditorWindow::openFromMainWindow()
 void MusicEditorWindow::loadSongsFromSave(const QString& fileName)
 {
     load();
-    PlaylistDocument file;
+    auto file = std::make_shared<PlaylistDocument>();
     if (!fileName.isEmpty())
-        PlaylistFile::read(fileName, file); // an unreadable file loads no music
+        PlaylistFile::read(fileName, *file); // an unreadable file loads no music
+    QStringList songPaths;
+    if (file->hasMusic) {
+        for (const SongRecord& song : file->songs) {
+            if (!songPaths.contains(song.path))
+                songPaths << song.path;
+        }
+    }
+    if (songPaths.isEmpty()) {
+        applyDocument(*file, {});
+        return;
+    }
+    auto lengths = std::make_shared<QHash<QString, double>>();
+    for (const QString& path : songPaths) {
+        measurer_->measure(path, [this, file, lengths, path, count = songPaths.size()](double s) {
+            lengths->insert(path, s);
+            if (lengths->size() == count)
+                applyDocument(*file, *lengths);
+        });
+    }
+}
+
+void MusicEditorWindow::applyDocument(const PlaylistDocument& file,
+                                      const QHash<QString, double>& songLengths)
+{
     const MusicDocument::Settings settings = MusicDocument::load(
-        file, playlist_.picturePaths(), [this](const QString& path) { return measure(path); },
-        *songs_, *timing_,
+        file, playlist_.picturePaths(),
+        [&songLengths](const QString& path) { return songLengths.value(path); }, *songs_, *timing_,
         MusicDocument::Settings{players_->fadeTransitionCheck->isChecked(),
                                 strip_->delaySlider->value()});
     playback_->fade = settings.fade;
@@ -216,6 +234,42 @@ void MusicEditorWindow::loadSongsFromSave(const QString& fileName)
     strip_->stripScrollBar->setValue(0);
     strip_->showPictures();
     players_->sync();
+    openedDocument_ = currentDocument();
+}
+
+PlaylistDocument MusicEditorWindow::currentDocument() const
+{
+    return MusicDocument::save(*songs_, *timing_, {playback_->fade, strip_->delaySlider->value()});
+}
+
+bool MusicEditorWindow::hasUnsavedWork() const
+{
+    // Without songs there is nothing the editor's save could keep.
+    return open_ && content_ && !songs_->isEmpty() && currentDocument() != openedDocument_;
+}
+
+bool MusicEditorWindow::settleUnsavedWork()
+{
+    if (!hasUnsavedWork())
+        return true;
+    show();
+    raise();
+    activateWindow();
+    QMessageBox question(QMessageBox::Question, windowTitle(),
+                         tr("The songs and picture times of this play list have changes that are "
+                            "not saved. Save them before closing?"),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setDefaultButton(QMessageBox::Save);
+    switch (question.exec()) {
+    case QMessageBox::Save:
+        saveExit();
+        return !open_;
+    case QMessageBox::Discard:
+        closeEditor();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MusicEditorWindow::addSongFromAnywhere(const QString& path)
@@ -354,7 +408,8 @@ bool MusicEditorWindow::spreadForSaving(PictureTiming& timing)
 
 void MusicEditorWindow::exitNoSave()
 {
-    closeEditor();
+    if (open_)
+        closeEditor();
 }
 
 void MusicEditorWindow::closeEditor()
@@ -381,7 +436,11 @@ void MusicEditorWindow::closeEditor()
 
 void MusicEditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (open_)
-        closeEditor();
+    // The close box is no way to lose work without a question; "Exit Without Saving" is.
+    if (!settleUnsavedWork()) {
+        event->ignore();
+        return;
+    }
+    exitNoSave();
     QWidget::closeEvent(event);
 }

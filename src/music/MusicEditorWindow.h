@@ -2,7 +2,9 @@
 
 #include "finder/MusicFinderLink.h"
 #include "playlist/MusicEditorLink.h"
+#include "playlist/PlaylistDocument.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -21,6 +23,7 @@ class PictureTiming;
 class PlaylistController;
 class QPushButton;
 class SongList;
+class SongMeasurer;
 
 // The music play-list editor window "Music Playlist": songs and their times, the picture timing
 // strip, the two-player preview with cross-fade, and saving the play list with its music. Its
@@ -40,8 +43,9 @@ public:
     void openFromMainWindow();
     // Reads the songs, picture times, fade setting and delay of a play-list file (none when the
     // name is empty or the file has no music); the pictures are the main window's play list.
+    // They show once every song of the file has been measured, which nothing waits for.
     void loadSongsFromSave(const QString& fileName);
-    // Adds a song silently; a file that cannot be read is left out.
+    // Adds a song silently once it has been measured; a file that cannot be read is left out.
     void addSongFromAnywhere(const QString& path);
     // Stores a song time from the time dialog: whichList 0 the first list, whichTime 0 the start.
     void changeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint16 minutes,
@@ -50,6 +54,13 @@ public:
     // is written; a cancelled or refused save leaves it open with its work.
     void saveExit();
     void exitNoSave();
+    // True while the editor holds songs, times or settings that its save would write and that
+    // differ from what it opened or last saved.
+    bool hasUnsavedWork() const;
+    // Before the editor or the program closes: with unsaved work, asks Save / Discard / Cancel.
+    // True when the editor may go (nothing to keep, saved, or discarded: it is closed then);
+    // false when the user chose Cancel or the save was given up, and the work stays.
+    bool settleUnsavedWork();
 
     bool musicEditorEnabled() const override { return open_; }
     void refreshPictureList() override;
@@ -83,23 +94,28 @@ private:
     void unload();
     void buildTopRow(QWidget* content, HoverHelp& bubble);
     void closeEditor();
+    // What a save would write now.
+    PlaylistDocument currentDocument() const;
     // Spreads the picture times of the chosen tab into timing; false when the user is told why
     // it cannot be done, or chooses not to.
     bool spreadForSaving(PictureTiming& timing);
-    static constexpr int MeasureTimeLimitMs = 3000;
-    double measure(const QString& path);
+    // Fills the editor from a play-list file whose songs have been measured.
+    void applyDocument(const PlaylistDocument& file, const QHash<QString, double>& songLengths);
     void showFinder();
 
     QWidget& mainWindow_;
     PlaylistController& playlist_;
     const BrowsingState& browsing_;
     bool open_ = false;
+    // What a save would have written right after the opening: the mark of unsaved work.
+    PlaylistDocument openedDocument_;
     QWidget* content_ = nullptr;
     std::unique_ptr<MediaPlayer> mediaPlayers_[3];
     std::unique_ptr<SongList> songs_;
     std::unique_ptr<PictureTiming> timing_;
     std::unique_ptr<MusicPlayback> playback_;
     MusicPictureCache* pictures_ = nullptr;
+    SongMeasurer* measurer_ = nullptr;
     MusicSongPanel* songPanel_ = nullptr;
     PictureStripPanel* strip_ = nullptr;
     MusicPlayersPanel* players_ = nullptr;

@@ -6,12 +6,14 @@
 #include "common/WindowPlacement.h"
 #include "music/MusicPlayback.h"
 #include "music/SongList.h"
+#include "music/SongMeasurer.h"
 #include "music/SongTimeDialog.h"
 #include "music/TimeStuff.h"
 #include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
@@ -27,9 +29,8 @@ const QString kErrorTitle = QStringLiteral("ERROR");
 } // namespace
 
 MusicSongPanel::MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& playback,
-                               HoverHelp& bubble, Measure measure)
-    : QObject(window), window_(window), songs_(songs), playback_(playback),
-      measure_(std::move(measure))
+                               HoverHelp& bubble, SongMeasurer& measurer)
+    : QObject(window), window_(window), songs_(songs), playback_(playback), measurer_(measurer)
 {
     for (int which = 0; which < 3; ++which)
         buildList(window, which);
@@ -114,15 +115,26 @@ bool MusicSongPanel::tryAdd(const QString& path, double duration, bool tell)
     return result == SongList::AddResult::Added;
 }
 
-bool MusicSongPanel::addSong(const QString& path, bool tell)
+void MusicSongPanel::addSong(const QString& path, bool tell)
 {
-    if (!tryAdd(path, measure_(path), tell))
-        return false;
-    songLists[2]->addItem(path);
-    const QString name = TimeStuff::splitPath(path).fileName;
-    songLists[0]->addItem(name);
-    songLists[1]->addItem(name);
-    return true;
+    // A named pipe or a device is no song: the players never open one, and the user hears why.
+    if (const QFileInfo file(path); file.exists() && !file.isFile()) {
+        if (tell)
+            UserMessage::error(window_,
+                               tr("%1 is not a regular file (it may be a named pipe or a "
+                                  "device), so it cannot be added as a song.")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               kErrorTitle);
+        return;
+    }
+    measurer_.measure(path, [this, path, tell](double seconds) {
+        if (!tryAdd(path, seconds, tell))
+            return;
+        songLists[2]->addItem(path);
+        const QString name = TimeStuff::splitPath(path).fileName;
+        songLists[0]->addItem(name);
+        songLists[1]->addItem(name);
+    });
 }
 
 void MusicSongPanel::chooseMusic()
@@ -165,7 +177,13 @@ void MusicSongPanel::changeTime(int which, bool endTime)
     const int row = songLists[which]->currentRow();
     if (!songs_.contains(row))
         return;
-    const double length = measure_(songs_.at(row).path);
+    measurer_.measure(songs_.at(row).path, [this, which, endTime](double length) {
+        showTimeDialog(which, endTime, length);
+    });
+}
+
+void MusicSongPanel::showTimeDialog(int which, bool endTime, double length)
+{
     if (!timeDialog_) {
         timeDialog_ = new SongTimeDialog(
             [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s, qint16 c) {

@@ -14,6 +14,7 @@ class QMenu;
 class QPushButton;
 class QWidget;
 class SongList;
+class SongMeasurer;
 class SongTimeDialog;
 
 // The music editor's song lists: List1 and List2 (file names, each with its own selection: the
@@ -23,10 +24,8 @@ class MusicSongPanel : public QObject
 {
     Q_OBJECT
 public:
-    using Measure = std::function<double(const QString& path)>;
-
     MusicSongPanel(QWidget* window, SongList& songs, MusicPlayback& playback, HoverHelp& bubble,
-                   Measure measure);
+                   SongMeasurer& measurer);
 
     QListWidget* songLists[3] = {};
     QPushButton* changeStartTimeButtons[2] = {};
@@ -42,13 +41,14 @@ public:
     QString browsingFolder;
     std::function<void(QMenu& menu, QPoint globalPos)> runPopup;
 
-    // Adds a song; with tell, a file that cannot be read is told to the user. False when the
-    // song was not added.
-    bool addSong(const QString& path, bool tell);
+    // Adds a song once it has been measured, after the songs asked for before it; with tell, a
+    // file that cannot be read is told to the user.
+    void addSong(const QString& path, bool tell);
     void chooseMusic();
     void removeSong(int which);
     // Moves song s to line t in all three lists and in the songs.
     void moveSong(int s, int t);
+    // Measures the song selected in the list, then shows the time dialog for it.
     void changeTime(int which, bool endTime);
     // The lists show the songs and the players' selections again.
     void refill();
@@ -71,11 +71,12 @@ private:
     // Adds the song to the songs, telling the user why it was not added.
     bool tryAdd(const QString& path, double duration, bool tell);
     int listOf(QObject* viewport) const;
+    void showTimeDialog(int which, bool endTime, double length);
 
     QWidget* window_;
     SongList& songs_;
     MusicPlayback& playback_;
-    Measure measure_;
+    SongMeasurer& measurer_;
     QPointer<SongTimeDialog> timeDialog_;
     // Dragging a song: the line pressed on, and whether the sizing pointer is showing.
     int dragSource_ = -1;

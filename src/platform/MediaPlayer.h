@@ -16,16 +16,14 @@ public:
     ~MediaPlayer() override = default;
 
     // Setting the file name starts loading the file without starting it, and returns at once:
-    // loadFinished() tells when the file is ready or could not be read. Until then the player
-    // takes every call as if it were loaded: a position set or Play() asked for is applied
-    // when the file is. Reading the name returns exactly the text that was set.
+    // loadFinished() tells when the file is ready or could not be read. Nothing ever waits for
+    // a load. Only a regular file is opened: a named pipe or a device counts as unreadable. Until
+    // then the player takes every call as if it were loaded: a position set or Play() asked for is
+    // applied when the file is. Reading the name returns exactly the text that was set.
     virtual void setFileName(const QString& path) = 0;
     virtual QString fileName() const = 0;
     // Whether the file set last is still loading.
     virtual bool isLoading() const = 0;
-    // Waits for the load to finish, at most timeoutMs; true when the file is loaded. Only for
-    // measuring a song the user adds: playback never waits.
-    virtual bool waitUntilLoaded(int timeoutMs) = 0;
     // Known once the file has loaded; 0 before, and when the file cannot be read.
     virtual double duration() const = 0;
     virtual double currentPosition() const = 0;

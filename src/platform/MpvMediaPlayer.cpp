@@ -1,6 +1,6 @@
 #include "MpvMediaPlayer.h"
 
-#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QtGlobal>
 #include <algorithm>
@@ -213,6 +213,15 @@ void MpvMediaPlayer::setFileName(const QString& path)
         mpv_command(mpv_.get(), stop);
         return;
     }
+    // mpv would open a named pipe or a device and wait in it for a writer that may never come.
+    // Such a file fails as an unreadable one does, on the next turn of the event loop (the load
+    // time limit's handler also stops what mpv still holds).
+    if (!QFileInfo(path).isFile()) {
+        loading_ = true;
+        state_ = Stopped;
+        loadTimer_.start(0);
+        return;
+    }
     const QByteArray file = path.toUtf8();
     const char* load[] = {"loadfile", file.constData(), "replace", nullptr};
     mpv_node answer;
@@ -258,20 +267,6 @@ void MpvMediaPlayer::loadFailed()
     pendingSeek_ = -1.0;
     if (wasLoading)
         emit loadFinished(false);
-}
-
-bool MpvMediaPlayer::waitUntilLoaded(int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (loading_ && mpv_ && !deadline.hasExpired()) {
-        const double wait = std::max<qint64>(deadline.remainingTime(), 1) / 1000.0;
-        const mpv_event* event = mpv_wait_event(mpv_.get(), wait);
-        if (event->event_id != MPV_EVENT_NONE)
-            handleEvent(*event);
-    }
-    if (loading_)
-        loadFailed();
-    return loaded_;
 }
 
 double MpvMediaPlayer::currentPosition() const

@@ -39,7 +39,6 @@ public:
     void setFileName(const QString& path) override;
     QString fileName() const override { return fileName_; }
     bool isLoading() const override { return loading_; }
-    bool waitUntilLoaded(int timeoutMs) override;
     double duration() const override { return duration_; }
     double currentPosition() const override;
     void setCurrentPosition(double seconds) override;

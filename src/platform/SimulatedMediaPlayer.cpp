@@ -53,12 +53,6 @@ void SimulatedMediaPlayer::finishLoading()
     emit loadFinished(true);
 }
 
-bool SimulatedMediaPlayer::waitUntilLoaded(int)
-{
-    finishLoading();
-    return state_ != Closed;
-}
-
 void SimulatedMediaPlayer::setCurrentPosition(double seconds)
 {
     if (loading_) {

@@ -25,7 +25,6 @@ public:
     void setFileName(const QString& path) override;
     QString fileName() const override { return fileName_; }
     bool isLoading() const override { return loading_; }
-    bool waitUntilLoaded(int) override;
     double duration() const override { return duration_; }
     double currentPosition() const override { return double(position_) / MicrosPerSecond; }
     void setCurrentPosition(double seconds) override;

@@ -108,6 +108,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::connectShellMenus()
 {
     connect(menus_->exitAction, &QAction::triggered, this, [this] {
+        if (!musicEditor_->settleUnsavedWork())
+            return;
         runExitSteps();
         QApplication::quit();
     });
@@ -231,7 +233,6 @@ void MainWindow::initializeScreenCoordinates()
 
 bool MainWindow::startUp(const StartupOptions& options)
 {
-    browser_->awaitStartupTick();
     std::unique_ptr<SplashWindow> splash;
     if (options.showSplash) {
         splash = std::make_unique<SplashWindow>();
@@ -249,8 +250,16 @@ bool MainWindow::startUp(const StartupOptions& options)
                                                       "starts without them."),
                                                    AppPaths::settingsFile(), unreadable));
     applySettings();
-    if (settings_.passwordProtection && !PasswordPrompt::ask(splash.get(), settings_.password))
+    QString renewedPassword;
+    if (settings_.passwordProtection &&
+        !PasswordPrompt::ask(splash.get(), settings_.password, &renewedPassword))
         return false;
+    if (!renewedPassword.isEmpty())
+        settings_.password = renewedPassword;
+    // Only now may the start-up write: a start refused at the password leaves no trace. The
+    // browser's first tick makes the current folder's thumbnail folder.
+    AppPaths::ensureFolders();
+    browser_->awaitStartupTick();
 
     if (options.splashPauseMs > 0)
         QThread::msleep(options.splashPauseMs);
@@ -326,12 +335,17 @@ void MainWindow::runExitSteps()
         guide_->close();
     organise_->closeWindows();
     viewer_->close();
-    musicEditor_->close();
+    // The editor's unsaved work was asked about before the exit began.
+    musicEditor_->exitNoSave();
     browser_->closeWindows();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!musicEditor_->settleUnsavedWork()) {
+        event->ignore(); // the user kept the program running for the music editor's work
+        return;
+    }
     runExitSteps();
     event->accept();
     QApplication::quit();

@@ -52,6 +52,14 @@ bool hasOwnCode()
     return PasswordStore::kindOf(stored) == PasswordStore::Kind::Hash && stored != kPublishedHash;
 }
 
+void renew(const QString& accepted)
+{
+    const QString stored = storedLine();
+    if (stored == kPublishedHash || PasswordStore::isCurrent(stored))
+        return;
+    TextFile::writeLines(path(), {PasswordStore::hashLine(accepted)});
+}
+
 QString makeCode(QString* error)
 {
     QStringList groups;

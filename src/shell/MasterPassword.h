@@ -14,6 +14,11 @@ bool matches(const QString& typed);
 // or one put there by hand. The hash of the recovery password that earlier versions published
 // does not count: that password is known to everyone.
 bool hasOwnCode();
+// Stores the hash of a code that matches() just accepted again, in today's form, when the file
+// holds it in an older one. The published recovery password stays as it is, so that it never
+// passes for a code of the user's own; a file that cannot be written keeps the older form, which
+// still opens.
+void renew(const QString& accepted);
 // Makes a new random code and stores its hash in place of whatever the file held. Returns the
 // code, or an empty string with the reason in error when it could not be stored.
 QString makeCode(QString* error = nullptr);

@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 PasswordDialogs PasswordDialogs::standard(QWidget* parent)
 {
@@ -31,18 +32,30 @@ PasswordDialogs PasswordDialogs::standard(QWidget* parent)
 namespace PasswordPrompt
 {
 
-bool ask(QWidget* parent, const QString& stored)
+bool ask(QWidget* parent, const QString& stored, QString* renewed)
 {
-    return ask(PasswordDialogs::standard(parent), stored);
+    return ask(PasswordDialogs::standard(parent), stored, renewed);
 }
 
-bool ask(const PasswordDialogs& dialogs, const QString& stored)
+bool ask(const PasswordDialogs& dialogs, const QString& stored, QString* renewed)
 {
+    if (renewed)
+        renewed->clear();
     for (int attempt = 0; attempt < Tries; ++attempt) {
         const QString answer =
             dialogs.ask(QObject::tr("Enter Password To Continue:"), QObject::tr("PassWord"))
                 .value_or(QString());
-        if (PasswordStore::matches(answer, stored) || MasterPassword::matches(answer))
+        // Each check takes a deliberate fraction of a second: the two run side by side, so that
+        // a wrong answer costs the user no more than one.
+        QFuture<bool> recovery =
+            QtConcurrent::run([answer] { return MasterPassword::matches(answer); });
+        const bool own = PasswordStore::matches(answer, stored);
+        const bool recovered = recovery.result();
+        if (own && renewed && !PasswordStore::isCurrent(stored))
+            *renewed = PasswordStore::hashLine(answer);
+        if (recovered)
+            MasterPassword::renew(answer);
+        if (own || recovered)
             return true;
     }
     return false;

@@ -25,9 +25,11 @@ namespace PasswordPrompt
 inline constexpr int Tries = 3;
 
 // True when, within three tries, the answer is the stored password (any form PasswordStore
-// understands) or the recovery password. Cancelling counts as an empty answer.
-bool ask(QWidget* parent, const QString& stored);
-bool ask(const PasswordDialogs& dialogs, const QString& stored);
+// understands) or the recovery password. Cancelling counts as an empty answer. A password or
+// recovery code kept in an older form is hashed again in today's: renewed receives the new line
+// for the stored password (empty when it is current), and the recovery file is rewritten.
+bool ask(QWidget* parent, const QString& stored, QString* renewed = nullptr);
+bool ask(const PasswordDialogs& dialogs, const QString& stored, QString* renewed = nullptr);
 
 struct Protection {
     bool on = false;

@@ -95,6 +95,12 @@ QString storedForm(const QString& stored)
     return kindOf(stored) == Kind::Plain ? hashLine(stored) : stored;
 }
 
+bool isCurrent(const QString& stored)
+{
+    ParsedHash parsed;
+    return looksLikeHash(stored) && parse(stored, parsed) && parsed.iterations >= DefaultIterations;
+}
+
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
 {
     if (a.size() != b.size())

@@ -100,7 +100,8 @@ private slots:
         QVERIFY(music.isVisible());
         music.addSongFromAnywhere(song1);
         addThroughTheFinder(music, photos.path(), "second");
-        QCOMPARE(music.songFileNames().size(), 2);
+        // Each song is listed once the player has measured it.
+        QTRY_COMPARE_WITH_TIMEOUT(music.songFileNames().size(), 2, 10000);
         Screenshot::save(music, "music-editor");
 
         const QString saved = AppPaths::joinPath(AppPaths::playlistsDir(), "evening.lst");

@@ -1,6 +1,7 @@
 #include "export/VideoExport.h"
 #include "../organise/OrganiseFixture.h"
 #include "ExportFixture.h"
+#include "SlowPipe.h"
 #include "TestRegistry.h"
 #include "VideoProbe.h"
 #include "WavWriter.h"
@@ -256,6 +257,10 @@ void VideoExportTest::badInputLeavesNoPartialFile_data()
     QTest::newRow("song that cannot be decoded")
         << "song that cannot be decoded" << true << "Song skipped, it cannot be played";
     QTest::newRow("missing picture") << "missing picture" << true << "File not found";
+    // A named pipe in a song's place is passed over without being opened: the export would
+    // wait in it for a writer.
+    QTest::newRow("song that is a named pipe")
+        << "song that is a named pipe" << true << "not a regular file";
 }
 
 void VideoExportTest::badInputLeavesNoPartialFile()
@@ -267,6 +272,7 @@ void VideoExportTest::badInputLeavesNoPartialFile()
     MusicShow fixture;
     QString output = fixture.dir.filePath("show.mp4");
     std::unique_ptr<OrganiseFixture::SmallFileSystem> disk;
+    std::unique_ptr<SlowPipe> pipe;
     if (fault == "missing folder") {
         output = fixture.dir.filePath("nowhere/show.mp4");
     } else if (fault == "target is a folder") {
@@ -284,6 +290,10 @@ void VideoExportTest::badInputLeavesNoPartialFile()
         OrganiseFixture::writeText(fixture.song2, "not a song");
     } else if (fault == "missing picture") {
         QFile::remove(fixture.pictures.at(1));
+    } else if (fault == "song that is a named pipe") {
+        QVERIFY(QFile::remove(fixture.song2));
+        pipe = std::make_unique<SlowPipe>(fixture.song2);
+        QVERIFY(pipe->made());
     }
 
     const VideoExport::Result result = exportShow(fixture.show(), fixture.settings(output));
@@ -292,7 +302,9 @@ void VideoExportTest::badInputLeavesNoPartialFile()
     QVERIFY2(told.contains(message), qPrintable(told));
     QVERIFY(!leftBehind(output));
     QCOMPARE(QFileInfo(output).isFile(), exported);
-    if (fault == "song that cannot be decoded") {
+    if (pipe)
+        QCOMPARE(pipe->opened(), 0);
+    if (fault == "song that cannot be decoded" || pipe) {
         // The song is passed over: the show ends with the first one.
         VideoProbe video;
         QVERIFY(video.open(output));

@@ -17,6 +17,7 @@
 #include "platform/SimulatedMediaPlayer.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
+#include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +42,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -152,6 +155,23 @@ public:
 class MusicEditorWindowTest : public QObject
 {
     Q_OBJECT
+    enum Closing { CloseBox, MainWindowClosed, ExitCommand };
+    enum Adding { ChooseMusic, FromFinder, FromSavedPlaylist };
+    static void close(Fixture& f, int how)
+    {
+        if (how == CloseBox)
+            f.musicEditor().close();
+        else if (how == MainWindowClosed)
+            f.mainWindow->close();
+        else
+            f.mainWindow->menus().exitAction->trigger();
+    }
+    static QByteArray contentOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private slots:
     void controlsSitAtTheirPlaces_data()
     {
@@ -730,6 +750,208 @@ private slots:
         f.musicEditor().playersPanel().nextSongTick();
         QCOMPARE(f.player(0).playState(), int(MediaPlayer::Closed));
         QCOMPARE(f.musicEditor().songs().at(0), (SongRecord{a, 0, 60}));
+    }
+
+    // The close box, closing the main window and Exit (Ctrl+Q) ask before the editor's work
+    // goes; Cancel keeps the editor, and the program, as they were.
+    void closingWithUnsavedWorkAsks_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("fileChosen");
+        QTest::addColumn<bool>("editorStays");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("close box, Cancel")
+            << int(CloseBox) << QMessageBox::Cancel << true << true << false;
+        QTest::newRow("close box, Discard")
+            << int(CloseBox) << QMessageBox::Discard << true << false << false;
+        QTest::newRow("close box, Save")
+            << int(CloseBox) << QMessageBox::Save << true << false << true;
+        QTest::newRow("close box, Save, file not chosen")
+            << int(CloseBox) << QMessageBox::Save << false << true << false;
+        QTest::newRow("main window closed, Cancel")
+            << int(MainWindowClosed) << QMessageBox::Cancel << true << true << false;
+        QTest::newRow("main window closed, Discard")
+            << int(MainWindowClosed) << QMessageBox::Discard << true << false << false;
+        QTest::newRow("main window closed, Save, file not chosen")
+            << int(MainWindowClosed) << QMessageBox::Save << false << true << false;
+        QTest::newRow("Exit, Cancel")
+            << int(ExitCommand) << QMessageBox::Cancel << true << true << false;
+        QTest::newRow("Exit, Save")
+            << int(ExitCommand) << QMessageBox::Save << true << false << true;
+    }
+    void closingWithUnsavedWorkAsks()
+    {
+        QFETCH(int, how);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, fileChosen);
+        QFETCH(bool, editorStays);
+        QFETCH(bool, written);
+        Fixture f;
+        f.openPictures(3);
+        f.musicEditor().openFromMainWindow();
+        const QString a = f.song("a.wav", 120);
+        f.musicEditor().addSongFromAnywhere(a);
+        f.musicEditor().strip().delaySlider->setValue(800);
+        const QString path = f.dir.filePath("Playlists/music.lst");
+        f.musicEditor().chooseSaveFile = [&](const QString&) {
+            return fileChosen ? path : QString();
+        };
+        MessageBoxWatch box;
+        box.answer = answer;
+        close(f, how);
+        QCOMPARE(box.texts.size(), 1);
+        QVERIFY(box.texts[0].contains("not saved"));
+        QCOMPARE(f.musicEditor().musicEditorEnabled(), editorStays);
+        QCOMPARE(QFileInfo::exists(path), written);
+        // The program goes on exactly when the editor stays: the exit steps write the settings.
+        if (how != CloseBox)
+            QCOMPARE(QFileInfo::exists(AppPaths::settingsFile()), !editorStays);
+        if (editorStays) {
+            QVERIFY(f.musicEditor().isVisible());
+            QCOMPARE(f.lines(2), QStringList{a});
+            QCOMPARE(f.musicEditor().strip().delaySlider->value(), 800);
+        }
+        if (written) {
+            PlaylistDocument file;
+            QVERIFY(PlaylistFile::read(path, file));
+            QCOMPARE(file.songs, (QList<SongRecord>{{a, 0, 120}}));
+            QCOMPARE(file.delay, 800);
+        }
+    }
+
+    // Work that is saved, or changes that were undone, leave nothing to ask about.
+    void closingWithNothingUnsavedAsksNothing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("undone");
+        QTest::newRow("close box, nothing changed") << int(CloseBox) << false;
+        QTest::newRow("close box, change undone") << int(CloseBox) << true;
+        QTest::newRow("main window closed, nothing changed") << int(MainWindowClosed) << false;
+        QTest::newRow("Exit, change undone") << int(ExitCommand) << true;
+    }
+    void closingWithNothingUnsavedAsksNothing()
+    {
+        QFETCH(int, how);
+        QFETCH(bool, undone);
+        Fixture f;
+        MessageBoxWatch box;
+        f.openPictures(3);
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 120));
+        f.musicEditor().addSongFromAnywhere(f.song("b.wav", 90));
+        f.musicEditor().strip().setCurrentTab(PictureStripPanel::EvenlySpaceEntire);
+        const QString path = f.dir.filePath("Playlists/music.lst");
+        f.musicEditor().chooseSaveFile = [&](const QString&) { return path; };
+        f.musicEditor().saveExit();
+        QVERIFY(!f.musicEditor().musicEditorEnabled());
+        const QByteArray saved = contentOf(path);
+
+        f.musicEditor().openFromMainWindow();
+        QCheckBox* fade = f.musicEditor().playersPanel().fadeTransitionCheck;
+        if (undone) {
+            fade->click();
+            fade->click();
+        }
+        close(f, how);
+        QVERIFY(box.texts.isEmpty());
+        QVERIFY(!f.musicEditor().musicEditorEnabled());
+        QCOMPARE(contentOf(path), saved);
+    }
+
+    // Measuring a song waits for nothing: the window goes on while the measuring player loads,
+    // and each song takes its place, in the order asked, when the player answers.
+    void songsAreMeasuredWithoutWaiting_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Choose Music") << int(ChooseMusic);
+        QTest::newRow("from the finder") << int(FromFinder);
+        QTest::newRow("opened from a saved play list") << int(FromSavedPlaylist);
+    }
+    void songsAreMeasuredWithoutWaiting()
+    {
+        QFETCH(int, how);
+        Fixture f;
+        f.openPictures(2);
+        const QString saved = f.dir.filePath("Playlists/music.lst");
+        const QString a = f.song("a.wav", 120.4);
+        const QString b = f.song("b.wav", 90.6);
+        if (how == FromSavedPlaylist) {
+            PlaylistDocument doc;
+            doc.hasMusic = true;
+            doc.songs = {{a, 5, 100}, {b, 0, 80}};
+            doc.picturePaths = f.mainWindow->playlist().picturePaths();
+            doc.evenForm = true;
+            doc.fade = false;
+            doc.delay = 300;
+            QVERIFY(PlaylistFile::writeMusic(saved, doc));
+        }
+        f.musicEditor().openFromMainWindow();
+        SimulatedMediaPlayer& measuring = f.player(2);
+        measuring.setLoadsLater(true);
+        if (how == ChooseMusic) {
+            f.musicEditor().songPanel().chooseSongFile = [&] { return QStringList{a, b}; };
+            f.musicEditor().chooseMusicButton->click();
+        } else if (how == FromFinder) {
+            f.musicEditor().addFoundSong(a);
+            f.musicEditor().addFoundSong(b);
+        } else {
+            f.musicEditor().loadSongsFromSave(saved);
+        }
+        QVERIFY(measuring.isLoading());
+        QCOMPARE(measuring.fileName(), a);
+        QCOMPARE(f.musicEditor().songs().count(), 0);
+        measuring.finishLoading();
+        QVERIFY(measuring.isLoading());
+        QCOMPARE(measuring.fileName(), b);
+        measuring.finishLoading();
+        QVERIFY(!measuring.isLoading());
+        QCOMPARE(f.lines(2), (QStringList{a, b}));
+        if (how == FromSavedPlaylist) {
+            QCOMPARE(f.musicEditor().songs().songs(), (QList<SongRecord>{{a, 5, 100}, {b, 0, 80}}));
+            QCOMPARE(f.musicEditor().strip().delaySlider->value(), 300);
+            QVERIFY(!f.musicEditor().playersPanel().fadeTransitionCheck->isChecked());
+            QVERIFY(!f.musicEditor().hasUnsavedWork()); // as the file holds it
+        } else {
+            QCOMPARE(f.musicEditor().songs().songs(), (QList<SongRecord>{{a, 0, 120}, {b, 0, 91}}));
+        }
+    }
+
+    // A named pipe or a device chosen as a song is refused, with the reason, before anything
+    // opens it; from the finder it is left out without a word, as any unreadable song is.
+    void songThatIsNoRegularFileIsRefused_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe, Choose Music") << int(ChooseMusic) << "pipe";
+        QTest::newRow("device, Choose Music") << int(ChooseMusic) << "device";
+        QTest::newRow("named pipe, from the finder") << int(FromFinder) << "pipe";
+    }
+    void songThatIsNoRegularFileIsRefused()
+    {
+        QFETCH(int, how);
+        QFETCH(QString, kind);
+        Fixture f;
+        QString path = QStringLiteral("/dev/null");
+        if (kind == "pipe") {
+            path = f.dir.filePath("pipe.mp3");
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        }
+        f.musicEditor().openFromMainWindow();
+        for (int which = 0; which < 3; ++which)
+            f.player(which).registerFile(path, 60); // a player that opened it would take it
+        MessageBoxWatch box;
+        if (how == ChooseMusic) {
+            f.musicEditor().songPanel().chooseSongFile = [&] { return QStringList{path}; };
+            f.musicEditor().chooseMusicButton->click();
+            QVERIFY2(box.text.contains("not a regular file"), qPrintable(box.text));
+            QVERIFY(box.text.contains(path));
+        } else {
+            f.musicEditor().addFoundSong(path);
+            QVERIFY(box.texts.isEmpty());
+        }
+        QCOMPARE(f.musicEditor().songs().count(), 0);
+        QVERIFY(f.player(2).fileName().isEmpty());
     }
 
     void playlistChangesReachTheOpenEditor()

@@ -1,4 +1,5 @@
 #include "platform/MpvMediaPlayer.h"
+#include "SlowPipe.h"
 #include "TestRegistry.h"
 #include "WavWriter.h"
 
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <memory>
 
 // The libmpv player for real, on generated tones, with mpv's null audio output (which plays in
 // real time). Waits are bounded by QTRY_* time limits; positions are compared with a margin
@@ -94,6 +96,40 @@ private slots:
         player.play(); // nothing to play: no state change, no crash
         player.setCurrentPosition(3.0);
         QCOMPARE(player.playState(), int(MediaPlayer::Closed));
+    }
+
+    // A named pipe, a device or a folder is never handed to mpv, which would wait in a pipe for
+    // a writer: it fails at once, as an unreadable file does.
+    void fileThatIsNoRegularFileIsNeverOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("device") << "device";
+        QTest::newRow("folder") << "folder";
+    }
+    void fileThatIsNoRegularFileIsNeverOpened()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<SlowPipe> pipe;
+        QString path = kind == "device" ? QStringLiteral("/dev/zero") : dir_.path();
+        if (kind == "pipe") {
+            path = dir_.filePath("pipe.mp3");
+            pipe = std::make_unique<SlowPipe>(path);
+            QVERIFY(pipe->made());
+        }
+        MpvMediaPlayer player;
+        QSignalSpy done(&player, &MediaPlayer::loadFinished);
+        player.setFileName(path);
+        QCOMPARE(player.fileName(), path);
+        QVERIFY(done.wait(1000));
+        QCOMPARE(done.first().first().toBool(), false);
+        QCOMPARE(player.duration(), 0.0);
+        QCOMPARE(player.playState(), int(MediaPlayer::Closed));
+        if (pipe)
+            QCOMPARE(pipe->opened(), 0);
+        // The player goes on with the next song.
+        player.setFileName(tone("after.wav", 1.0));
+        QVERIFY(loaded(player));
     }
 
     void positionAndPlayAskedWhileLoadingAreApplied()

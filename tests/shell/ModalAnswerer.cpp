@@ -7,8 +7,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
-ModalAnswerer::ModalAnswerer(QList<std::optional<QString>> answers) : answers_(std::move(answers))
+ModalAnswerer::ModalAnswerer(QList<std::optional<QString>> answers, int answerAfterMs)
+    : answers_(std::move(answers)), answerAfterMs_(answerAfterMs)
 {
     qApp->installEventFilter(this);
 }
@@ -24,13 +26,10 @@ bool ModalAnswerer::eventFilter(QObject* watched, QEvent* event)
         if (auto* dialog = qobject_cast<QDialog*>(watched)) {
             // Answer once the dialog's own event loop runs.
             QPointer<QDialog> guarded(dialog);
-            QMetaObject::invokeMethod(
-                this,
-                [this, guarded] {
-                    if (guarded)
-                        answer(guarded);
-                },
-                Qt::QueuedConnection);
+            QTimer::singleShot(answerAfterMs_, this, [this, guarded] {
+                if (guarded)
+                    answer(guarded);
+            });
         }
     }
     return QObject::eventFilter(watched, event);

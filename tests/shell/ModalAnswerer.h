@@ -10,12 +10,13 @@ class QDialog;
 
 // Answers the input and message boxes a test provokes, in order, as a user would: types the
 // scripted text into an input box and presses OK, or presses Cancel (std::nullopt). Message
-// boxes are acknowledged. What each box showed is recorded.
+// boxes are acknowledged. What each box showed is recorded. A slow user (answerAfterMs) leaves
+// each box open while the program's timers run.
 class ModalAnswerer : public QObject
 {
     Q_OBJECT
 public:
-    explicit ModalAnswerer(QList<std::optional<QString>> answers);
+    explicit ModalAnswerer(QList<std::optional<QString>> answers, int answerAfterMs = 0);
     ~ModalAnswerer() override;
 
     struct Seen {
@@ -33,4 +34,5 @@ private:
     void answer(QDialog* dialog);
 
     QList<std::optional<QString>> answers_;
+    int answerAfterMs_ = 0;
 };

@@ -20,6 +20,10 @@ namespace
 
 // A recovery code put in by hand: mixed case, so that the rows on case have something to change.
 const QString kRecovery = QStringLiteral("K7qmx-3XRTA-plw9e-HN4CZ");
+// "plain pw" hashed as earlier versions did (PBKDF2-HMAC-SHA256, 100,000 rounds, a fixed salt),
+// worked out beforehand.
+const QString kOlderHash = QStringLiteral("pbkdf2-sha256$100000$Dx4tPEtaaXiHlqW0w9Lh8A==$"
+                                          "oDfSgArNC/yrwxQyIR1YziFafXAd0eAEETigg0oac3U=");
 // Few rounds keep the tests quick; the rounds are part of the line, so nothing else changes.
 constexpr int kQuick = 1000;
 
@@ -120,6 +124,9 @@ private slots:
         QTest::newRow("short hash")
             << damaged("pbkdf2-sha256$1000$c2FsdA==$c2FsdA==") << "" << false;
         QTest::newRow("missing part") << damaged("pbkdf2-sha256$1000$c2FsdA==") << "" << false;
+        // Lines that earlier versions wrote, of 100,000 rounds, still open with their password.
+        QTest::newRow("older form, exact") << kOlderHash << "plain pw" << true;
+        QTest::newRow("older form, other case") << kOlderHash << "Plain pw" << false;
     }
     void matching()
     {
@@ -153,6 +160,28 @@ private slots:
         } else {
             QCOMPARE(written, stored);
         }
+    }
+
+    // Only a hash of today's rounds is left as it is; anything else is made again once its
+    // password is typed.
+    void currentForm_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("made now") << PasswordStore::hashLine("pw") << true;
+        QTest::newRow("older rounds") << kOlderHash << false;
+        QTest::newRow("more rounds than today's")
+            << damaged("pbkdf2-sha256$700000$c2FsdA==$"
+                       "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=")
+            << true;
+        QTest::newRow("plain") << "pbkdf2-sha256" << false;
+        QTest::newRow("damaged") << damaged("pbkdf2-sha256$600000$c2FsdA==$c2FsdA==") << false;
+    }
+    void currentForm()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, current);
+        QCOMPARE(PasswordStore::isCurrent(stored), current);
     }
 
     void hashesAreSalted()

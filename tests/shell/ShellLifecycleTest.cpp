@@ -6,7 +6,9 @@
 #include "shell/PasswordStore.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,32 @@ bool writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
+
+// Every file and folder under root by its path, with a checksum of each file's bytes.
+QMap<QString, QByteArray> treeOf(const QString& root)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        tree.insert(QDir(root).relativeFilePath(entry.filePath()),
+                    entry.isDir() ? QByteArray("folder")
+                                  : QCryptographicHash::hash(contentOf(entry.filePath()),
+                                                             QCryptographicHash::Sha256)
+                                        .toHex());
+    }
+    return tree;
+}
+
+// "plain pw" and a recovery code hashed as earlier versions did (PBKDF2-HMAC-SHA256, 100,000
+// rounds, a fixed salt), worked out beforehand.
+const QByteArray kOlderHash = "pbkdf2-sha256$100000$Dx4tPEtaaXiHlqW0w9Lh8A==$"
+                              "oDfSgArNC/yrwxQyIR1YziFafXAd0eAEETigg0oac3U=";
+const QString kOlderCode = QStringLiteral("QX7RT-MN4KD-8ZPWE-HJ2CB");
+const QByteArray kOlderCodeHash = "pbkdf2-sha256$100000$Dx4tPEtaaXiHlqW0w9Lh8A==$"
+                                  "vvZBsPVNCFlAfSEZvousciAU9b9kN6q9M3BUYnEOJdI=";
+const QString kTodaysForm = QStringLiteral("pbkdf2-sha256$600000$");
 
 QStringList settingsLines()
 {
@@ -196,20 +224,27 @@ private slots:
 
     void passwordAtStartUp_data()
     {
+        QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<Answers>("answers");
         QTest::addColumn<bool>("passes");
-        QTest::newRow("three wrong answers") << Answers{"a", "plain pw ", "PLAIN PW"} << false;
+        // The password in the clear, as the oldest settings files hold it.
+        QTest::newRow("three wrong answers")
+            << QByteArray("plain pw") << Answers{"a", "plain pw ", "PLAIN PW"} << false;
         QTest::newRow("three cancels")
-            << Answers{std::nullopt, std::nullopt, std::nullopt} << false;
-        QTest::newRow("right at the second try") << Answers{std::nullopt, "plain pw"} << true;
+            << QByteArray("plain pw") << Answers{std::nullopt, std::nullopt, std::nullopt} << false;
+        QTest::newRow("right at the second try")
+            << QByteArray("plain pw") << Answers{std::nullopt, "plain pw"} << true;
+        QTest::newRow("older hash, wrong answers")
+            << kOlderHash << Answers{"a", "plain pw ", "PLAIN PW"} << false;
+        QTest::newRow("older hash, right answer") << kOlderHash << Answers{"plain pw"} << true;
     }
     void passwordAtStartUp()
     {
+        QFETCH(QByteArray, stored);
         QFETCH(Answers, answers);
         QFETCH(bool, passes);
-        // An old settings file with the password in the clear.
-        const QByteArray old(
-            " 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 1 \r\nplain pw\r\n");
+        const QByteArray old(" 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 1 \r\n" +
+                             stored + "\r\n");
         QVERIFY(writeFile(AppPaths::settingsFile(), old));
         MainWindow mainWindow;
         ModalAnswerer answerer(answers);
@@ -231,8 +266,81 @@ private slots:
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines[6], QStringLiteral(" 1 "));
         QCOMPARE(PasswordStore::kindOf(lines[7]), PasswordStore::Kind::Hash);
+        QVERIFY2(lines[7].startsWith(kTodaysForm), "kept in today's form once typed");
         QVERIFY(PasswordStore::matches("plain pw", lines[7]));
         QVERIFY(!contentOf(AppPaths::settingsFile()).contains("plain pw"));
+    }
+
+    // A recovery code of the user's own kept in the older form still opens, and is kept in
+    // today's form from then on; a wrong answer leaves its file as it was.
+    void recoveryCodeInAnOlderForm_data()
+    {
+        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("code typed") << Answers{"wrong", kOlderCode} << true;
+        QTest::newRow("code in other case") << Answers{kOlderCode.toLower(), "", ""} << false;
+    }
+    void recoveryCodeInAnOlderForm()
+    {
+        QFETCH(Answers, answers);
+        QFETCH(bool, passes);
+        const QByteArray recovery = kOlderCodeHash + "\r\n";
+        QVERIFY(writeFile(AppPaths::settingsFile(),
+                          " 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 1 \r\n" +
+                              kOlderHash + "\r\n"));
+        const QString recoveryFile = AppPaths::settingsDir() + "/MasterPassword.dat";
+        QVERIFY(writeFile(recoveryFile, recovery));
+        MainWindow mainWindow;
+        ModalAnswerer answerer(answers);
+        QCOMPARE(mainWindow.startUp(kInstant), passes);
+        const QByteArray after = contentOf(recoveryFile);
+        if (!passes) {
+            QCOMPARE(after, recovery);
+            return;
+        }
+        const QString line = QString::fromLatin1(after).trimmed();
+        QVERIFY2(line.startsWith(kTodaysForm), "renewed in today's form");
+        QVERIFY(PasswordStore::matches(kOlderCode, line));
+        QVERIFY(!after.contains(kOlderCode.toLatin1()));
+    }
+
+    // A start refused at the password writes nothing: the program's folders hold what they held,
+    // byte for byte, however long the user takes over the question.
+    void refusedStartLeavesNoTrace_data()
+    {
+        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("three wrong answers") << Answers{"a", "b", "c"} << false;
+        QTest::newRow("three cancels")
+            << Answers{std::nullopt, std::nullopt, std::nullopt} << false;
+        QTest::newRow("right answer") << Answers{"plain pw"} << true;
+    }
+    void refusedStartLeavesNoTrace()
+    {
+        QFETCH(Answers, answers);
+        QFETCH(bool, passes);
+        QVERIFY(writeFile(AppPaths::settingsFile(),
+                          " 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 1 \r\n" +
+                              kOlderHash + "\r\n"));
+        QVERIFY(writeFile(AppPaths::thumbsRoot() + "/homepics/t.jpg", "thumb"));
+        // A copy whose play-list folder went missing: only a start that goes on makes it again.
+        QVERIFY(QDir(AppPaths::playlistsDir()).removeRecursively());
+        const QString app = dir_->filePath("app");
+        const QMap<QString, QByteArray> before = treeOf(app);
+        {
+            MainWindow mainWindow;
+            // Longer than the browser's first tick, which makes the current folder's thumbnail
+            // folder and records it.
+            ModalAnswerer answerer(answers, 700);
+            QCOMPARE(mainWindow.startUp(kInstant), passes);
+            if (passes) {
+                QVERIFY(QFileInfo(AppPaths::playlistsDir()).isDir());
+                return;
+            }
+            QCOMPARE(answerer.inputs.size(), 3);
+            QCOMPARE(treeOf(app), before);
+        }
+        QCOMPARE(treeOf(app), before);
     }
 
     void protectionTurnedOnAndOffFromTheMenu()

@@ -131,7 +131,7 @@ private slots:
         songs.changeEndTimeButtons[1]->click();
         checkOver(songs.timeDialog(), &music, "Change Time");
         songs.timeDialog()->close();
-        music.close();
+        music.exitNoSave();
     }
 
     void orientationOverTheViewer()
