@@ -5,6 +5,7 @@
 #include "common/SafeRemove.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
+#include "export/ViewerVideoExport.h"
 #include "music/MusicEditorWindow.h"
 #include "organise/FavoriteMenus.h"
 #include "organise/FavoritesCommands.h"
@@ -171,6 +172,10 @@ void MainWindow::connectSubsystems()
 
     connect(playlist_, &PlaylistController::viewRequested, viewer_.get(),
             &ViewerWindow::startFromMainWindow);
+    connect(viewer_.get(), &ViewerWindow::exportRequested, this,
+            [this](const ViewerState& show, int intervalMs, const QString& playListName) {
+                ViewerVideoExport::run(viewer_.get(), show, intervalMs, playListName);
+            });
     connect(playlist_, &PlaylistController::musicEditorRequested, musicEditor_.get(),
             &MusicEditorWindow::openFromMainWindow);
     playlist_->setMusicEditorLink(musicEditor_.get());

@@ -4,7 +4,6 @@
 #include "common/Numbers.h"
 #include "common/Twips.h"
 #include "common/WindowPlacement.h"
-#include "export/ViewerVideoExport.h"
 #include "pictures/PictureMemory.h"
 #include "platform/TaskBar.h"
 #include "playlist/PlaylistFile.h"
@@ -514,7 +513,7 @@ void ViewerWindow::exportVideo()
 {
     // The show stops, as for the orientation dialog: the video plays the list from its start.
     stop();
-    ViewerVideoExport::run(this, state_, timerInterval(), currentPlayListName_);
+    emit exportRequested(state_, timerInterval(), currentPlayListName_);
 }
 
 void ViewerWindow::orientation()

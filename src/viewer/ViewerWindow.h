@@ -51,6 +51,10 @@ public:
     bool isPlaying() const;
     QString speedText() const;
 
+signals:
+    // Export Video: the show as it stands, its pace without music and its play list's file.
+    void exportRequested(const ViewerState& show, int intervalMs, const QString& playListName);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
