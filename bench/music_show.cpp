@@ -10,7 +10,7 @@
 #include "playlist/PlaylistFile.h"
 #include "shell/MainWindow.h"
 #include "viewer/MusicSlideShow.h"
-#include "viewer/ViewBox.h"
+#include "viewer/StageView.h"
 #include "viewer/ViewerWindow.h"
 
 // The tests' tone writer: the benchmark needs the same small WAV files.
@@ -52,21 +52,27 @@ double percentile(std::vector<double> values, double p)
     return values.at(std::min(values.size() - 1, size_t(p * double(values.size()))));
 }
 
-// Records, at each paint of the newest box that shows a new picture, how late it is: the
+// Records, at each paint of the stage whose newest box shows a new picture, how late it is: the
 // player's position then, less the time of the latest picture with that file due by then.
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(ViewBox* box, MediaPlayer& player, const QStringList& files, QList<double> times)
-        : box_(box), player_(player), files_(files), times_(std::move(times))
+    PaintWatch(StageView& stage, int newestBox, MediaPlayer& player, const QStringList& files,
+               QList<double> times)
+        : stage_(stage), newestBox_(newestBox), player_(player), files_(files),
+          times_(std::move(times))
     {
-        box->installEventFilter(this);
+        connect(&stage, &StageView::painted, this, &PaintWatch::painted);
     }
-    bool eventFilter(QObject*, QEvent* event) override
+    std::vector<double> lateness;
+
+private:
+    void painted()
     {
-        if (event->type() != QEvent::Paint || box_->path() == lastPath_)
-            return false;
-        lastPath_ = box_->path();
+        const StageBox* newest = stage_.box(newestBox_);
+        if (!newest || stage_.pictureOf(*newest).isNull() || newest->path == lastPath_)
+            return;
+        lastPath_ = newest->path;
         const double position = player_.currentPosition();
         for (int k = int(times_.size()) - 1; k >= 0; --k) {
             if (files_.at(k) == lastPath_ && times_.at(k) <= position + 0.1) {
@@ -74,12 +80,9 @@ public:
                 break;
             }
         }
-        return false;
     }
-    std::vector<double> lateness;
-
-private:
-    ViewBox* box_;
+    StageView& stage_;
+    int newestBox_;
     MediaPlayer& player_;
     QStringList files_;
     QList<double> times_;
@@ -211,8 +214,7 @@ int main(int argc, char** argv)
         std::printf("the viewer has no music show\n");
         return 1;
     }
-    PaintWatch watch(view.findChild<ViewBox*>("Image8"), show->player1(), document.picturePaths,
-                     times);
+    PaintWatch watch(view.stageView(), 8, show->player1(), document.picturePaths, times);
     QElapsedTimer wall;
     double cpuAtStart = 0;
     QTimer::singleShot(500, [&] {

@@ -22,20 +22,3 @@ MusicShowBoxes::LoadResult ExportMusicBoxes::preload(const QString& path)
     finishPreload(path, check.status == PictureCheck::Ready, check.fitSize);
     return LoadResult::Loaded;
 }
-
-QList<StageBox> ExportMusicBoxes::stage() const
-{
-    QList<StageBox> shown;
-    if (fullSize()) {
-        // The picture box covers box 1 and draws the picture at its natural size.
-        if (!box(1).path.isEmpty())
-            shown.append({box(1).path, slotOf(1), true});
-        return shown;
-    }
-    for (int k = 1; k <= boxCount(); ++k) {
-        const Box& b = box(k);
-        if (b.visible && !b.path.isEmpty())
-            shown.append({b.path, b.rect, false});
-    }
-    return shown;
-}

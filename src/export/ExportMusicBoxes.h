@@ -1,7 +1,6 @@
 #pragma once
 
 #include "export/PictureInspector.h"
-#include "export/StageBox.h"
 #include "viewer/MusicShowBoxModel.h"
 
 // The music show's picture boxes on the exported stage, kept by the live show's own box model
@@ -14,9 +13,6 @@ public:
                      const StageGeometry::Stage& stage);
 
     LoadResult preload(const QString& path) override;
-
-    // What the stage shows now; the boxes that have no picture yet are left out.
-    QList<StageBox> stage() const;
 
 private:
     StageGeometry::Stage stageArea() const override { return stage_; }

@@ -2,6 +2,7 @@
 
 #include "pictures/PicturePool.h"
 #include "viewer/PictureDecoder.h"
+#include "viewer/StagePainter.h"
 
 #include <QPainter>
 #include <QSet>
@@ -12,10 +13,9 @@ namespace
 
 constexpr double TwipsPerPixel = 15;
 
-QRectF pixelsOf(const QRectF& twips)
+QSize pixelSizeOf(const StageBox& box)
 {
-    return {twips.x() / TwipsPerPixel, twips.y() / TwipsPerPixel, twips.width() / TwipsPerPixel,
-            twips.height() / TwipsPerPixel};
+    return StagePainter::pixelRect(box.rect, TwipsPerPixel).size();
 }
 
 DecodeRequest requestFor(const StageBox& box)
@@ -42,11 +42,11 @@ FramePainter::~FramePainter()
 
 QString FramePainter::keyOf(const StageBox& box)
 {
-    const QRectF pixels = pixelsOf(box.rect);
+    const QSize pixels = pixelSizeOf(box);
     return QStringLiteral("%1|%2x%3|%4")
         .arg(box.path)
-        .arg(qRound(pixels.width()))
-        .arg(qRound(pixels.height()))
+        .arg(pixels.width())
+        .arg(pixels.height())
         .arg(box.fullSize ? 1 : 3);
 }
 
@@ -77,7 +77,7 @@ void FramePainter::prefetch(const QList<StageBox>& boxes)
     takePrefetched();
     QList<std::pair<QString, DecodeRequest>> wanted;
     for (const StageBox& box : boxes)
-        if (!pictures_.contains(keyOf(box)))
+        if (!box.path.isEmpty() && !pictures_.contains(keyOf(box)))
             wanted.append({keyOf(box), requestFor(box)});
     if (wanted.isEmpty())
         return;
@@ -102,18 +102,8 @@ void FramePainter::keepOnly(const QList<StageBox>& now, const QList<StageBox>& n
 
 const QImage& FramePainter::paint(const QList<StageBox>& boxes)
 {
-    frame_.fill(Qt::black);
     QPainter painter(&frame_);
-    for (const StageBox& box : boxes) {
-        const QImage& picture = pictureOf(box);
-        const QRectF target = pixelsOf(box.rect);
-        if (picture.isNull()) {
-            painter.fillRect(target, Qt::black);
-            continue;
-        }
-        painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                              picture.size() != target.size().toSize());
-        painter.drawImage(target, picture);
-    }
+    StagePainter::paint(painter, frame_.rect(), boxes, TwipsPerPixel,
+                        [this](const StageBox& box) { return pictureOf(box); });
     return frame_;
 }

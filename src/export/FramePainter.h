@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/StageBox.h"
+#include "viewer/StageBox.h"
 
 #include <QFuture>
 #include <QHash>
@@ -9,8 +9,8 @@
 #include <QSize>
 #include <utility>
 
-// Paints the exported stage into a frame of the output size: a black stage with each box's
-// picture, decoded by the viewer's decoder at the size the box has in the frame.
+// Paints the exported stage into a frame of the output size with the viewer's own painter, each
+// box's picture decoded by the viewer's decoder at the size the box has in the frame.
 class FramePainter
 {
 public:

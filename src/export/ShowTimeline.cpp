@@ -224,12 +224,7 @@ void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSetti
     const int ticks = 1 + (std::max(0, pictures - boxCount) + perTick - 1) / perTick;
     for (int tick = 0; tick < ticks; ++tick) {
         engine.tick();
-        QList<StageBox> boxes;
-        for (int k = 0; k < engine.boxesInUse(); ++k) {
-            const ShowBox& box = engine.boxes()[k];
-            if (box.visible && !box.path.isEmpty())
-                boxes.append({box.path, box.rect, box.fullSize});
-        }
+        const QList<StageBox> boxes = engine.stage();
         noteStage(double(tick) * settings.intervalMs / 1000.0, boxes);
         for (const QString& message : engine.takeMessages())
             tell(message);

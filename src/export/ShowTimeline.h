@@ -2,13 +2,19 @@
 
 #include "export/ExportSettings.h"
 #include "export/PlayerSpan.h"
-#include "export/StageBox.h"
+#include "viewer/StageBox.h"
 
 #include <QHash>
 #include <QList>
 #include <QStringList>
 
 struct ViewerState;
+
+// What the stage shows from a moment of the show on.
+struct StageChange {
+    double time = 0; // seconds from the start of the show
+    QList<StageBox> boxes;
+};
 
 // The whole show played once on a virtual clock by the viewer's own engines: what the stage
 // shows from which moment, and what the two players play at which volume. A show with music

@@ -18,6 +18,23 @@ int MusicShowBoxModel::boxCount() const
     return StageGeometry::boxCount(style_);
 }
 
+QList<StageBox> MusicShowBoxModel::stage() const
+{
+    QList<StageBox> shown;
+    if (fullSize_) {
+        // Box 1's picture drawn at its natural size over the slot of box 1.
+        if (!boxes_[1].path.isEmpty())
+            shown.append({1, boxes_[1].path, slotOf(1), true});
+        return shown;
+    }
+    for (int k = 1; k <= boxCount(); ++k) {
+        const Box& b = boxes_[k];
+        if (b.visible && !b.path.isEmpty())
+            shown.append({k, b.path, b.rect, false});
+    }
+    return shown;
+}
+
 QRectF MusicShowBoxModel::slotOf(int box) const
 {
     return StageGeometry::slot(style_, box, stageArea());

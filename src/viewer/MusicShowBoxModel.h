@@ -2,6 +2,7 @@
 
 #include "pictures/PictureSizeReader.h"
 #include "viewer/MusicShowBoxes.h"
+#include "viewer/StageBox.h"
 #include "viewer/StageGeometry.h"
 
 #include <QImage>
@@ -49,6 +50,8 @@ public:
 
     int boxCount() const;
     const Box& box(int box) const { return boxes_[box]; }
+    // What the stage shows now; the boxes that have no picture yet are left out.
+    QList<StageBox> stage() const;
     // Full Size Centered: box 1's picture is drawn at its natural size over the slot of box 1.
     bool fullSize() const { return fullSize_; }
     QRectF slotOf(int box) const;

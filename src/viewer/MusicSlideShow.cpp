@@ -4,7 +4,7 @@
 #include "common/UserMessage.h"
 #include "platform/MediaPlayerFactory.h"
 #include "viewer/PicturePrefetcher.h"
-#include "viewer/ViewBox.h"
+#include "viewer/StageView.h"
 #include "viewer/ViewerWindow.h"
 
 #include <QEvent>
@@ -49,10 +49,6 @@ MusicSlideShow::MusicSlideShow(ViewerWindow& view)
         engine_.tickBalance();
         afterTicks();
     });
-
-    for (int k = 0; k < int(images_.size()); ++k)
-        images_[k] = view.findChild<ViewBox*>(QStringLiteral("Image%1").arg(k + 1));
-    cover_ = view.findChild<ViewBox*>(QStringLiteral("Picture1"));
 }
 
 MusicSlideShow::~MusicSlideShow() = default;
@@ -105,7 +101,7 @@ void MusicSlideShow::loadFromView()
 
 StageGeometry::Stage MusicSlideShow::stageArea() const
 {
-    return view_.engine().stage();
+    return view_.engine().stageArea();
 }
 
 void MusicSlideShow::stageResized()
@@ -148,31 +144,14 @@ void MusicSlideShow::afterTicks()
 void MusicSlideShow::render()
 {
     changed_ = false;
-    const int inUse = boxCount();
-    for (int k = 0; k < int(images_.size()); ++k) {
-        ViewBox* image = images_[k];
-        const Box& shown = box(k + 1);
-        if (!image)
-            continue;
-        if (k >= inUse || !shown.visible || (fullSize() && k == 0)) {
-            image->hide();
-            continue;
-        }
-        image->setPicture(shown.path, shown.image);
-        Twips::place(image, shown.rect);
-        image->show();
-        image->lower();
-    }
-    if (cover_ && fullSize()) {
-        // The picture was decoded already drawn at its natural size on a box-sized canvas.
-        cover_->setPicture(box(1).path, box(1).image);
-        Twips::place(cover_, slotOf(1));
-        cover_->show();
-        cover_->lower();
-    }
+    QHash<QString, QImage> pictures;
+    for (int k = 1; k <= boxCount(); ++k)
+        if (!box(k).image.isNull())
+            pictures.insert(box(k).path, box(k).image);
+    view_.stageView().setStage(stage(), pictures);
     if (pictureArrived_) {
         pictureArrived_ = false;
-        emit pictureChanged(box(inUse).path);
+        emit pictureChanged(box(boxCount()).path);
     }
 }
 

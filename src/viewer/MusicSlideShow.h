@@ -8,13 +8,11 @@
 #include <QImage>
 #include <QObject>
 #include <QRectF>
-#include <array>
 #include <memory>
 
 class MediaPlayer;
 class PicturePrefetcher;
 class QTimer;
-class ViewBox;
 class ViewerWindow;
 
 // The viewer's slide show with music: two players, the timers that drive MusicShowEngine and
@@ -65,8 +63,6 @@ private:
     QTimer* clock_ = nullptr;
     QTimer* pictureTimer_ = nullptr;
     QTimer* balanceTimer_ = nullptr;
-    std::array<ViewBox*, 8> images_{};
-    ViewBox* cover_ = nullptr;
 
     StageGeometry::Size size_ = StageGeometry::Size::FitToOrientationStyle;
     PicturePrefetcher* prefetcher_ = nullptr;

@@ -15,6 +15,17 @@ int SlideShowEngine::boxesInUse() const
     return StageGeometry::boxCount(state_.orientationStyle);
 }
 
+QList<StageBox> SlideShowEngine::stage() const
+{
+    QList<StageBox> shown;
+    for (int k = 0; k < boxesInUse(); ++k) {
+        const ShowBox& box = boxes_[k];
+        if (box.visible)
+            shown.append({k + 1, box.path, box.rect, box.fullSize});
+    }
+    return shown;
+}
+
 QRectF SlideShowEngine::slotOf(int box) const
 {
     return StageGeometry::slot(state_.orientationStyle, box, stage_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictures/PictureSizeReader.h"
+#include "viewer/StageBox.h"
 #include "viewer/StageGeometry.h"
 
 #include <QList>
@@ -51,10 +52,12 @@ public:
     void advancePictureIndex();
 
     const std::array<ShowBox, StageGeometry::MaxBoxes>& boxes() const { return boxes_; }
+    // What the stage shows now: the boxes of the style that are shown.
+    QList<StageBox> stage() const;
     int boxesInUse() const;
     // The slot of a box (1-based) in the current style on the current stage.
     QRectF slotOf(int box) const;
-    const StageGeometry::Stage& stage() const { return stage_; }
+    const StageGeometry::Stage& stageArea() const { return stage_; }
     // Messages about pictures that could not be shown, each picture told once; taking them
     // empties the list.
     QStringList takeMessages();

@@ -10,7 +10,7 @@
 #include "viewer/OrientationChoice.h"
 #include "viewer/OrientationDialog.h"
 #include "viewer/PicturePrefetcher.h"
-#include "viewer/ViewBox.h"
+#include "viewer/StageView.h"
 #include "viewer/ViewToolbarLayout.h"
 #include "viewer/ViewerMusicShow.h"
 #include "widgets/CaptionFit.h"
@@ -76,8 +76,10 @@ ViewerWindow::ViewerWindow(QWidget& mainWindow)
             hideToolbar();
     });
 
+    // The stage first, so that the toolbar's controls stand over it.
+    stageView_ = new StageView(this);
+    stageView_->installEventFilter(this);
     buildToolbar();
-    buildBoxes();
     // Export Video is on the viewer's context menu and Ctrl+E, so the toolbar keeps its design.
     auto* exportVideo = new QAction(QStringLiteral("Export Video\u2026"), this);
     exportVideo->setObjectName(QStringLiteral("ExportVideo"));
@@ -212,18 +214,6 @@ void ViewerWindow::buildToolbar()
     controls_["BackDrop1"]->lower();
 }
 
-void ViewerWindow::buildBoxes()
-{
-    for (int k = 0; k < StageGeometry::MaxBoxes; ++k) {
-        images_[k] =
-            new ViewBox(ViewBox::Kind::Stretch, QStringLiteral("Image%1").arg(k + 1), this);
-        pictures_[k] =
-            new ViewBox(ViewBox::Kind::Drawing, QStringLiteral("Picture%1").arg(k + 1), this);
-        images_[k]->installEventFilter(this);
-        pictures_[k]->installEventFilter(this);
-    }
-}
-
 void ViewerWindow::attachBubble(QWidget* widget, std::function<QString()> text)
 {
     help_->attach(widget, [text = std::move(text)] { return HoverHelp::Lines{text()}; });
@@ -309,6 +299,7 @@ void ViewerWindow::layoutToolbar()
 void ViewerWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    stageView_->setGeometry(rect());
     // Leaving full screen here, as the task bar once was shown on every resize, would undo
     // the full screen that started the show; the platform keeps panels clear by itself.
     if (!resizeReady_ || isMinimized())
@@ -380,14 +371,12 @@ void ViewerWindow::storeOrientation(const OrientationChoice& choice)
     state_.orientationStyle = qint16(choice.style());
     state_.transitionOption = choice.newPictures();
     state_.size = choice.size();
-    if (state_.size != StageGeometry::Size::FullSizeCentered)
-        hidePictureBoxes();
-}
-
-void ViewerWindow::hidePictureBoxes()
-{
-    for (ViewBox* box : pictures_)
-        box->hide();
+    if (state_.size != StageGeometry::Size::FullSizeCentered) {
+        // A picture shown at its natural size gives way at once to the new size option.
+        QList<StageBox> kept = stageView_->boxes();
+        kept.removeIf([](const StageBox& box) { return box.fullSize; });
+        stageView_->setStage(kept, stageView_->pictures());
+    }
 }
 
 int ViewerWindow::timerInterval() const
@@ -697,32 +686,14 @@ void ViewerWindow::prefetchAhead()
 
 void ViewerWindow::render()
 {
-    // What each box shows now, so a box that takes its neighbour's picture reuses it.
-    QHash<QString, QImage> onScreen;
-    for (const auto& boxes : {images_, pictures_})
-        for (const ViewBox* box : boxes)
-            if (!box->path().isEmpty())
-                onScreen.insert(box->path(), box->image());
-    const int inUse = engine_.boxesInUse();
-    for (int k = 0; k < StageGeometry::MaxBoxes; ++k) {
-        const ShowBox& box = engine_.boxes()[k];
-        ViewBox* image = images_[k];
-        ViewBox* cover = pictures_[k];
-        if (k >= inUse || !box.visible) {
-            image->hide();
-            cover->hide();
-            continue;
-        }
-        QImage picture;
+    // A picture already on the stage stays there while the box it moves to takes it on.
+    QHash<QString, QImage> pictures;
+    const QList<StageBox> boxes = engine_.stage();
+    for (const StageBox& box : boxes) {
         if (const DecodedPicture* decoded = prefetcher_->find(box.path))
-            picture = decoded->image;
-        else
-            picture = onScreen.value(box.path);
-        ViewBox* shown = box.fullSize ? cover : image;
-        (box.fullSize ? image : cover)->hide();
-        shown->setPicture(box.path, picture);
-        Twips::place(shown, box.rect);
-        shown->show();
-        shown->lower();
+            pictures.insert(box.path, decoded->image);
+        else if (const QImage shown = stageView_->pictures().value(box.path); !shown.isNull())
+            pictures.insert(box.path, shown);
     }
+    stageView_->setStage(boxes, pictures);
 }

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
-#include <array>
 #include <functional>
 
 class HoverHelp;
@@ -19,7 +18,7 @@ class QAbstractButton;
 class QLabel;
 class QSlider;
 class QTimer;
-class ViewBox;
+class StageView;
 class ViewerMusicShow;
 
 // The slide-show viewer: a toolbar with the play panel and bubble help over up to eight picture
@@ -39,7 +38,6 @@ public:
     void loadPlaylist(bool choose);
     // Takes the orientation dialog's choice; it applies when play next starts.
     void storeOrientation(const OrientationChoice& choice);
-    void hidePictureBoxes();
     // The play button: the show starts full screen.
     void play();
     // Plugs in the slide show with music for music play lists.
@@ -47,6 +45,8 @@ public:
 
     ViewerState& state() { return state_; }
     const SlideShowEngine& engine() const { return engine_; }
+    // The stage on screen; the music show, when it plays, shows its boxes there.
+    StageView& stageView() { return *stageView_; }
     int timerInterval() const;
     bool isPlaying() const;
     QString speedText() const;
@@ -64,7 +64,6 @@ protected:
 
 private:
     void buildToolbar();
-    void buildBoxes();
     QAbstractButton* addButton(const QString& name, const QString& text, int icon);
     void attachBubble(QWidget* widget, std::function<QString()> text);
     void showBubble(const QString& text);
@@ -123,6 +122,5 @@ private:
     QTimer* viewPlaylistTimer_ = nullptr;
     QTimer* mouseTimer_ = nullptr;
     QList<QPointer<QWidget>> hiddenToolbar_;
-    std::array<ViewBox*, StageGeometry::MaxBoxes> images_{};
-    std::array<ViewBox*, StageGeometry::MaxBoxes> pictures_{};
+    StageView* stageView_ = nullptr;
 };

@@ -12,7 +12,7 @@
 #include "shell/MainWindow.h"
 #include "viewer/OrientationDialog.h"
 #include "viewer/StageGeometry.h"
-#include "viewer/ViewBox.h"
+#include "viewer/StageView.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/FolderList.h"
 
@@ -189,12 +189,13 @@ private slots:
         QTest::mouseClick(viewer.findChild<QAbstractButton*>("PlayClick"), Qt::LeftButton);
         QTest::mouseClick(viewer.findChild<QAbstractButton*>("Play"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(viewer.isPlaying(), 5000);
-        const auto shownBoxes = [&viewer] {
-            QList<ViewBox*> shown;
+        StageView& stageView = viewer.stageView();
+        const auto shownBoxes = [&stageView] {
+            QList<StageBox> shown;
             for (int k = 1; k <= 3; ++k) {
-                auto* box = viewer.findChild<ViewBox*>(QStringLiteral("Image%1").arg(k));
-                if (box && box->isVisible() && !box->image().isNull())
-                    shown.append(box);
+                const StageBox* box = stageView.box(k);
+                if (box && !stageView.pictureOf(*box).isNull())
+                    shown.append(*box);
             }
             return shown;
         };
@@ -205,8 +206,8 @@ private slots:
 
         // Three pictures that follow each other in the play list, in box order.
         QList<qsizetype> shownIndexes;
-        for (ViewBox* box : shownBoxes())
-            shownIndexes.append(document.picturePaths.indexOf(box->path()));
+        for (const StageBox& box : shownBoxes())
+            shownIndexes.append(document.picturePaths.indexOf(box.path));
         QCOMPARE(shownIndexes.size(), 3);
         QVERIFY(shownIndexes.at(0) >= 0);
         QCOMPARE(shownIndexes.at(1), (shownIndexes.at(0) + 1) % 6);
@@ -218,9 +219,10 @@ private slots:
         const QSize stage = viewer.screen()->geometry().size();
         QCOMPARE(viewer.size(), stage);
         for (int k = 1; k <= 3; ++k) {
-            auto* box = viewer.findChild<ViewBox*>(QStringLiteral("Image%1").arg(k));
-            QVERIFY(box && box->isVisible());
-            const QString path = box->path();
+            const StageBox* box = stageView.box(k);
+            QVERIFY(box);
+            const QString path = box->path;
+            const QImage picture = stageView.pictureOf(*box);
             const auto photo = std::find_if(photos_.begin(), photos_.end(),
                                             [&](const Photo& p) { return path.endsWith(p.name); });
             QVERIFY2(photo != photos_.end(), qPrintable(path));
@@ -229,7 +231,7 @@ private slots:
             // Fitted: the box has the picture's proportions and fills its slot in one direction.
             const QRect slot = Twips::toPixelRect(StageGeometry::slot(
                 4, k, {Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())}));
-            const QRect fitted = box->geometry();
+            const QRect fitted = stageView.pixelRectOf(*box);
             QVERIFY(slot.adjusted(-2, -2, 2, 2).contains(fitted));
             QVERIFY(qAbs(fitted.width() - slot.width()) <= 2 ||
                     qAbs(fitted.height() - slot.height()) <= 2);
@@ -241,7 +243,7 @@ private slots:
                                     .arg(fitted.height())));
 
             // Decoded with as many pixels as the screen has there (twice as many at a scale of 2).
-            QVERIFY(qAbs(box->image().width() - fitted.width() * viewer.devicePixelRatioF()) <= 2);
+            QVERIFY(qAbs(picture.width() - fitted.width() * viewer.devicePixelRatioF()) <= 2);
 
             // On the screen: the picture itself across the fitted rectangle, up to its edges. A
             // point or two may fall on a sharp edge that scaling softens.

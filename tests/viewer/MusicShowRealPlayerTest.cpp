@@ -5,7 +5,7 @@
 #include "playlist/PlaylistFile.h"
 #include "shell/MainWindow.h"
 #include "viewer/MusicSlideShow.h"
-#include "viewer/ViewBox.h"
+#include "viewer/StageView.h"
 #include "viewer/ViewerWindow.h"
 
 #include <QAbstractButton>
@@ -80,7 +80,8 @@ private slots:
                          seen.at(i).position < times.at(i).second + 0.1,
                      qPrintable(QString::number(seen.at(i).position)));
         }
-        QCOMPARE(view.findChild<ViewBox*>("Image1")->path(), document.picturePaths.at(2));
+        QVERIFY(view.stageView().box(1));
+        QCOMPARE(view.stageView().box(1)->path, document.picturePaths.at(2));
         // The fade ends and the first player, having faded out, is stopped.
         QTRY_COMPARE_WITH_TIMEOUT(show->player1().playState(), int(MediaPlayer::Stopped), 6000);
         QCOMPARE(show->player2().playState(), int(MediaPlayer::Playing));

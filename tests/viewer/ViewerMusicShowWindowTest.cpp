@@ -7,7 +7,7 @@
 #include "shell/MainWindow.h"
 #include "viewer/MusicSlideShow.h"
 #include "viewer/StageGeometry.h"
-#include "viewer/ViewBox.h"
+#include "viewer/StageView.h"
 #include "viewer/ViewerWindow.h"
 
 #include <QAbstractButton>
@@ -29,7 +29,9 @@ class ViewerMusicShowWindowTest : public QObject
     ViewerWindow& view() { return mainWindow_->viewer(); }
     MusicSlideShow& show() { return *view().findChild<MusicSlideShow*>(); }
     SimulatedMediaPlayer& player1() { return static_cast<SimulatedMediaPlayer&>(show().player1()); }
-    ViewBox* box(int k) { return view().findChild<ViewBox*>(QString("Image%1").arg(k)); }
+    // Box k of the style as the stage shows it; null while it is not shown.
+    const StageBox* box(int k) { return view().stageView().box(k); }
+    QString pathIn(int k) { return box(k) ? box(k)->path : QString(); }
     void click(const char* name) { view().findChild<QAbstractButton*>(name)->click(); }
 
     // Style 4 (three boxes side by side), playing, pictures 0, 1 and 2 shown; picture 3 waits.
@@ -41,7 +43,7 @@ class ViewerMusicShowWindowTest : public QObject
         QTRY_COMPARE(player1().playState(), int(MediaPlayer::Playing));
         for (int i = 0; i < 3; ++i) {
             player1().setCurrentPosition(i + 1.0);
-            QTRY_COMPARE(box(3)->path(), pictures_.at(i));
+            QTRY_COMPARE(pathIn(3), pictures_.at(i));
         }
         QCOMPARE(show().engine().pictureIndex(), 3);
     }
@@ -95,9 +97,10 @@ private slots:
         QTRY_COMPARE(view().size(), QSize(600, 400));
         QCoreApplication::processEvents();
         for (int k = 1; k <= 3; ++k) {
-            QVERIFY2(box(k)->isVisible(), qPrintable(QString::number(k)));
-            QCOMPARE(box(k)->path(), pictures_.at(k - 1));
-            QCOMPARE(box(k)->geometry(), Twips::toPixelRect(view().engine().slotOf(k)));
+            QVERIFY2(box(k), qPrintable(QString::number(k)));
+            QCOMPARE(box(k)->path, pictures_.at(k - 1));
+            QCOMPARE(view().stageView().pixelRectOf(*box(k)),
+                     Twips::toPixelRect(view().engine().slotOf(k)));
         }
     }
 
@@ -125,9 +128,8 @@ private slots:
         view().state().orientationStyle = qint16(style);
         click("Play");
         const int newest = StageGeometry::boxCount(style);
-        // Boxes keep what an earlier show left in them: only a box shown anew counts.
-        QTRY_VERIFY2(box(newest)->isVisible() && box(newest)->path() == pictures_.at(0) &&
-                         !box(newest)->image().isNull(),
+        QTRY_VERIFY2(pathIn(newest) == pictures_.at(0) &&
+                         !view().stageView().pictureOf(*box(newest)).isNull(),
                      "the first picture never came");
         QCOMPARE(player1().currentPosition(), 0.0);
         click("Stop1");

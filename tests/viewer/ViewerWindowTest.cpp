@@ -4,7 +4,7 @@
 #include "common/Twips.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/MainWindow.h"
-#include "viewer/ViewBox.h"
+#include "viewer/StageView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -31,6 +31,10 @@ class ViewerWindowTest : public QObject
         return view().findChild<T*>(name);
     }
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // Box k of the style as the stage shows it; null while it is not shown.
+    const StageBox* box(int k) { return view().stageView().box(k); }
+    QString pathIn(int k) { return box(k) ? box(k)->path : QString(); }
+    QImage pictureIn(int k) { return box(k) ? view().stageView().pictureOf(*box(k)) : QImage(); }
 
 private slots:
     void initTestCase()
@@ -161,25 +165,23 @@ private slots:
         click(control("PlayClick"));
         click(control("Play"));
         QVERIFY(view().isPlaying());
-        auto* first = control<ViewBox>("Image1");
-        auto* third = control<ViewBox>("Image3");
-        QTRY_VERIFY_WITH_TIMEOUT(first->isVisible() && third->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pictureIn(1).isNull() && !pictureIn(3).isNull(), 5000);
         // Each box takes its picture's proportions inside its slot.
-        for (auto* box : {first, third}) {
-            const double aspect = double(box->width()) / box->height();
-            const double picture = double(box->image().width()) / box->image().height();
-            QVERIFY2(std::abs(aspect - picture) < 0.05, qPrintable(box->path()));
-            QVERIFY(!box->image().isNull());
+        for (const int k : {1, 3}) {
+            const QRect shown = view().stageView().pixelRectOf(*box(k));
+            const double aspect = double(shown.width()) / shown.height();
+            const double picture = double(pictureIn(k).width()) / pictureIn(k).height();
+            QVERIFY2(std::abs(aspect - picture) < 0.05, qPrintable(pathIn(k)));
         }
-        const QString entering = third->path();
-        QTRY_COMPARE_WITH_TIMEOUT(control<ViewBox>("Image2")->path(), entering, 5000);
+        const QString entering = pathIn(3);
+        QTRY_COMPARE_WITH_TIMEOUT(pathIn(2), entering, 5000);
 
         click(control("Pause"));
         QVERIFY(!view().isPlaying());
         const int next = view().state().pictureIndex;
         click(control("Play"));
-        QTRY_VERIFY_WITH_TIMEOUT(third->isVisible(), 5000);
-        QCOMPARE(third->path(), dir_.filePath(QString("picture%1.jpg").arg(next)));
+        QTRY_VERIFY_WITH_TIMEOUT(box(3), 5000);
+        QCOMPARE(pathIn(3), dir_.filePath(QString("picture%1.jpg").arg(next)));
         if (qEnvironmentVariableIsSet("VISTAMARE_VIEWER_SHOT"))
             view().grab().save(qEnvironmentVariable("VISTAMARE_VIEWER_SHOT"));
         QTest::keyClick(&view(), Qt::Key_Escape);
@@ -199,12 +201,11 @@ private slots:
         control<QSlider>("SpeedSlider")->setValue(5);
         click(control("PlayClick"));
         click(control("Play"));
-        auto* box = control<ViewBox>("Image1");
-        QTRY_COMPARE_WITH_TIMEOUT(box->path(), first, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(box->path().isEmpty(), 5000);
-        QVERIFY(box->isVisible());
-        QVERIFY(box->image().isNull());
-        QTRY_COMPARE_WITH_TIMEOUT(box->path(), last, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pathIn(1), first, 5000);
+        // The blank line's turn: box 1 is shown, empty and black.
+        QTRY_VERIFY_WITH_TIMEOUT(box(1) && box(1)->path.isEmpty(), 5000);
+        QVERIFY(pictureIn(1).isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(pathIn(1), last, 5000);
         QTest::keyClick(&view(), Qt::Key_Escape);
     }
 
