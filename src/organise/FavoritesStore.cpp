@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace
 {
@@ -210,6 +212,39 @@ bool FavoritesStore::removePictureFromFavorite(const QString& picture, const QSt
     if (refuseUnsafe(name, error))
         return false;
     return removeFirstLine(categoryFile(name), picture, error);
+}
+
+bool FavoritesStore::renamePictures(const QList<std::pair<QString, QString>>& moves,
+                                    QString* error) const
+{
+    QHash<QString, QString> newPathOf;
+    for (const auto& [from, to] : moves)
+        if (from != to && !TextFile::breaksLine(to))
+            newPathOf.insert(from, to);
+    if (newPathOf.isEmpty())
+        return true;
+    // Two listed names may share a file (a list edited by hand); it is renamed in once.
+    QSet<QString> done;
+    for (const QString& name : readFavoritesList()) {
+        const QString file = categoryFile(name);
+        if (!NameRules::refusalOf(name).isEmpty() || done.contains(file))
+            continue;
+        done.insert(file);
+        QStringList lines;
+        if (!readIfPresent(file, lines, error))
+            return false;
+        bool changed = false;
+        for (QString& line : lines) {
+            const auto found = newPathOf.constFind(line);
+            if (found != newPathOf.constEnd()) {
+                line = *found;
+                changed = true;
+            }
+        }
+        if (changed && !write(file, lines, error))
+            return false;
+    }
+    return true;
 }
 
 int FavoritesStore::countFavoritePictures(const QString& name) const

@@ -38,6 +38,13 @@ public:
     bool removePictureFromFavorite(const QString& picture, const QString& name,
                                    QString* error = nullptr) const;
 
+    // Pictures renamed or moved, each (old path, new path): every line naming an old path, in
+    // every favourite, names its new path. Each line follows its own picture once, so names
+    // passed along (a to b, b to c) stay apart. Each category file touched is rewritten once,
+    // atomically; the others are left as they are. Stops at the first file that fails.
+    bool renamePictures(const QList<std::pair<QString, QString>>& moves,
+                        QString* error = nullptr) const;
+
     // Blank lines are no pictures and no names: readers skip them.
     int countFavoritePictures(const QString& name) const;
     QStringList readFavoritesList() const;

@@ -41,7 +41,22 @@ private slots:
         QTest::newRow("AppDir") << "<fixture>/app" << true;
         QTest::newRow("above AppDir") << "<fixture>" << true;
         QTest::newRow("AppDir by a detour") << "<fixture>/photos/../app" << true;
-        QTest::newRow("inside AppDir") << "<fixture>/app/Settings" << false;
+        // The program's own folders hold its settings, favourites and thumbnails.
+        QTest::newRow("Settings") << "<fixture>/app/Settings" << true;
+        QTest::newRow("Thumbs") << "<fixture>/app/Thumbs" << true;
+        QTest::newRow("Playlists") << "<fixture>/app/Playlists" << true;
+        QTest::newRow("Settings by a detour") << "<fixture>/app/Thumbs/../Settings" << true;
+        QTest::newRow("Settings through a link")
+            << "<fixture>/photos/shortcut/app/Settings" << true;
+        QTest::newRow("the favourites inside Settings")
+            << "<fixture>/app/Settings/Favorites" << true;
+        QTest::newRow("a link to Settings") << "<fixture>/photos/settings" << true;
+        // "Playlists" is a link to a folder elsewhere; what holds that folder holds the program's.
+        QTest::newRow("Playlists' real folder") << "<fixture>/lists/real" << true;
+        QTest::newRow("above Playlists' real folder") << "<fixture>/lists" << true;
+        QTest::newRow("a folder of play lists")
+            << "<fixture>/app/Thumbs/../Playlists/Trips" << false;
+        QTest::newRow("a thumbnail folder") << "<fixture>/app/Thumbs/photos2001" << false;
         QTest::newRow("an ordinary folder") << "<fixture>/photos/2001" << false;
         // "shortcut" is a link to the fixture, the folder above AppDir.
         QTest::newRow("a link to above AppDir") << "<fixture>/photos/shortcut" << true;
@@ -56,8 +71,17 @@ private slots:
         QFETCH(bool, refused);
         QVERIFY(QFile::link(root_, root_ + "/photos/shortcut"));
         QVERIFY(QFile::link("/", root_ + "/photos/top"));
+        QVERIFY(QFile::link(root_ + "/app/Settings", root_ + "/photos/settings"));
+        QVERIFY(QDir().mkpath(root_ + "/app/Settings/Favorites"));
+        QVERIFY(QDir().mkpath(root_ + "/app/Thumbs/photos2001"));
+        QVERIFY(QDir().mkpath(root_ + "/lists/real/Trips"));
+        QVERIFY(QFile::link(root_ + "/lists/real", root_ + "/app/Playlists"));
         folder.replace("<fixture>", root_);
-        QCOMPARE(!Folders::protectionOf(folder).isEmpty(), refused);
+        const QString refusal = Folders::protectionOf(folder);
+        QCOMPARE(!refusal.isEmpty(), refused);
+        // The refusal names where the folder really is.
+        if (refused)
+            QVERIFY2(refusal.contains(QFileInfo(folder).canonicalFilePath()), qPrintable(refusal));
     }
 
     // Remove Folder through a link to the folder above the program's never reaches its files.
@@ -69,6 +93,30 @@ private slots:
             QVERIFY2(!Folders::remove(folder).isEmpty(), qPrintable(folder));
         QCOMPARE(readAll(root_ + "/app/Settings/Settings.dat"), QByteArray("settings"));
         QVERIFY(QFileInfo(root_ + "/photos/shortcut").isSymLink());
+    }
+
+    // Remove Folder on the program's own folders, directly or through a link, deletes nothing.
+    void removeKeepsTheProgramsFolders_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Settings") << "<fixture>/app/Settings";
+        QTest::newRow("Settings through a link") << "<fixture>/photos/settings";
+        QTest::newRow("Thumbs") << "<fixture>/app/Thumbs";
+    }
+    void removeKeepsTheProgramsFolders()
+    {
+        QFETCH(QString, folder);
+        QVERIFY(QDir().mkpath(root_ + "/app/Thumbs/photos2001"));
+        QVERIFY(writeText(root_ + "/app/Settings/Settings.dat", "settings"));
+        QVERIFY(writeText(root_ + "/app/Thumbs/photos2001/a.jpg", "thumb"));
+        QVERIFY(QFile::link(root_ + "/app/Settings", root_ + "/photos/settings"));
+        folder.replace("<fixture>", root_);
+        const QString error = Folders::remove(folder);
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(QFileInfo(folder).canonicalFilePath()), qPrintable(error));
+        QCOMPARE(readAll(root_ + "/app/Settings/Settings.dat"), QByteArray("settings"));
+        QCOMPARE(readAll(root_ + "/app/Thumbs/photos2001/a.jpg"), QByteArray("thumb"));
+        QVERIFY(QFileInfo(root_ + "/photos/settings").isSymLink());
     }
 
     // Another file system mounted inside a folder: Remove Folder refuses the whole folder and

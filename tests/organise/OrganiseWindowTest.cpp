@@ -333,6 +333,59 @@ private slots:
         QVERIFY(QFileInfo::exists(pics_ + "/Sea.jpg"));
     }
 
+    // A favourite keeps pictures renamed or moved while it is shown: its file names them anew,
+    // and its list shows them.
+    void favouritesFollowTheirPictures_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("after"); // the favourite's pictures, "~" for the folder
+        QTest::newRow("rename") << "rename" << QStringList{"~/a.jpg", "~/Sea.jpg", "~/d.jpg"};
+        QTest::newRow("numbered rename")
+            << "numbered rename" << QStringList{"~/Trip0001.jpg", "~/Trip0002.jpg", "~/d.jpg"};
+        QTest::newRow("grid rename")
+            << "grid rename" << QStringList{"~/a.jpg", "~/Sea.jpg", "~/d.jpg"};
+        QTest::newRow("move") << "move" << QStringList{"~/dest/a.jpg", "~/dest/b.jpg", "~/d.jpg"};
+    }
+    void favouritesFollowTheirPictures()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, after);
+        after.replaceInStrings("~", pics_);
+        const QString dest = pics_ + "/dest";
+        QVERIFY(QDir().mkpath(dest));
+        QVERIFY(writePicture(dest + "/e.jpg"));
+        // A picture may stand twice in a favourite, and in other favourites too.
+        showFavorite("Pick",
+                     {pics_ + "/a.jpg", pics_ + "/b.jpg", pics_ + "/d.jpg", pics_ + "/b.jpg"});
+        after << after.at(1);
+        const FavoritesStore& store = organise().favorites().store();
+        QVERIFY(store.createFavorite("Other"));
+        QVERIFY(store.addPicturesToFavorite({pics_ + "/c.jpg", pics_ + "/b.jpg"}, "Other"));
+
+        BrowserMenus& m = browser().menus();
+        if (command == "rename") {
+            selectRows(favoritesList(), {1});
+            run(m.fileListCommands.renameAction, {"Sea"});
+        } else if (command == "numbered rename") {
+            selectRows(favoritesList(), {0, 1});
+            run(m.fileListCommands.renameAction, {"Trip"});
+        } else if (command == "grid rename") {
+            browser().editableState().setClickedPicture(pics_ + "/b.jpg");
+            run(m.pictureCommands.renameAction, {"Sea"});
+        } else {
+            selectRows(favoritesList(), {0, 1});
+            m.fileListCommands.moveAction->trigger();
+            organise().files().movingFiles()->folderList()->setPath(dest);
+            QTest::mouseClick(organise().files().movingFiles()->doneButton(), Qt::LeftButton);
+        }
+        for (const QString& picture : after)
+            QVERIFY2(QFileInfo::exists(picture), qPrintable(picture));
+        QCOMPARE(readAll(store.categoryFile("Pick")), (after.join("\r\n") + "\r\n").toLocal8Bit());
+        QCOMPARE(readAll(store.categoryFile("Other")),
+                 (pics_ + "/c.jpg\r\n" + after.at(1) + "\r\n").toLocal8Bit());
+        QCOMPARE(texts(favoritesList()), after);
+    }
+
     void deleteAsksWithTheCountAndTheNames()
     {
         selectRange(browser().fileList(), 1, 2);
@@ -551,6 +604,31 @@ private slots:
         run(browser().menus().removeFolderAction, {answer});
         QCOMPARE(QFileInfo::exists(folder), !removed);
         QCOMPARE(browser().folderList()->path(), pics_);
+    }
+
+    // A folder reached through a link is asked about by where it really is, and the program's
+    // settings are refused before any question, naming their real folder.
+    void removeFolderNamesTheRealFolder()
+    {
+        const QString real = pics_ + "/Old";
+        QVERIFY(QDir().mkpath(real));
+        QVERIFY(QFile::link(real, pics_ + "/Shortcut"));
+        openFolder(pics_ + "/Shortcut");
+        DialogAnswers no({"No"});
+        browser().menus().removeFolderAction->trigger();
+        QTRY_VERIFY(no.finished());
+        QVERIFY2(no.seen.first().contains(real), qPrintable(no.seen.first()));
+
+        QVERIFY(writeText(AppPaths::settingsFile(), "settings"));
+        QVERIFY(QFile::link(AppPaths::settingsDir(), pics_ + "/Mine"));
+        openFolder(pics_ + "/Mine");
+        DialogAnswers yes({"Yes"});
+        browser().menus().removeFolderAction->trigger();
+        QTRY_VERIFY(yes.finished());
+        QCOMPARE(yes.seen.size(), 1);
+        const QString settings = QFileInfo(AppPaths::settingsDir()).canonicalFilePath();
+        QVERIFY2(yes.seen.last().contains(settings), qPrintable(yes.seen.last()));
+        QCOMPARE(readAll(AppPaths::settingsFile()), QByteArray("settings"));
     }
 };
 
