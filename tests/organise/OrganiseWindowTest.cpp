@@ -317,14 +317,15 @@ private slots:
     void numberedRenameWithThumbnails()
     {
         const QString thumbs = ThumbnailCache::createThumbnailEquivalent(pics_);
-        QVERIFY(QDir().mkpath(thumbs));
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder(pics_));
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
             QVERIFY(writeText(thumbs + name, "thumb"));
         selectRange(browser().fileList(), 0, 2);
         run(browser().menus().fileListCommands.renameAction, {"Trip"});
         QCOMPARE(browser().fileList()->names(),
                  (QStringList{"d.jpg", "Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
-        QCOMPARE(entries(thumbs), (QStringList{"Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
+        QCOMPARE(entries(thumbs), (QStringList{ThumbnailCache::FolderRecordName, "Trip0001.jpg",
+                                               "Trip0002.jpg", "Trip0003.jpg"}));
         QCOMPARE(browser().state().cellPicture(1).path, pics_ + "/Trip0001.jpg");
 
         // A taken name offers Retry; the retry renames.
