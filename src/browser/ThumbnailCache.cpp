@@ -131,6 +131,11 @@ bool ThumbnailCache::deleteAllSaved(QString* failedPath)
     return QDir().mkpath(root) && emptied;
 }
 
+bool ThumbnailCache::recordFolder(const QString& folder)
+{
+    return writeRecord(createThumbnailEquivalent(folder), folder);
+}
+
 void ThumbnailCache::removeEmptyFolders()
 {
     const QString root = AppPaths::thumbsRoot();

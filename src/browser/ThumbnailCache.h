@@ -37,6 +37,10 @@ public:
     // the picture folder is emptied and given the right record. False when it cannot be made.
     static bool prepareThumbnailFolder(const QString& folder);
 
+    // Writes the record of the folder's thumbnail folder, naming the folder: for thumbnails moved
+    // with their pictures' folder. False when it cannot be written.
+    static bool recordFolder(const QString& folder);
+
     // Removes the thumbnail folders that hold no thumbnail (never following a link).
     static void removeEmptyFolders();
 

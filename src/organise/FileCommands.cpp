@@ -318,7 +318,9 @@ void FileCommands::doneAccept()
         if (error.isEmpty()) {
             QString thumbs = thumbFolderOf(moved);
             thumbs.chop(1);
-            Folders::moveThumbnailFolder(thumbFolderOf(folder), thumbs);
+            // The moved thumbnails now stand for the folder at its new place.
+            if (Folders::moveThumbnailFolder(thumbFolderOf(folder), thumbs))
+                ThumbnailCache::recordFolder(moved);
             browser_.goToFolder(Folders::parentOf(folder));
         }
     }

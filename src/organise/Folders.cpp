@@ -175,11 +175,11 @@ QString move(const QString& folder, const QString& destination, QString* moved)
     return UserMessage::failureText(tr("The folder could not be moved."), path, reason);
 }
 
-void moveThumbnailFolder(const QString& from, const QString& to)
+bool moveThumbnailFolder(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isDir() || exists(to))
-        return;
-    SafeMove::move(from, to);
+        return false;
+    return SafeMove::move(from, to);
 }
 
 } // namespace Folders

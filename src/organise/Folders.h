@@ -28,7 +28,7 @@ QString remove(const QString& folder);
 QString move(const QString& folder, const QString& destination, QString* moved = nullptr);
 
 // Moves a folder of thumbnails to its new name when it exists and nothing stands at the new name;
-// a failure only means the thumbnails are made again.
-void moveThumbnailFolder(const QString& from, const QString& to);
+// a failure (false) only means the thumbnails are made again.
+bool moveThumbnailFolder(const QString& from, const QString& to);
 
 } // namespace Folders

@@ -607,6 +607,27 @@ private slots:
         QCOMPARE(browser().folderList()->path(), pics_);
     }
 
+    // Move Folder takes the folder's thumbnails along, and they are shown at its new place.
+    void movedFolderKeepsItsThumbnails()
+    {
+        const QString folder = pics_ + "/Old";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writePicture(folder + "/x.jpg"));
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder(folder));
+        QVERIFY(writePicture(ThumbnailCache::thumbnailPathOf(folder + "/x.jpg")));
+        QCOMPARE(ThumbnailCache::thumbnailOrPicture(folder + "/x.jpg"),
+                 ThumbnailCache::thumbnailPathOf(folder + "/x.jpg"));
+        const QString dest = dir_->path() + "/dest";
+        QVERIFY(QDir().mkpath(dest));
+        openFolder(folder);
+        browser().menus().moveFolderAction->trigger();
+        organise().files().movingFiles()->folderList()->setPath(dest);
+        QTest::mouseClick(organise().files().movingFiles()->doneButton(), Qt::LeftButton);
+        const QString moved = dest + "/Old/x.jpg";
+        QVERIFY(QFileInfo::exists(moved));
+        QCOMPARE(ThumbnailCache::thumbnailOrPicture(moved), ThumbnailCache::thumbnailPathOf(moved));
+    }
+
     // A folder reached through a link is asked about by where it really is, and the program's
     // settings are refused before any question, naming their real folder.
     void removeFolderNamesTheRealFolder()
