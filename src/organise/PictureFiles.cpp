@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace
 {
@@ -66,6 +67,17 @@ void forgetThumbnail(const QString& thumbFolder, const QString& picture)
 QString fileSystemFailure(const QString& what, const QString& path, const QString& reason)
 {
     return UserMessage::failureText(what, path, reason);
+}
+
+// Why no Trash took a picture, in words: the system only says "Invalid cross-device link" when
+// the picture's disk has no Trash and the home Trash is on another disk.
+QString whyNoTrash(const QString& picture, const QFile& file)
+{
+    const QString homeTrash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (QStorageInfo(picture).rootPath() != QStorageInfo(homeTrash).rootPath())
+        return tr("the disk that holds them has no Trash of its own, and the Trash in your home "
+                  "folder is on another disk.");
+    return file.errorString();
 }
 
 } // namespace
@@ -137,7 +149,7 @@ Outcome trash(const QStringList& pictures, const QString& thumbFolder, Untrashab
                                             tr("It does not exist any more.")));
         if (!file.moveToTrash()) {
             if (untrashable->pictures.isEmpty())
-                untrashable->reason = file.errorString();
+                untrashable->reason = whyNoTrash(picture, file);
             untrashable->pictures << picture;
             continue;
         }

@@ -37,6 +37,13 @@ QString parentOf(const QString& path)
 // system's own reason, and the original is never deleted for a copy that is not on the disk.
 bool copyFile(const QString& source, const QString& target, QString* reason)
 {
+    // Opening a named pipe waits for a writer for good, and a device never ends.
+    if (!QFileInfo(source).isFile()) {
+        setReason(reason, tr("%1 is not an ordinary file (it may be a pipe or a device), so it "
+                             "cannot be copied to another disk.")
+                              .arg(source));
+        return false;
+    }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         setReason(reason, in.errorString());
@@ -166,6 +173,8 @@ bool move(const QString& source, const QString& target, QString* reason)
         }
         if (::rename(from.constData(), to.constData()) == 0)
             return true;
+        if (errno == EXDEV)
+            return copyThenRemove(source, target, reason);
         setReason(reason, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }

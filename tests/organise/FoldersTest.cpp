@@ -5,9 +5,12 @@
 #include "common/SafeRemove.h"
 #include "organise/SafeMove.h"
 
+#include <QFuture>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent>
+#include <sys/stat.h>
 
 using namespace OrganiseFixture;
 
@@ -249,6 +252,40 @@ private slots:
         QVERIFY2(SafeMove::move(source, target, &reason), qPrintable(reason));
         QVERIFY(!QFileInfo::exists(source));
         QCOMPARE(readAll(folder ? target + "/a.jpg" : target), picture);
+    }
+
+    // A named pipe among the pictures is no file to copy: opening it would wait for a writer for
+    // good. Moving it to another disk is refused in words, and nothing is left half done.
+    void pipesAreNotCopied_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a pipe") << false;
+        QTest::newRow("a folder holding a pipe") << true;
+    }
+    void pipesAreNotCopied()
+    {
+        QFETCH(bool, folder);
+        const QString pipe = root_ + "/photos/2001/pipe.jpg";
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QVERIFY(QDir().mkpath(root_ + "/dest"));
+        const QString source = folder ? root_ + "/photos/2001" : pipe;
+        const QString target = root_ + "/dest/" + QFileInfo(source).fileName();
+        QString reason;
+        QFuture<bool> copying =
+            QtConcurrent::run([&] { return SafeMove::copyThenRemove(source, target, &reason); });
+        if (!QTest::qWaitFor([&] { return copying.isFinished(); }, 5000)) {
+            // Lets the waiting copy go on, so that the test can end.
+            QFile writer(pipe);
+            QVERIFY(writer.open(QIODevice::WriteOnly));
+            writer.close();
+            copying.waitForFinished();
+            QFAIL("the copy waited for someone to write into the pipe");
+        }
+        QVERIFY(!copying.result());
+        QVERIFY2(reason.contains("not an ordinary file"), qPrintable(reason));
+        QVERIFY(QFileInfo::exists(pipe));
+        QVERIFY(QFileInfo::exists(root_ + "/photos/2001/a.jpg"));
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     void failedCrossingLeavesTheSource()

@@ -488,7 +488,10 @@ private slots:
         QTRY_VERIFY(script.finished());
         QCOMPARE(script.seen.size(), 2);
         QVERIFY(script.seen.first().contains("to the Trash"));
+        // Why, in words: the system's "Invalid cross-device link" tells a user nothing.
         QVERIFY2(script.seen.last().contains("cannot be moved to the Trash") &&
+                     script.seen.last().contains("another disk") &&
+                     !script.seen.last().contains("cross-device") &&
                      script.seen.last().contains("permanently") &&
                      script.seen.last().contains(card + "/e.jpg"),
                  qPrintable(script.seen.last()));
