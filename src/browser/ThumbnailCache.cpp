@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/AtomicFile.h"
+#include "common/FileNames.h"
 #include "common/SafeRemove.h"
 #include "common/TextFile.h"
 
@@ -25,7 +26,7 @@ bool recordNames(const QString& thumbFolder, const QString& folder)
     QFile record(thumbFolder + ThumbnailCache::FolderRecordName);
     if (!record.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray expected = QFile::encodeName(cleanFolder(folder));
+    const QByteArray expected = FileNames::encode(cleanFolder(folder));
     // One byte more than expected tells a longer record from the right one.
     return record.read(expected.size() + 1) == expected;
 }
@@ -35,7 +36,7 @@ bool writeRecord(const QString& thumbFolder, const QString& folder)
     return AtomicFile::write(
         thumbFolder + ThumbnailCache::FolderRecordName,
         [&folder](QIODevice& file) {
-            const QByteArray path = QFile::encodeName(cleanFolder(folder));
+            const QByteArray path = FileNames::encode(cleanFolder(folder));
             return file.write(path) == path.size() ? QString() : file.errorString();
         },
         nullptr, AtomicFile::Durability::Cache);
@@ -49,6 +50,10 @@ QString ThumbnailCache::createThumbnailEquivalent(const QString& folder)
     QString readable = path;
     readable.remove(QLatin1Char(':'));
     readable.remove(QLatin1Char('/'));
+    // Bytes that are no text have no place in a name the system is given as text; the hash
+    // still tells such folders apart.
+    if (FileNames::holdsRawBytes(readable))
+        readable = QString::fromUtf8(FileNames::encode(readable));
     if (readable.isEmpty())
         readable = RootFolderName;
     // The end of a long path tells most; 60 characters keep the name within the system's limit
@@ -57,7 +62,7 @@ QString ThumbnailCache::createThumbnailEquivalent(const QString& folder)
     if (readable.size() > readableLength)
         readable = readable.right(readableLength);
     const QByteArray hash =
-        QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256).toHex();
+        QCryptographicHash::hash(FileNames::encode(path), QCryptographicHash::Sha256).toHex();
     return AppPaths::joinPath(AppPaths::thumbsRoot(),
                               readable + QLatin1Char('-') + QString::fromLatin1(hash.left(20))) +
            QLatin1Char('/');
@@ -72,7 +77,14 @@ QString ThumbnailCache::folderOf(const QString& picture)
 QString ThumbnailCache::thumbnailPathOf(const QString& picture)
 {
     const qsizetype slash = picture.lastIndexOf(QLatin1Char('/'));
-    return createThumbnailEquivalent(folderOf(picture)) + picture.mid(slash + 1);
+    return createThumbnailEquivalent(folderOf(picture)) + thumbnailNameOf(picture.mid(slash + 1));
+}
+
+QString ThumbnailCache::thumbnailNameOf(const QString& fileName)
+{
+    if (!FileNames::holdsRawBytes(fileName))
+        return fileName;
+    return QLatin1Char('%') + QString::fromLatin1(FileNames::encode(fileName).toHex());
 }
 
 bool ThumbnailCache::isFresh(const QString& thumbnail, const QString& picture)
@@ -80,8 +92,8 @@ bool ThumbnailCache::isFresh(const QString& thumbnail, const QString& picture)
     const QFileInfo thumb(thumbnail);
     if (!thumb.isFile() || !recordNames(folderOf(thumbnail), folderOf(picture)))
         return false;
-    const QFileInfo source(picture);
-    return !source.exists() || thumb.lastModified() >= source.lastModified();
+    const QDateTime source = FileNames::lastModified(picture);
+    return !source.isValid() || thumb.lastModified() >= source;
 }
 
 QString ThumbnailCache::createThumbnailDirectory(const PictureRef& picture, bool thumbnailLoading)

@@ -21,8 +21,11 @@ public:
 
     // The thumbnail folder of a picture folder, with a trailing "/".
     static QString createThumbnailEquivalent(const QString& folder);
-    // The thumbnail file of a picture: its folder's thumbnail folder and its own file name.
+    // The thumbnail file of a picture: its folder's thumbnail folder and thumbnailNameOf its name.
     static QString thumbnailPathOf(const QString& picture);
+    // A picture's own file name; for a name that is no text (FileNames), "%" and its bytes in
+    // hexadecimal, which no listed picture's name can be as it has no picture extension.
+    static QString thumbnailNameOf(const QString& fileName);
 
     // The file to show for a record: its fresh thumbnail when thumbnail loading is on and one
     // exists, else the picture itself.

@@ -130,4 +130,14 @@ bool exists(const QString& path)
     return ::lstat(encode(path).constData(), &info) == 0;
 }
 
+QDateTime lastModified(const QString& path)
+{
+    struct stat info {
+    };
+    if (::stat(encode(path).constData(), &info) != 0)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 +
+                                          info.st_mtim.tv_nsec / 1000000);
+}
+
 } // namespace FileNames

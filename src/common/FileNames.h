@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 class QFile;
@@ -23,5 +24,7 @@ bool openForReading(QFile& file, const QString& path);
 // Whether path, followed through links, is a regular file, and whether anything is there at all.
 bool isRegularFile(const QString& path);
 bool exists(const QString& path);
+// When the file at path (followed through links) last changed; invalid when it is not there.
+QDateTime lastModified(const QString& path);
 
 } // namespace FileNames

@@ -7,6 +7,7 @@
 #include "browser/BackgroundThumbnails.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
+#include "browser/BrowsingState.h"
 #include "browser/FileList.h"
 #include "browser/MakeThumbnails.h"
 #include "browser/PictureCanvas.h"
@@ -546,10 +547,18 @@ private slots:
         QMenu* menu = browser().menus().pictureMenu;
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(browser().state().clickedPicture(), folder + "/p01.jpg");
+        // The cell shows its picture until the thumbnail is made again, which may take only a
+        // moment: every change of the grid is watched, so that the moment is not missed.
+        bool forgotten = false;
+        const QMetaObject::Connection watch =
+            connect(&browser().state(), &BrowsingState::gridChanged, this, [&] {
+                const PictureRef record = browser().state().cellPicture(1);
+                forgotten = forgotten || record.thumbPath == record.path;
+            });
         browser().menus().recreateThumbnailAction->trigger();
         menu->close();
-        QTRY_COMPARE(browser().state().cellPicture(1).thumbPath,
-                     browser().state().cellPicture(1).path);
+        QTRY_VERIFY(forgotten);
+        disconnect(watch);
         QVERIFY(!browser().recreateRequested);
         waitIdle();
         QCOMPARE(browser().state().cellPicture(1).thumbPath, thumb);

@@ -2,6 +2,7 @@
 #include "PictureFixtures.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
+#include "common/FileNames.h"
 #include "common/TextFile.h"
 
 #include <QDateTime>
@@ -99,6 +100,23 @@ private slots:
         QFETCH(QString, folder);
         QCOMPARE(ThumbnailCache::thumbnailPathOf(picture),
                  ThumbnailCache::createThumbnailEquivalent(folder) + QFileInfo(picture).fileName());
+    }
+
+    // Pictures whose names are no UTF-8 text get thumbnails of their own, under names the
+    // thumbnail writer spells as they are: two Latin-1 names never meet in one thumbnail file.
+    void namesThatAreNoText()
+    {
+        const QString pictures[] = {FileNames::decode("/p/caf\xE9.jpg"),
+                                    FileNames::decode("/p/caf\xE8.jpg"),
+                                    QString("/p/caf\uFFFD.jpg"), QString("/p/caf\u00E9.jpg")};
+        QSet<QByteArray> written;
+        for (const QString& picture : pictures) {
+            const QString thumb = ThumbnailCache::thumbnailPathOf(picture);
+            QVERIFY(!FileNames::holdsRawBytes(thumb));
+            QVERIFY(thumb.startsWith(ThumbnailCache::createThumbnailEquivalent("/p")));
+            written.insert(QFile::encodeName(thumb));
+        }
+        QCOMPARE(written.size(), int(std::size(pictures)));
     }
 
     // Cameras name their pictures alike in every folder: each folder's picture gets its own
