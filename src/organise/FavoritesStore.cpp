@@ -214,16 +214,10 @@ bool FavoritesStore::removePictureFromFavorite(const QString& picture, const QSt
     return removeFirstLine(categoryFile(name), picture, error);
 }
 
-bool FavoritesStore::renamePictures(const QList<std::pair<QString, QString>>& moves,
-                                    QString* error) const
+bool FavoritesStore::rewriteEveryFavorite(const std::function<QString(const QString&)>& newPathOf,
+                                          QString* error) const
 {
-    QHash<QString, QString> newPathOf;
-    for (const auto& [from, to] : moves)
-        if (from != to && !TextFile::breaksLine(to))
-            newPathOf.insert(from, to);
-    if (newPathOf.isEmpty())
-        return true;
-    // Two listed names may share a file (a list edited by hand); it is renamed in once.
+    // Two listed names may share a file (a list edited by hand); it is rewritten once.
     QSet<QString> done;
     for (const QString& name : readFavoritesList()) {
         const QString file = categoryFile(name);
@@ -235,9 +229,9 @@ bool FavoritesStore::renamePictures(const QList<std::pair<QString, QString>>& mo
             return false;
         bool changed = false;
         for (QString& line : lines) {
-            const auto found = newPathOf.constFind(line);
-            if (found != newPathOf.constEnd()) {
-                line = *found;
+            const QString renamed = newPathOf(line);
+            if (!renamed.isEmpty() && renamed != line && !TextFile::breaksLine(renamed)) {
+                line = renamed;
                 changed = true;
             }
         }
@@ -245,6 +239,31 @@ bool FavoritesStore::renamePictures(const QList<std::pair<QString, QString>>& mo
             return false;
     }
     return true;
+}
+
+bool FavoritesStore::renamePictures(const QList<std::pair<QString, QString>>& moves,
+                                    QString* error) const
+{
+    QHash<QString, QString> newPathOf;
+    for (const auto& [from, to] : moves)
+        newPathOf.insert(from, to);
+    if (newPathOf.isEmpty())
+        return true;
+    return rewriteEveryFavorite([&newPathOf](const QString& line) { return newPathOf.value(line); },
+                                error);
+}
+
+bool FavoritesStore::renameFolder(const QString& from, const QString& to, QString* error) const
+{
+    const QString oldPrefix = AppPaths::joinPath(QDir::cleanPath(from), QString());
+    const QString newPrefix = AppPaths::joinPath(QDir::cleanPath(to), QString());
+    if (from.isEmpty() || to.isEmpty() || oldPrefix == newPrefix)
+        return true;
+    return rewriteEveryFavorite(
+        [&](const QString& line) {
+            return line.startsWith(oldPrefix) ? newPrefix + line.mid(oldPrefix.size()) : QString();
+        },
+        error);
 }
 
 int FavoritesStore::countFavoritePictures(const QString& name) const

@@ -129,6 +129,13 @@ void FileCommands::followInFavourites(const QStringList& pictures, const QString
         UserMessage::error(&window_, error, tr("Favorites"));
 }
 
+void FileCommands::followFolderInFavourites(const QString& folder, const QString& newPath)
+{
+    QString error;
+    if (!favorites_.store().renameFolder(folder, newPath, &error))
+        UserMessage::error(&window_, error, tr("Favorites"));
+}
+
 void FileCommands::reloadShown()
 {
     if (browsing_.favouritesShown()) {
@@ -321,6 +328,7 @@ void FileCommands::doneAccept()
             // The moved thumbnails now stand for the folder at its new place.
             if (Folders::moveThumbnailFolder(thumbFolderOf(folder), thumbs))
                 ThumbnailCache::recordFolder(moved);
+            followFolderInFavourites(folder, moved);
             browser_.goToFolder(Folders::parentOf(folder));
         }
     }
@@ -362,6 +370,7 @@ void FileCommands::renameFolder()
         UserMessage::error(&window_, error, tr("Rename"));
         return;
     }
+    followFolderInFavourites(folder, renamed);
     browser_.goToFolder(renamed);
     browser_.refreshFolderList();
 }

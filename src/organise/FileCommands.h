@@ -50,6 +50,7 @@ private:
     // Pictures renamed or moved (newPaths in the order of pictures, for those done) keep their
     // places in every favourite that names them.
     void followInFavourites(const QStringList& pictures, const QStringList& newPaths);
+    void followFolderInFavourites(const QString& folder, const QString& newPath);
     void openDialog(const QString& caption);
     void doneAccept();
     void cancelExit();

@@ -41,6 +41,8 @@ class FavoritesStoreTest : public QObject
                 moves.append({p.at(i), p.at(i + 1)});
             return store.renamePictures(moves);
         }
+        if (verb == "renamefolder")
+            return store.renameFolder(p.at(1), p.at(2));
         if (verb == "listfile") // the list file as another program or an old version left it
             return QDir().mkpath(categories()) &&
                    writeText(store.listFile(), p.at(1).toLocal8Bit().replace("\\n", "\r\n"));
@@ -123,6 +125,14 @@ private slots:
             << QStringList{"listfile|H\nW\n", "catfile|H.fvs|/p/a.jpg\n", "catfile|W.fvs|/p/z.jpg",
                            "rename|/p/a.jpg|/p/b.jpg"}
             << -1 << QByteArray("H\nW\n") << QStringList{"H.fvs=/p/b.jpg\r\n", "W.fvs=/p/z.jpg"};
+        QTest::newRow("a renamed folder takes its pictures along, at any depth")
+            << QStringList{"create|H",           "add|H|/p/a.jpg",   "add|H|/pp/b.jpg",
+                           "add|H|/p/sub/c.jpg", "add|H|/x/p/d.jpg", "renamefolder|/p|/q/r"}
+            << -1 << QByteArray("H\r\n")
+            << QStringList{"H.fvs=/q/r/a.jpg\r\n/pp/b.jpg\r\n/q/r/sub/c.jpg\r\n/x/p/d.jpg\r\n"};
+        QTest::newRow("a folder given with a trailing slash")
+            << QStringList{"create|H", "add|H|/p/a.jpg", "renamefolder|/p/|/q/"} << -1
+            << QByteArray("H\r\n") << QStringList{"H.fvs=/q/a.jpg\r\n"};
         QTest::newRow("renaming is exact and case-sensitive")
             << QStringList{"create|H", "add|H|/p/A.jpg", "rename|/p/a.jpg|/p/b.jpg"} << -1
             << QByteArray("H\r\n") << QStringList{"H.fvs=/p/A.jpg\r\n"};

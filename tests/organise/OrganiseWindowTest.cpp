@@ -610,6 +610,48 @@ private slots:
         QCOMPARE(browser().folderList()->path(), pics_);
     }
 
+    // Renaming or moving a folder keeps the favourites' pictures inside it.
+    void favouritesFollowTheirFolders_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("after"); // the folder's new place, "~" for the pictures' folder
+        QTest::newRow("rename folder") << "rename"
+                                       << "~/New";
+        QTest::newRow("move folder") << "move"
+                                     << "~/dest/Old";
+    }
+    void favouritesFollowTheirFolders()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, after);
+        after.replace("~", pics_);
+        const QString folder = pics_ + "/Old";
+        QVERIFY(QDir().mkpath(folder + "/inner") && QDir().mkpath(pics_ + "/dest"));
+        QVERIFY(writePicture(folder + "/x.jpg") && writePicture(folder + "/inner/y.jpg"));
+        const FavoritesStore& store = organise().favorites().store();
+        QVERIFY(store.createFavorite("Pick"));
+        QVERIFY(store.addPicturesToFavorite(
+            {folder + "/x.jpg", pics_ + "/a.jpg", folder + "/inner/y.jpg"}, "Pick"));
+        if (command == "rename") {
+            openFolder(pics_);
+            QListWidget* folders = browser().folderList();
+            for (int row = 0; row < folders->count(); ++row)
+                if (folders->item(row)->data(Qt::UserRole).toString() == folder)
+                    folders->setCurrentRow(row);
+            QCOMPARE(browser().highlightedFolder(), folder);
+            run(browser().menus().renameFolderAction, {"New"});
+        } else {
+            openFolder(folder);
+            browser().menus().moveFolderAction->trigger();
+            organise().files().movingFiles()->folderList()->setPath(pics_ + "/dest");
+            QTest::mouseClick(organise().files().movingFiles()->doneButton(), Qt::LeftButton);
+        }
+        QVERIFY(QFileInfo::exists(after + "/inner/y.jpg"));
+        QCOMPARE(readAll(store.categoryFile("Pick")),
+                 (after + "/x.jpg\r\n" + pics_ + "/a.jpg\r\n" + after + "/inner/y.jpg\r\n")
+                     .toLocal8Bit());
+    }
+
     // Move Folder takes the folder's thumbnails along, and they are shown at its new place.
     void movedFolderKeepsItsThumbnails()
     {
