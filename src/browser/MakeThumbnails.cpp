@@ -4,7 +4,9 @@
 #include "FileList.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailGrid.h"
+#include "common/AppPaths.h"
 #include "common/Twips.h"
+#include "common/UserMessage.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureMemory.h"
 #include "pictures/PicturePool.h"
@@ -12,8 +14,10 @@
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QThreadPool>
 
 MakeThumbnails::MakeThumbnails(BrowserController& browser) : QObject(&browser), browser_(browser)
@@ -59,6 +63,7 @@ void MakeThumbnails::start()
     next_ = 0;
     made_ = 0;
     running_ = true;
+    diskFull_ = false;
     emit started();
 
     // Over the left edge of the grid's third row.
@@ -80,7 +85,7 @@ void MakeThumbnails::start()
             [this](int, const ThumbnailMaker::Result& result) {
                 if (!result.image.isNull())
                     browser_.thumbnailBeingMade()->setPixmap(QPixmap::fromImage(result.image));
-                received();
+                received(result);
             });
     sendMore();
     if (todo_.isEmpty())
@@ -102,8 +107,29 @@ void MakeThumbnails::sendMore()
     }
 }
 
-void MakeThumbnails::received()
+bool MakeThumbnails::lacksRoom(const ThumbnailMaker::Result& result)
 {
+    if (result.saved || result.image.isNull())
+        return false;
+    const QStorageInfo disk(QFileInfo(result.thumbPath).absolutePath());
+    // Room for a few thumbnails more: other thumbnails being written at the same moment may
+    // have given theirs back since this one failed.
+    constexpr qint64 someRoom = 64 * 1024;
+    return disk.isValid() &&
+           disk.bytesAvailable() < std::max(someRoom, 4 * qint64(result.image.sizeInBytes()));
+}
+
+void MakeThumbnails::received(const ThumbnailMaker::Result& result)
+{
+    // Thumbnails finishing after the disk was found full are not counted: they may be lost too.
+    if (diskFull_)
+        return;
+    if (lacksRoom(result)) {
+        diskFull_ = true;
+        // The loader that told of it is deleted by the stop, so not from within its own signal.
+        QMetaObject::invokeMethod(this, &MakeThumbnails::stopForFullDisk, Qt::QueuedConnection);
+        return;
+    }
     ++made_;
     showProgress();
     if (made_ >= todo_.size())
@@ -125,6 +151,23 @@ void MakeThumbnails::stop()
     delete loader_;
     loader_ = nullptr;
     finish();
+}
+
+void MakeThumbnails::stopForFullDisk()
+{
+    if (!running_)
+        return;
+    const int made = made_;
+    const int total = int(todo_.size());
+    stop();
+    UserMessage::error(browser_.canvas()->window(),
+                       tr("Making thumbnails stopped: the disk that holds them is full.\n%1\n\n"
+                          "%2 of %3 thumbnails were made and are kept. Free some space on that "
+                          "disk, then press Make Thumbnails again.")
+                           .arg(AppPaths::thumbsRoot())
+                           .arg(made)
+                           .arg(total),
+                       tr("Make Thumbnails"));
 }
 
 void MakeThumbnails::finish()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/ThumbnailMaker.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -35,7 +37,11 @@ signals:
 
 private:
     void sendMore();
-    void received();
+    void received(const ThumbnailMaker::Result& result);
+    // A thumbnail that could not be written where the disk has no room left: every next one
+    // would fail too, so the run stops, keeps what it made and says why.
+    static bool lacksRoom(const ThumbnailMaker::Result& result);
+    void stopForFullDisk();
     void finish();
     void showProgress();
 
@@ -48,4 +54,5 @@ private:
     int next_ = 0;
     int made_ = 0;
     bool running_ = false;
+    bool diskFull_ = false;
 };

@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "common/AtomicFile.h"
+#include "common/FileNames.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,13 +44,13 @@ QStringList splitLines(const QByteArray& content)
         const char c = content.at(i);
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(QString::fromLocal8Bit(content.constData() + start, i - start));
+        lines.append(FileNames::decode(content.mid(start, i - start)));
         if (c == '\r' && i + 1 < n && content.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.append(QString::fromLocal8Bit(content.constData() + start, n - start));
+        lines.append(FileNames::decode(content.mid(start, n - start)));
     return lines;
 }
 
@@ -63,7 +64,7 @@ bool readLines(const QString& path, QStringList& lines, QString* error)
     };
     // Opened without waiting, so that a named pipe or a device in the file's place is seen for
     // what it is instead of hanging the open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(FileNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
     struct stat status {
@@ -98,7 +99,7 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error)
 {
     QByteArray content;
     for (const QString& line : lines) {
-        content.append(line.toLocal8Bit());
+        content.append(FileNames::encode(line));
         content.append("\r\n");
     }
     return AtomicFile::write(

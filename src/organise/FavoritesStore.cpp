@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace
 {
@@ -210,6 +212,58 @@ bool FavoritesStore::removePictureFromFavorite(const QString& picture, const QSt
     if (refuseUnsafe(name, error))
         return false;
     return removeFirstLine(categoryFile(name), picture, error);
+}
+
+bool FavoritesStore::rewriteEveryFavorite(const std::function<QString(const QString&)>& newPathOf,
+                                          QString* error) const
+{
+    // Two listed names may share a file (a list edited by hand); it is rewritten once.
+    QSet<QString> done;
+    for (const QString& name : readFavoritesList()) {
+        const QString file = categoryFile(name);
+        if (!NameRules::refusalOf(name).isEmpty() || done.contains(file))
+            continue;
+        done.insert(file);
+        QStringList lines;
+        if (!readIfPresent(file, lines, error))
+            return false;
+        bool changed = false;
+        for (QString& line : lines) {
+            const QString renamed = newPathOf(line);
+            if (!renamed.isEmpty() && renamed != line && !TextFile::breaksLine(renamed)) {
+                line = renamed;
+                changed = true;
+            }
+        }
+        if (changed && !write(file, lines, error))
+            return false;
+    }
+    return true;
+}
+
+bool FavoritesStore::renamePictures(const QList<std::pair<QString, QString>>& moves,
+                                    QString* error) const
+{
+    QHash<QString, QString> newPathOf;
+    for (const auto& [from, to] : moves)
+        newPathOf.insert(from, to);
+    if (newPathOf.isEmpty())
+        return true;
+    return rewriteEveryFavorite([&newPathOf](const QString& line) { return newPathOf.value(line); },
+                                error);
+}
+
+bool FavoritesStore::renameFolder(const QString& from, const QString& to, QString* error) const
+{
+    const QString oldPrefix = AppPaths::joinPath(QDir::cleanPath(from), QString());
+    const QString newPrefix = AppPaths::joinPath(QDir::cleanPath(to), QString());
+    if (from.isEmpty() || to.isEmpty() || oldPrefix == newPrefix)
+        return true;
+    return rewriteEveryFavorite(
+        [&](const QString& line) {
+            return line.startsWith(oldPrefix) ? newPrefix + line.mid(oldPrefix.size()) : QString();
+        },
+        error);
 }
 
 int FavoritesStore::countFavoritePictures(const QString& name) const

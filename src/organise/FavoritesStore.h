@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The favourites: a list file with one favourite name a line, in the order of creation, and one
 // category file per favourite with one picture path a line, in the order of adding. The category
@@ -38,6 +39,16 @@ public:
     bool removePictureFromFavorite(const QString& picture, const QString& name,
                                    QString* error = nullptr) const;
 
+    // Pictures renamed or moved, each (old path, new path): every line naming an old path, in
+    // every favourite, names its new path. Each line follows its own picture once, so names
+    // passed along (a to b, b to c) stay apart. Each category file touched is rewritten once,
+    // atomically; the others are left as they are. Stops at the first file that fails.
+    bool renamePictures(const QList<std::pair<QString, QString>>& moves,
+                        QString* error = nullptr) const;
+    // A folder renamed or moved: every picture inside it, at any depth, follows it in every
+    // favourite, in the same way.
+    bool renameFolder(const QString& from, const QString& to, QString* error = nullptr) const;
+
     // Blank lines are no pictures and no names: readers skip them.
     int countFavoritePictures(const QString& name) const;
     QStringList readFavoritesList() const;
@@ -49,6 +60,10 @@ private:
     bool ensureFolders(QString* error) const;
     bool refuseUnsafe(const QString& name, QString* error) const;
     bool removeFirstLine(const QString& path, const QString& line, QString* error) const;
+    // Rewrites each category file in which newPathOf names another path for a line (an empty
+    // answer keeps the line).
+    bool rewriteEveryFavorite(const std::function<QString(const QString&)>& newPathOf,
+                              QString* error) const;
 
     QString folder_;
 };

@@ -119,6 +119,23 @@ bool FileCommands::retryAfter(const PictureFiles::Outcome& outcome)
     return box.exec() == QMessageBox::Retry;
 }
 
+void FileCommands::followInFavourites(const QStringList& pictures, const QStringList& newPaths)
+{
+    QList<std::pair<QString, QString>> moves;
+    for (qsizetype i = 0; i < std::min(pictures.size(), newPaths.size()); ++i)
+        moves.append({pictures.at(i), newPaths.at(i)});
+    QString error;
+    if (!favorites_.store().renamePictures(moves, &error))
+        UserMessage::error(&window_, error, tr("Favorites"));
+}
+
+void FileCommands::followFolderInFavourites(const QString& folder, const QString& newPath)
+{
+    QString error;
+    if (!favorites_.store().renameFolder(folder, newPath, &error))
+        UserMessage::error(&window_, error, tr("Favorites"));
+}
+
 void FileCommands::reloadShown()
 {
     if (browsing_.favouritesShown()) {
@@ -157,6 +174,7 @@ void FileCommands::renameFiles()
                 return;
             outcome =
                 PictureFiles::rename(pictures.first(), answer, thumbFolderOf(folderOf(pictures)));
+            followInFavourites(pictures, outcome.newPaths);
         } else {
             const QString answer =
                 ask(&window_, tr("Multiple Rename"), named + MultipleRenamePrompt);
@@ -166,6 +184,7 @@ void FileCommands::renameFiles()
             for (const QStringList& group : byFolder(pictures)) {
                 const auto done =
                     PictureFiles::renameNumbered(group, answer, thumbFolderOf(folderOf(group)));
+                followInFavourites(group, done.newPaths);
                 outcome.newPaths << done.newPaths;
                 outcome.problem = done.problem;
                 outcome.detail = done.detail;
@@ -193,6 +212,7 @@ void FileCommands::renameGridPicture()
             return;
         const auto outcome =
             PictureFiles::rename(picture, answer, thumbFolderOf(QFileInfo(picture).path()));
+        followInFavourites({picture}, outcome.newPaths);
         if (!outcome.newPaths.isEmpty())
             reloadKeepingScroll();
         if (outcome.ok() || !retryAfter(outcome))
@@ -292,6 +312,7 @@ void FileCommands::doneAccept()
             for (const QStringList& group : byFolder(pictures)) {
                 const auto outcome = PictureFiles::move(
                     group, destination, thumbFolderOf(folderOf(group)), thumbFolderOf(destination));
+                followInFavourites(group, outcome.newPaths);
                 error = outcome.detail;
                 if (!outcome.ok())
                     break;
@@ -304,7 +325,10 @@ void FileCommands::doneAccept()
         if (error.isEmpty()) {
             QString thumbs = thumbFolderOf(moved);
             thumbs.chop(1);
-            Folders::moveThumbnailFolder(thumbFolderOf(folder), thumbs);
+            // The moved thumbnails now stand for the folder at its new place.
+            if (Folders::moveThumbnailFolder(thumbFolderOf(folder), thumbs))
+                ThumbnailCache::recordFolder(moved);
+            followFolderInFavourites(folder, moved);
             browser_.goToFolder(Folders::parentOf(folder));
         }
     }
@@ -346,6 +370,7 @@ void FileCommands::renameFolder()
         UserMessage::error(&window_, error, tr("Rename"));
         return;
     }
+    followFolderInFavourites(folder, renamed);
     browser_.goToFolder(renamed);
     browser_.refreshFolderList();
 }
@@ -353,9 +378,14 @@ void FileCommands::renameFolder()
 void FileCommands::removeFolder()
 {
     const QString folder = browser_.openFolder();
-    if (UserMessage::askYesNo(
-            &window_, tr("Are you sure you want to remove %1 and all its files?").arg(folder),
-            tr("Remove Folder"))) {
+    // A refused folder is not offered for removal; the question names where a link leads.
+    const QString protection = Folders::protectionOf(folder);
+    if (!protection.isEmpty()) {
+        UserMessage::error(&window_, protection, tr("Remove Folder"));
+    } else if (UserMessage::askYesNo(&window_,
+                                     tr("Are you sure you want to remove %1 and all its files?")
+                                         .arg(Folders::shownPath(folder)),
+                                     tr("Remove Folder"))) {
         const QString error = Folders::remove(folder);
         if (!error.isEmpty())
             UserMessage::error(&window_, error, tr("Remove Folder"));

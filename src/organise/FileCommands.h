@@ -47,6 +47,10 @@ private:
     bool deletePictures(const QStringList& pictures, const QString& question);
     // Shows a rename failure; true when the user asks to try again.
     bool retryAfter(const PictureFiles::Outcome& outcome);
+    // Pictures renamed or moved (newPaths in the order of pictures, for those done) keep their
+    // places in every favourite that names them.
+    void followInFavourites(const QStringList& pictures, const QStringList& newPaths);
+    void followFolderInFavourites(const QString& folder, const QString& newPath);
     void openDialog(const QString& caption);
     void doneAccept();
     void cancelExit();

@@ -59,12 +59,17 @@ QString parentOf(const QString& folder)
     return QFileInfo(path).path();
 }
 
-QString protectionOf(const QString& folder)
+QString shownPath(const QString& folder)
 {
     const QString path = clean(folder);
     const QString target = real(path);
-    // A link is named with the folder it leads to.
-    const QString shown = target == path ? path : tr("%1 (%2)").arg(path, target);
+    return target == path ? path : tr("%1 (%2)").arg(path, target);
+}
+
+QString protectionOf(const QString& folder)
+{
+    const QString target = real(folder);
+    const QString shown = shownPath(folder);
     if (target == QLatin1String("/"))
         return tr("%1 is the root folder.").arg(shown);
     const QStorageInfo volume(target);
@@ -72,8 +77,16 @@ QString protectionOf(const QString& folder)
         return tr("%1 is the root folder of a drive.").arg(shown);
     if (holds(target, QDir::homePath()))
         return tr("%1 holds your home folder.").arg(shown);
-    if (holds(target, AppPaths::appDir()))
-        return tr("%1 holds this program's own files.").arg(shown);
+    // Each of the program's folders may be a link to somewhere else, so each is guarded where
+    // it really is, not only as a part of AppDir.
+    const QString ownFolders[] = {AppPaths::appDir(), AppPaths::settingsDir(),
+                                  AppPaths::thumbsRoot(), AppPaths::playlistsDir()};
+    for (const QString& own : ownFolders)
+        if (holds(target, own))
+            return tr("%1 holds this program's own files.").arg(shown);
+    // The favourites live in folders inside the settings.
+    if (SafeRemove::isInside(real(AppPaths::settingsDir()), target))
+        return tr("%1 holds this program's settings.").arg(shown);
     return {};
 }
 
@@ -162,11 +175,11 @@ QString move(const QString& folder, const QString& destination, QString* moved)
     return UserMessage::failureText(tr("The folder could not be moved."), path, reason);
 }
 
-void moveThumbnailFolder(const QString& from, const QString& to)
+bool moveThumbnailFolder(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isDir() || exists(to))
-        return;
-    SafeMove::move(from, to);
+        return false;
+    return SafeMove::move(from, to);
 }
 
 } // namespace Folders

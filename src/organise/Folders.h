@@ -10,8 +10,12 @@ namespace Folders
 // The folder's parent; the root "/" is its own parent.
 QString parentOf(const QString& folder);
 
+// The folder as the user is told of it: its path, and where it really is when a link leads there.
+QString shownPath(const QString& folder);
+
 // Why folder must not be removed, renamed or moved, or empty when it may be: the root "/", the
-// root of a mounted volume, the user's home folder and AppDir, or a folder holding one of them.
+// root of a mounted volume, the user's home folder, AppDir and the program's own folders in it
+// ("Settings", "Thumbs", "Playlists"), a folder holding one of them, or one inside "Settings".
 // Paths are compared where they really lead, links resolved.
 QString protectionOf(const QString& folder);
 
@@ -24,7 +28,7 @@ QString remove(const QString& folder);
 QString move(const QString& folder, const QString& destination, QString* moved = nullptr);
 
 // Moves a folder of thumbnails to its new name when it exists and nothing stands at the new name;
-// a failure only means the thumbnails are made again.
-void moveThumbnailFolder(const QString& from, const QString& to);
+// a failure (false) only means the thumbnails are made again.
+bool moveThumbnailFolder(const QString& from, const QString& to);
 
 } // namespace Folders

@@ -1,6 +1,7 @@
 #include "NameRules.h"
 
 #include "common/AppPaths.h"
+#include "common/FileNames.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,8 +46,7 @@ QString freeNameIn(const QString& folder, const QString& fileName)
     QString candidate = fileName;
     // exists() is false for a dangling link, which a move would still refuse to replace.
     auto taken = [&folder](const QString& name) {
-        const QFileInfo info(AppPaths::joinPath(folder, name));
-        return info.exists() || info.isSymLink();
+        return FileNames::exists(AppPaths::joinPath(folder, name));
     };
     while (taken(candidate)) {
         stem += QLatin1Char('0');

@@ -1,6 +1,8 @@
 #include "PictureFiles.h"
 
+#include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
+#include "common/FileNames.h"
 #include "common/UserMessage.h"
 #include "organise/NameRules.h"
 #include "organise/SafeMove.h"
@@ -10,6 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -19,10 +26,20 @@ QString tr(const char* text)
     return QCoreApplication::translate("PictureFiles", text);
 }
 
+// Anything at path, a dangling link included: a move would refuse to replace it.
 bool taken(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return FileNames::exists(path);
+}
+
+// Deletes a file by its very name (Qt's own functions would spell a name that is no text as
+// another file's); false with the system's reason.
+bool removeFile(const QString& path, QString* reason)
+{
+    if (::unlink(FileNames::encode(path).constData()) == 0)
+        return true;
+    *reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
 }
 
 PictureFiles::Outcome failed(PictureFiles::Outcome outcome, PictureFiles::Problem problem,
@@ -41,12 +58,12 @@ void followThumbnail(const QString& fromFolder, const QString& fromName, const Q
 {
     if (fromFolder.isEmpty() || toFolder.isEmpty())
         return;
-    const QString from = AppPaths::joinPath(fromFolder, fromName);
+    const QString from = AppPaths::joinPath(fromFolder, ThumbnailCache::thumbnailNameOf(fromName));
     if (!QFileInfo(from).isFile())
         return;
     if (!QDir().mkpath(toFolder))
         return;
-    const QString to = AppPaths::joinPath(toFolder, toName);
+    const QString to = AppPaths::joinPath(toFolder, ThumbnailCache::thumbnailNameOf(toName));
     if (QFileInfo(to).isFile())
         QFile::remove(to);
     if (!SafeMove::move(from, to))
@@ -58,7 +75,8 @@ void forgetThumbnail(const QString& thumbFolder, const QString& picture)
 {
     if (thumbFolder.isEmpty())
         return;
-    const QString thumb = AppPaths::joinPath(thumbFolder, QFileInfo(picture).fileName());
+    const QString thumb = AppPaths::joinPath(
+        thumbFolder, ThumbnailCache::thumbnailNameOf(QFileInfo(picture).fileName()));
     if (QFileInfo(thumb).isFile())
         QFile::remove(thumb);
 }
@@ -66,6 +84,17 @@ void forgetThumbnail(const QString& thumbFolder, const QString& picture)
 QString fileSystemFailure(const QString& what, const QString& path, const QString& reason)
 {
     return UserMessage::failureText(what, path, reason);
+}
+
+// Why no Trash took a picture, in words: the system only says "Invalid cross-device link" when
+// the picture's disk has no Trash and the home Trash is on another disk.
+QString whyNoTrash(const QString& picture, const QFile& file)
+{
+    const QString homeTrash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (QStorageInfo(picture).rootPath() != QStorageInfo(homeTrash).rootPath())
+        return tr("the disk that holds them has no Trash of its own, and the Trash in your home "
+                  "folder is on another disk.");
+    return file.errorString();
 }
 
 } // namespace
@@ -135,9 +164,16 @@ Outcome trash(const QStringList& pictures, const QString& thumbFolder, Untrashab
             return failed(outcome, Problem::FileSystem,
                           fileSystemFailure(tr("The picture could not be deleted."), picture,
                                             tr("It does not exist any more.")));
+        // Qt's Trash would take the file whose name reads alike.
+        if (FileNames::holdsRawBytes(picture)) {
+            if (untrashable->pictures.isEmpty())
+                untrashable->reason = tr("the Trash cannot keep a name that is not readable text.");
+            untrashable->pictures << picture;
+            continue;
+        }
         if (!file.moveToTrash()) {
             if (untrashable->pictures.isEmpty())
-                untrashable->reason = file.errorString();
+                untrashable->reason = whyNoTrash(picture, file);
             untrashable->pictures << picture;
             continue;
         }
@@ -150,11 +186,11 @@ Outcome remove(const QStringList& pictures, const QString& thumbFolder)
 {
     Outcome outcome;
     for (const QString& picture : pictures) {
-        QFile file(picture);
-        if (!file.remove())
-            return failed(outcome, Problem::FileSystem,
-                          fileSystemFailure(tr("The picture could not be deleted."), picture,
-                                            file.errorString()));
+        QString reason;
+        if (!removeFile(picture, &reason))
+            return failed(
+                outcome, Problem::FileSystem,
+                fileSystemFailure(tr("The picture could not be deleted."), picture, reason));
         forgetThumbnail(thumbFolder, picture);
     }
     return outcome;

@@ -1,5 +1,6 @@
 #include "SafeMove.h"
 
+#include "common/FileNames.h"
 #include "common/SafeRemove.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -37,20 +39,36 @@ QString parentOf(const QString& path)
 // system's own reason, and the original is never deleted for a copy that is not on the disk.
 bool copyFile(const QString& source, const QString& target, QString* reason)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    // Opening a named pipe waits for a writer for good, and a device never ends.
+    if (!FileNames::isRegularFile(source)) {
+        setReason(reason, tr("%1 is not an ordinary file (it may be a pipe or a device), so it "
+                             "cannot be copied to another disk.")
+                              .arg(source));
+        return false;
+    }
+    QFile in;
+    if (!FileNames::openForReading(in, source)) {
         setReason(reason, in.errorString());
         return false;
     }
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+    // Opened by its very name, which may be no text; never replacing a file already there.
+    const QByteArray targetName = FileNames::encode(target);
+    const int fd = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        setReason(reason, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(targetName.constData());
         setReason(reason, out.errorString());
         return false;
     }
     const auto giveUp = [&](const QString& why) {
         setReason(reason, why);
         out.close();
-        QFile::remove(target);
+        ::unlink(targetName.constData());
         return false;
     };
     QByteArray block(1 << 16, Qt::Uninitialized);
@@ -73,9 +91,14 @@ bool copyFile(const QString& source, const QString& target, QString* reason)
         return giveUp(QString::fromLocal8Bit(std::strerror(errno)));
     if (out.size() != in.size())
         return giveUp(tr("The copy of %1 is not complete.").arg(source));
-    out.setPermissions(in.permissions());
-    // The picture keeps its date, so that its cached thumbnail is not taken for a stale one.
-    out.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    struct stat original {
+    };
+    if (::fstat(in.handle(), &original) == 0) {
+        ::fchmod(out.handle(), original.st_mode & 07777);
+        // The picture keeps its date, so that its cached thumbnail is not taken for a stale one.
+        const struct timespec times[2] = {{0, UTIME_OMIT}, original.st_mtim};
+        ::futimens(out.handle(), times);
+    }
     return true;
 }
 
@@ -113,7 +136,7 @@ namespace SafeMove
 bool copyThenRemove(const QString& source, const QString& target, QString* reason)
 {
     const QFileInfo info(source);
-    if (!info.exists() && !info.isSymLink()) {
+    if (!FileNames::exists(source)) {
         setReason(reason, tr("%1 does not exist.").arg(source));
         return false;
     }
@@ -121,11 +144,10 @@ bool copyThenRemove(const QString& source, const QString& target, QString* reaso
     if (!folder) {
         if (!copyFile(source, target, reason))
             return false;
-        QFile original(source);
-        if (original.remove())
+        if (::unlink(FileNames::encode(source).constData()) == 0)
             return true;
-        setReason(reason, original.errorString());
-        QFile::remove(target);
+        setReason(reason, QString::fromLocal8Bit(std::strerror(errno)));
+        ::unlink(FileNames::encode(target).constData());
         return false;
     }
     if (QFileInfo::exists(target)) {
@@ -146,8 +168,8 @@ bool copyThenRemove(const QString& source, const QString& target, QString* reaso
 
 bool move(const QString& source, const QString& target, QString* reason)
 {
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(target);
+    const QByteArray from = FileNames::encode(source);
+    const QByteArray to = FileNames::encode(target);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return true;
     const int error = errno;
@@ -160,12 +182,14 @@ bool move(const QString& source, const QString& target, QString* reason)
     }
     if (error == EINVAL || error == ENOSYS) {
         // A file system without the no-replace rename: check, then rename.
-        if (QFileInfo::exists(target)) {
+        if (FileNames::exists(target)) {
             setReason(reason, tr("%1 already exists.").arg(target));
             return false;
         }
         if (::rename(from.constData(), to.constData()) == 0)
             return true;
+        if (errno == EXDEV)
+            return copyThenRemove(source, target, reason);
         setReason(reason, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }

@@ -1,5 +1,7 @@
 #include "PictureDecode.h"
 
+#include "common/FileNames.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -12,11 +14,11 @@ namespace
 // regular files are opened: opening a named pipe or a device would wait for a writer for good.
 QString notARegularFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isFile())
+    if (FileNames::isRegularFile(path))
         return {};
-    if (info.exists())
+    if (FileNames::exists(path))
         return QCoreApplication::translate("PictureDecode", "It is not a regular file.");
+    const QFileInfo info(path);
     if (!QFileInfo(info.path()).isDir())
         return QCoreApplication::translate("PictureDecode", "Its folder no longer exists.");
     return QCoreApplication::translate("PictureDecode", "The file no longer exists.");
@@ -32,17 +34,22 @@ PictureDecode::PictureDecode(const QString& path, Reading reading) : error_(notA
 {
     if (!error_.isEmpty())
         return;
-    reader_.setFileName(path);
     reader_.setDecideFormatFromContent(true);
     reader_.setAutoTransform(true);
-    if (reading == Reading::HeaderOnly)
+    // Opened here by its very name, which may be no text (FileNames); the reader reads from it.
+    if (!FileNames::openForReading(file_, path)) {
+        reader_.setFileName(path); // the reader then says why it cannot read it
         return;
-    QFile file(path);
-    if (file.size() > largestPictureReadWhole || !file.open(QIODevice::ReadOnly))
-        return; // the reader reads the file itself, and says why it cannot
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    }
+    reader_.setDevice(&file_);
+    if (reading == Reading::HeaderOnly || file_.size() > largestPictureReadWhole)
         return;
+    const QByteArray bytes = file_.readAll();
+    if (file_.error() != QFileDevice::NoError) {
+        file_.seek(0);
+        return;
+    }
+    file_.close();
     contents_.setData(bytes);
     contents_.open(QIODevice::ReadOnly);
     reader_.setDevice(&contents_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPoint>
@@ -52,7 +53,8 @@ public:
     QString errorString() const { return reader_.errorString(); }
 
 private:
-    QBuffer contents_; // outlives the reader that reads it
+    QFile file_; // both outlive the reader that reads them
+    QBuffer contents_;
     QImageReader reader_;
     QString error_;
 };

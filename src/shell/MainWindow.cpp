@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "browser/BrowserController.h"
+#include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
 #include "common/SafeRemove.h"
 #include "common/Twips.h"
@@ -326,15 +327,7 @@ void MainWindow::runExitSteps()
         SafeRemove::emptyFolder(thumbs);
         QDir().mkpath(thumbs);
     }
-    // Thumbnail folders left empty are removed; links are never followed out of the cache.
-    const QFileInfoList folders = QDir(thumbs).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot |
-                                                             QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& folder : folders) {
-        if (QDir(folder.absoluteFilePath())
-                .entryList(QDir::Files | QDir::Hidden | QDir::System)
-                .isEmpty())
-            SafeRemove::removeFolderInside(thumbs, folder.absoluteFilePath());
-    }
+    ThumbnailCache::removeEmptyFolders();
 
     if (guide_)
         guide_->close();

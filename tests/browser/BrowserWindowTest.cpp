@@ -1,4 +1,5 @@
 #include "../organise/DialogAnswers.h"
+#include "../organise/OrganiseFixture.h"
 #include "PictureFixtures.h"
 #include "SlowPipe.h"
 #include "StallWatch.h"
@@ -6,6 +7,7 @@
 #include "browser/BackgroundThumbnails.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
+#include "browser/BrowsingState.h"
 #include "browser/FileList.h"
 #include "browser/MakeThumbnails.h"
 #include "browser/PictureCanvas.h"
@@ -492,6 +494,44 @@ private slots:
         QVERIFY(make.stopButton()->isHidden());
     }
 
+    // The cache on a disk that fills up: Make Thumbnails stops at the first thumbnail it cannot
+    // write, says the disk is full, and keeps every thumbnail it made whole.
+    void makeThumbnailsOntoAFullDisk()
+    {
+        const QString folder = pictures_.filePath("full");
+        writeFolder(folder, 40);
+        OrganiseFixture::SmallFileSystem disk(AppPaths::thumbsRoot(), "96k");
+        if (!disk.mounted())
+            QSKIP("mounting a small file system needs root");
+        mainWindow_->menus().thumbnailLoadingAction->setChecked(false);
+        openFolder(folder);
+        MakeThumbnails& make = browser().makeThumbnails();
+        QSignalSpy finished(&make, &MakeThumbnails::finished);
+        DialogAnswers answers({"OK"});
+        QTest::mouseClick(make.makeThumbnailsButton(), Qt::LeftButton);
+        QTRY_COMPARE(finished.size(), 1);
+        QTRY_VERIFY(answers.finished());
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen.first().contains("full") &&
+                     answers.seen.first().contains(QString::number(make.made()) + " of 40"),
+                 qPrintable(answers.seen.first()));
+        QVERIFY(make.made() > 0 && make.made() < 40);
+        QVERIFY(browser().fileList()->isEnabled());
+        QVERIFY(make.stopButton()->isHidden());
+
+        // What was made is whole, and nothing half-written is left beside it.
+        const QDir thumbnails(ThumbnailCache::createThumbnailEquivalent(folder));
+        const QStringList kept = thumbnails.entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(kept.contains(ThumbnailCache::FolderRecordName));
+        QVERIFY(kept.size() - 1 >= make.made());
+        for (const QString& name : kept) {
+            if (name == ThumbnailCache::FolderRecordName)
+                continue;
+            QVERIFY2(name.startsWith('p'), qPrintable(name));
+            QVERIFY2(!QImage(thumbnails.filePath(name)).isNull(), qPrintable(name));
+        }
+    }
+
     void recreateThumbnailDeletesAndRemakes()
     {
         const QString folder = pictures_.filePath("recreate");
@@ -507,10 +547,18 @@ private slots:
         QMenu* menu = browser().menus().pictureMenu;
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(browser().state().clickedPicture(), folder + "/p01.jpg");
+        // The cell shows its picture until the thumbnail is made again, which may take only a
+        // moment: every change of the grid is watched, so that the moment is not missed.
+        bool forgotten = false;
+        const QMetaObject::Connection watch =
+            connect(&browser().state(), &BrowsingState::gridChanged, this, [&] {
+                const PictureRef record = browser().state().cellPicture(1);
+                forgotten = forgotten || record.thumbPath == record.path;
+            });
         browser().menus().recreateThumbnailAction->trigger();
         menu->close();
-        QTRY_COMPARE(browser().state().cellPicture(1).thumbPath,
-                     browser().state().cellPicture(1).path);
+        QTRY_VERIFY(forgotten);
+        disconnect(watch);
         QVERIFY(!browser().recreateRequested);
         waitIdle();
         QCOMPARE(browser().state().cellPicture(1).thumbPath, thumb);

@@ -19,6 +19,27 @@ class TextFileTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // A line that is no UTF-8 text (a path from an old Latin-1 archive) reads and writes back
+    // as the same bytes: rewriting a file never changes the paths in it.
+    void linesKeepTheirBytes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.fvs");
+        const QByteArray content("/p/caf\xE9.jpg\r\n/p/caf\xC3\xA9.jpg\r\n");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+        QStringList lines;
+        QVERIFY(TextFile::readLines(path, lines));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(1), QString("/p/café.jpg"));
+        QVERIFY(lines.at(0) != lines.at(1));
+        QVERIFY(TextFile::writeLines(path, lines));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+
     void splitLines_data()
     {
         QTest::addColumn<QByteArray>("content");

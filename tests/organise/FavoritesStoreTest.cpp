@@ -35,6 +35,14 @@ class FavoritesStoreTest : public QObject
             return store.removePictureFromFavorite(p.at(2), p.at(1));
         if (verb == "folder")
             return store.addFolderToFavorite(p.at(2), p.mid(3), p.at(1));
+        if (verb == "rename") { // old|new|old|new ...: pictures renamed or moved together
+            QList<std::pair<QString, QString>> moves;
+            for (qsizetype i = 1; i + 1 < p.size(); i += 2)
+                moves.append({p.at(i), p.at(i + 1)});
+            return store.renamePictures(moves);
+        }
+        if (verb == "renamefolder")
+            return store.renameFolder(p.at(1), p.at(2));
         if (verb == "listfile") // the list file as another program or an old version left it
             return QDir().mkpath(categories()) &&
                    writeText(store.listFile(), p.at(1).toLocal8Bit().replace("\\n", "\r\n"));
@@ -99,6 +107,35 @@ private slots:
         QTest::newRow("deleting with a missing category file still unlists")
             << QStringList{"listfile|A\\nB\\n", "delete|A"} << -1 << QByteArray("B\r\n")
             << QStringList{};
+        QTest::newRow("a renamed picture follows in every favourite and every line")
+            << QStringList{"create|H",
+                           "create|W",
+                           "add|H|/p/a.jpg",
+                           "add|H|/p/b.jpg",
+                           "add|W|/p/a.jpg",
+                           "add|H|/p/a.jpg",
+                           "rename|/p/a.jpg|/q/x.jpg"}
+            << -1 << QByteArray("H\r\nW\r\n")
+            << QStringList{"H.fvs=/q/x.jpg\r\n/p/b.jpg\r\n/q/x.jpg\r\n", "W.fvs=/q/x.jpg\r\n"};
+        QTest::newRow("names passed along: each line follows its own picture")
+            << QStringList{"create|H", "add|H|/p/a.jpg", "add|H|/p/b.jpg",
+                           "rename|/p/a.jpg|/p/b.jpg|/p/b.jpg|/p/c.jpg"}
+            << -1 << QByteArray("H\r\n") << QStringList{"H.fvs=/p/b.jpg\r\n/p/c.jpg\r\n"};
+        QTest::newRow("a favourite without the picture is not rewritten")
+            << QStringList{"listfile|H\nW\n", "catfile|H.fvs|/p/a.jpg\n", "catfile|W.fvs|/p/z.jpg",
+                           "rename|/p/a.jpg|/p/b.jpg"}
+            << -1 << QByteArray("H\nW\n") << QStringList{"H.fvs=/p/b.jpg\r\n", "W.fvs=/p/z.jpg"};
+        QTest::newRow("a renamed folder takes its pictures along, at any depth")
+            << QStringList{"create|H",           "add|H|/p/a.jpg",   "add|H|/pp/b.jpg",
+                           "add|H|/p/sub/c.jpg", "add|H|/x/p/d.jpg", "renamefolder|/p|/q/r"}
+            << -1 << QByteArray("H\r\n")
+            << QStringList{"H.fvs=/q/r/a.jpg\r\n/pp/b.jpg\r\n/q/r/sub/c.jpg\r\n/x/p/d.jpg\r\n"};
+        QTest::newRow("a folder given with a trailing slash")
+            << QStringList{"create|H", "add|H|/p/a.jpg", "renamefolder|/p/|/q/"} << -1
+            << QByteArray("H\r\n") << QStringList{"H.fvs=/q/a.jpg\r\n"};
+        QTest::newRow("renaming is exact and case-sensitive")
+            << QStringList{"create|H", "add|H|/p/A.jpg", "rename|/p/a.jpg|/p/b.jpg"} << -1
+            << QByteArray("H\r\n") << QStringList{"H.fvs=/p/A.jpg\r\n"};
         QTest::newRow("a name edited in by hand is unlisted, no file touched")
             << QStringList{"listfile|../x\\nB\\n", "delete|../x"} << -1 << QByteArray("B\r\n")
             << QStringList{};

@@ -5,9 +5,12 @@
 #include "common/SafeRemove.h"
 #include "organise/SafeMove.h"
 
+#include <QFuture>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent>
+#include <sys/stat.h>
 
 using namespace OrganiseFixture;
 
@@ -41,7 +44,22 @@ private slots:
         QTest::newRow("AppDir") << "<fixture>/app" << true;
         QTest::newRow("above AppDir") << "<fixture>" << true;
         QTest::newRow("AppDir by a detour") << "<fixture>/photos/../app" << true;
-        QTest::newRow("inside AppDir") << "<fixture>/app/Settings" << false;
+        // The program's own folders hold its settings, favourites and thumbnails.
+        QTest::newRow("Settings") << "<fixture>/app/Settings" << true;
+        QTest::newRow("Thumbs") << "<fixture>/app/Thumbs" << true;
+        QTest::newRow("Playlists") << "<fixture>/app/Playlists" << true;
+        QTest::newRow("Settings by a detour") << "<fixture>/app/Thumbs/../Settings" << true;
+        QTest::newRow("Settings through a link")
+            << "<fixture>/photos/shortcut/app/Settings" << true;
+        QTest::newRow("the favourites inside Settings")
+            << "<fixture>/app/Settings/Favorites" << true;
+        QTest::newRow("a link to Settings") << "<fixture>/photos/settings" << true;
+        // "Playlists" is a link to a folder elsewhere; what holds that folder holds the program's.
+        QTest::newRow("Playlists' real folder") << "<fixture>/lists/real" << true;
+        QTest::newRow("above Playlists' real folder") << "<fixture>/lists" << true;
+        QTest::newRow("a folder of play lists")
+            << "<fixture>/app/Thumbs/../Playlists/Trips" << false;
+        QTest::newRow("a thumbnail folder") << "<fixture>/app/Thumbs/photos2001" << false;
         QTest::newRow("an ordinary folder") << "<fixture>/photos/2001" << false;
         // "shortcut" is a link to the fixture, the folder above AppDir.
         QTest::newRow("a link to above AppDir") << "<fixture>/photos/shortcut" << true;
@@ -56,8 +74,17 @@ private slots:
         QFETCH(bool, refused);
         QVERIFY(QFile::link(root_, root_ + "/photos/shortcut"));
         QVERIFY(QFile::link("/", root_ + "/photos/top"));
+        QVERIFY(QFile::link(root_ + "/app/Settings", root_ + "/photos/settings"));
+        QVERIFY(QDir().mkpath(root_ + "/app/Settings/Favorites"));
+        QVERIFY(QDir().mkpath(root_ + "/app/Thumbs/photos2001"));
+        QVERIFY(QDir().mkpath(root_ + "/lists/real/Trips"));
+        QVERIFY(QFile::link(root_ + "/lists/real", root_ + "/app/Playlists"));
         folder.replace("<fixture>", root_);
-        QCOMPARE(!Folders::protectionOf(folder).isEmpty(), refused);
+        const QString refusal = Folders::protectionOf(folder);
+        QCOMPARE(!refusal.isEmpty(), refused);
+        // The refusal names where the folder really is.
+        if (refused)
+            QVERIFY2(refusal.contains(QFileInfo(folder).canonicalFilePath()), qPrintable(refusal));
     }
 
     // Remove Folder through a link to the folder above the program's never reaches its files.
@@ -69,6 +96,30 @@ private slots:
             QVERIFY2(!Folders::remove(folder).isEmpty(), qPrintable(folder));
         QCOMPARE(readAll(root_ + "/app/Settings/Settings.dat"), QByteArray("settings"));
         QVERIFY(QFileInfo(root_ + "/photos/shortcut").isSymLink());
+    }
+
+    // Remove Folder on the program's own folders, directly or through a link, deletes nothing.
+    void removeKeepsTheProgramsFolders_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Settings") << "<fixture>/app/Settings";
+        QTest::newRow("Settings through a link") << "<fixture>/photos/settings";
+        QTest::newRow("Thumbs") << "<fixture>/app/Thumbs";
+    }
+    void removeKeepsTheProgramsFolders()
+    {
+        QFETCH(QString, folder);
+        QVERIFY(QDir().mkpath(root_ + "/app/Thumbs/photos2001"));
+        QVERIFY(writeText(root_ + "/app/Settings/Settings.dat", "settings"));
+        QVERIFY(writeText(root_ + "/app/Thumbs/photos2001/a.jpg", "thumb"));
+        QVERIFY(QFile::link(root_ + "/app/Settings", root_ + "/photos/settings"));
+        folder.replace("<fixture>", root_);
+        const QString error = Folders::remove(folder);
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(QFileInfo(folder).canonicalFilePath()), qPrintable(error));
+        QCOMPARE(readAll(root_ + "/app/Settings/Settings.dat"), QByteArray("settings"));
+        QCOMPARE(readAll(root_ + "/app/Thumbs/photos2001/a.jpg"), QByteArray("thumb"));
+        QVERIFY(QFileInfo(root_ + "/photos/settings").isSymLink());
     }
 
     // Another file system mounted inside a folder: Remove Folder refuses the whole folder and
@@ -201,6 +252,40 @@ private slots:
         QVERIFY2(SafeMove::move(source, target, &reason), qPrintable(reason));
         QVERIFY(!QFileInfo::exists(source));
         QCOMPARE(readAll(folder ? target + "/a.jpg" : target), picture);
+    }
+
+    // A named pipe among the pictures is no file to copy: opening it would wait for a writer for
+    // good. Moving it to another disk is refused in words, and nothing is left half done.
+    void pipesAreNotCopied_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a pipe") << false;
+        QTest::newRow("a folder holding a pipe") << true;
+    }
+    void pipesAreNotCopied()
+    {
+        QFETCH(bool, folder);
+        const QString pipe = root_ + "/photos/2001/pipe.jpg";
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QVERIFY(QDir().mkpath(root_ + "/dest"));
+        const QString source = folder ? root_ + "/photos/2001" : pipe;
+        const QString target = root_ + "/dest/" + QFileInfo(source).fileName();
+        QString reason;
+        QFuture<bool> copying =
+            QtConcurrent::run([&] { return SafeMove::copyThenRemove(source, target, &reason); });
+        if (!QTest::qWaitFor([&] { return copying.isFinished(); }, 5000)) {
+            // Lets the waiting copy go on, so that the test can end.
+            QFile writer(pipe);
+            QVERIFY(writer.open(QIODevice::WriteOnly));
+            writer.close();
+            copying.waitForFinished();
+            QFAIL("the copy waited for someone to write into the pipe");
+        }
+        QVERIFY(!copying.result());
+        QVERIFY2(reason.contains("not an ordinary file"), qPrintable(reason));
+        QVERIFY(QFileInfo::exists(pipe));
+        QVERIFY(QFileInfo::exists(root_ + "/photos/2001/a.jpg"));
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     void failedCrossingLeavesTheSource()

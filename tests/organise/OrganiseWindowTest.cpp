@@ -317,20 +317,74 @@ private slots:
     void numberedRenameWithThumbnails()
     {
         const QString thumbs = ThumbnailCache::createThumbnailEquivalent(pics_);
-        QVERIFY(QDir().mkpath(thumbs));
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder(pics_));
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
             QVERIFY(writeText(thumbs + name, "thumb"));
         selectRange(browser().fileList(), 0, 2);
         run(browser().menus().fileListCommands.renameAction, {"Trip"});
         QCOMPARE(browser().fileList()->names(),
                  (QStringList{"d.jpg", "Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
-        QCOMPARE(entries(thumbs), (QStringList{"Trip0001.jpg", "Trip0002.jpg", "Trip0003.jpg"}));
+        QCOMPARE(entries(thumbs), (QStringList{ThumbnailCache::FolderRecordName, "Trip0001.jpg",
+                                               "Trip0002.jpg", "Trip0003.jpg"}));
         QCOMPARE(browser().state().cellPicture(1).path, pics_ + "/Trip0001.jpg");
 
         // A taken name offers Retry; the retry renames.
         selectRange(browser().fileList(), 3, 3);
         run(browser().menus().fileListCommands.renameAction, {"Trip0001", "Retry", "Sea"});
         QVERIFY(QFileInfo::exists(pics_ + "/Sea.jpg"));
+    }
+
+    // A favourite keeps pictures renamed or moved while it is shown: its file names them anew,
+    // and its list shows them.
+    void favouritesFollowTheirPictures_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("after"); // the favourite's pictures, "~" for the folder
+        QTest::newRow("rename") << "rename" << QStringList{"~/a.jpg", "~/Sea.jpg", "~/d.jpg"};
+        QTest::newRow("numbered rename")
+            << "numbered rename" << QStringList{"~/Trip0001.jpg", "~/Trip0002.jpg", "~/d.jpg"};
+        QTest::newRow("grid rename")
+            << "grid rename" << QStringList{"~/a.jpg", "~/Sea.jpg", "~/d.jpg"};
+        QTest::newRow("move") << "move" << QStringList{"~/dest/a.jpg", "~/dest/b.jpg", "~/d.jpg"};
+    }
+    void favouritesFollowTheirPictures()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, after);
+        after.replaceInStrings("~", pics_);
+        const QString dest = pics_ + "/dest";
+        QVERIFY(QDir().mkpath(dest));
+        QVERIFY(writePicture(dest + "/e.jpg"));
+        // A picture may stand twice in a favourite, and in other favourites too.
+        showFavorite("Pick",
+                     {pics_ + "/a.jpg", pics_ + "/b.jpg", pics_ + "/d.jpg", pics_ + "/b.jpg"});
+        after << after.at(1);
+        const FavoritesStore& store = organise().favorites().store();
+        QVERIFY(store.createFavorite("Other"));
+        QVERIFY(store.addPicturesToFavorite({pics_ + "/c.jpg", pics_ + "/b.jpg"}, "Other"));
+
+        BrowserMenus& m = browser().menus();
+        if (command == "rename") {
+            selectRows(favoritesList(), {1});
+            run(m.fileListCommands.renameAction, {"Sea"});
+        } else if (command == "numbered rename") {
+            selectRows(favoritesList(), {0, 1});
+            run(m.fileListCommands.renameAction, {"Trip"});
+        } else if (command == "grid rename") {
+            browser().editableState().setClickedPicture(pics_ + "/b.jpg");
+            run(m.pictureCommands.renameAction, {"Sea"});
+        } else {
+            selectRows(favoritesList(), {0, 1});
+            m.fileListCommands.moveAction->trigger();
+            organise().files().movingFiles()->folderList()->setPath(dest);
+            QTest::mouseClick(organise().files().movingFiles()->doneButton(), Qt::LeftButton);
+        }
+        for (const QString& picture : after)
+            QVERIFY2(QFileInfo::exists(picture), qPrintable(picture));
+        QCOMPARE(readAll(store.categoryFile("Pick")), (after.join("\r\n") + "\r\n").toLocal8Bit());
+        QCOMPARE(readAll(store.categoryFile("Other")),
+                 (pics_ + "/c.jpg\r\n" + after.at(1) + "\r\n").toLocal8Bit());
+        QCOMPARE(texts(favoritesList()), after);
     }
 
     void deleteAsksWithTheCountAndTheNames()
@@ -434,7 +488,10 @@ private slots:
         QTRY_VERIFY(script.finished());
         QCOMPARE(script.seen.size(), 2);
         QVERIFY(script.seen.first().contains("to the Trash"));
+        // Why, in words: the system's "Invalid cross-device link" tells a user nothing.
         QVERIFY2(script.seen.last().contains("cannot be moved to the Trash") &&
+                     script.seen.last().contains("another disk") &&
+                     !script.seen.last().contains("cross-device") &&
                      script.seen.last().contains("permanently") &&
                      script.seen.last().contains(card + "/e.jpg"),
                  qPrintable(script.seen.last()));
@@ -551,6 +608,94 @@ private slots:
         run(browser().menus().removeFolderAction, {answer});
         QCOMPARE(QFileInfo::exists(folder), !removed);
         QCOMPARE(browser().folderList()->path(), pics_);
+    }
+
+    // Renaming or moving a folder keeps the favourites' pictures inside it.
+    void favouritesFollowTheirFolders_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("after"); // the folder's new place, "~" for the pictures' folder
+        QTest::newRow("rename folder") << "rename"
+                                       << "~/New";
+        QTest::newRow("move folder") << "move"
+                                     << "~/dest/Old";
+    }
+    void favouritesFollowTheirFolders()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, after);
+        after.replace("~", pics_);
+        const QString folder = pics_ + "/Old";
+        QVERIFY(QDir().mkpath(folder + "/inner") && QDir().mkpath(pics_ + "/dest"));
+        QVERIFY(writePicture(folder + "/x.jpg") && writePicture(folder + "/inner/y.jpg"));
+        const FavoritesStore& store = organise().favorites().store();
+        QVERIFY(store.createFavorite("Pick"));
+        QVERIFY(store.addPicturesToFavorite(
+            {folder + "/x.jpg", pics_ + "/a.jpg", folder + "/inner/y.jpg"}, "Pick"));
+        if (command == "rename") {
+            openFolder(pics_);
+            QListWidget* folders = browser().folderList();
+            for (int row = 0; row < folders->count(); ++row)
+                if (folders->item(row)->data(Qt::UserRole).toString() == folder)
+                    folders->setCurrentRow(row);
+            QCOMPARE(browser().highlightedFolder(), folder);
+            run(browser().menus().renameFolderAction, {"New"});
+        } else {
+            openFolder(folder);
+            browser().menus().moveFolderAction->trigger();
+            organise().files().movingFiles()->folderList()->setPath(pics_ + "/dest");
+            QTest::mouseClick(organise().files().movingFiles()->doneButton(), Qt::LeftButton);
+        }
+        QVERIFY(QFileInfo::exists(after + "/inner/y.jpg"));
+        QCOMPARE(readAll(store.categoryFile("Pick")),
+                 (after + "/x.jpg\r\n" + pics_ + "/a.jpg\r\n" + after + "/inner/y.jpg\r\n")
+                     .toLocal8Bit());
+    }
+
+    // Move Folder takes the folder's thumbnails along, and they are shown at its new place.
+    void movedFolderKeepsItsThumbnails()
+    {
+        const QString folder = pics_ + "/Old";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writePicture(folder + "/x.jpg"));
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder(folder));
+        QVERIFY(writePicture(ThumbnailCache::thumbnailPathOf(folder + "/x.jpg")));
+        QCOMPARE(ThumbnailCache::thumbnailOrPicture(folder + "/x.jpg"),
+                 ThumbnailCache::thumbnailPathOf(folder + "/x.jpg"));
+        const QString dest = dir_->path() + "/dest";
+        QVERIFY(QDir().mkpath(dest));
+        openFolder(folder);
+        browser().menus().moveFolderAction->trigger();
+        organise().files().movingFiles()->folderList()->setPath(dest);
+        QTest::mouseClick(organise().files().movingFiles()->doneButton(), Qt::LeftButton);
+        const QString moved = dest + "/Old/x.jpg";
+        QVERIFY(QFileInfo::exists(moved));
+        QCOMPARE(ThumbnailCache::thumbnailOrPicture(moved), ThumbnailCache::thumbnailPathOf(moved));
+    }
+
+    // A folder reached through a link is asked about by where it really is, and the program's
+    // settings are refused before any question, naming their real folder.
+    void removeFolderNamesTheRealFolder()
+    {
+        const QString real = pics_ + "/Old";
+        QVERIFY(QDir().mkpath(real));
+        QVERIFY(QFile::link(real, pics_ + "/Shortcut"));
+        openFolder(pics_ + "/Shortcut");
+        DialogAnswers no({"No"});
+        browser().menus().removeFolderAction->trigger();
+        QTRY_VERIFY(no.finished());
+        QVERIFY2(no.seen.first().contains(real), qPrintable(no.seen.first()));
+
+        QVERIFY(writeText(AppPaths::settingsFile(), "settings"));
+        QVERIFY(QFile::link(AppPaths::settingsDir(), pics_ + "/Mine"));
+        openFolder(pics_ + "/Mine");
+        DialogAnswers yes({"Yes"});
+        browser().menus().removeFolderAction->trigger();
+        QTRY_VERIFY(yes.finished());
+        QCOMPARE(yes.seen.size(), 1);
+        const QString settings = QFileInfo(AppPaths::settingsDir()).canonicalFilePath();
+        QVERIFY2(yes.seen.last().contains(settings), qPrintable(yes.seen.last()));
+        QCOMPARE(readAll(AppPaths::settingsFile()), QByteArray("settings"));
     }
 };
 

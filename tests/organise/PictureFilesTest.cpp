@@ -1,14 +1,44 @@
 #include "organise/PictureFiles.h"
 #include "OrganiseFixture.h"
 #include "TestRegistry.h"
+#include "browser/ThumbnailCache.h"
+#include "common/FileNames.h"
 #include "organise/NameRules.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace OrganiseFixture;
+
+namespace
+{
+
+// Files named by raw bytes, as an old archive may leave them.
+bool writeBytesAt(const QByteArray& path, const QByteArray& content)
+{
+    const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, content.constData(), content.size()) == content.size();
+    return ::close(fd) == 0 && written;
+}
+
+QByteArray readBytesAt(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return {};
+    QByteArray content(4096, Qt::Uninitialized);
+    const ssize_t read = ::read(fd, content.data(), content.size());
+    ::close(fd);
+    return read < 0 ? QByteArray() : content.left(read);
+}
+
+} // namespace
 
 // Each case works in a fresh folder "pics" with a thumbnail folder "thumbs" beside it; every
 // picture in "pics" starts with a thumbnail of its name.
@@ -233,6 +263,73 @@ private slots:
         makePictures({"a.jpg"}, pics_, thumbs_);
         QVERIFY(PictureFiles::move(paths({"a.jpg"}), pics_, thumbs_, thumbs_).ok());
         QCOMPARE(entries(pics_), QStringList{"a.jpg"});
+    }
+
+    // A picture whose name is no UTF-8 text (Latin-1 from an old archive) is renamed, moved and
+    // deleted by its own bytes, its thumbnail with it, and never the picture whose name merely
+    // reads alike.
+    void pictureNamedInLatin1_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char* command : {"rename", "numbered", "move", "remove", "trash"})
+            QTest::newRow(command) << command;
+    }
+    void pictureNamedInLatin1()
+    {
+        QFETCH(QString, command);
+        QVERIFY(QDir().mkpath(pics_) && QDir().mkpath(thumbs_) &&
+                QDir().mkpath(dir_->path() + "/dest"));
+        const QByteArray raw = QFile::encodeName(pics_) + "/caf\xE9.jpg";
+        const QByteArray alike = QFile::encodeName(pics_) + "/caf\xEF\xBF\xBD.jpg";
+        QVERIFY(writeBytesAt(raw, "latin-1 picture"));
+        QVERIFY(writeBytesAt(alike, "look-alike"));
+        const QString picture = FileNames::decode(raw);
+        const QString name = QFileInfo(picture).fileName();
+        const QString thumb = thumbs_ + '/' + ThumbnailCache::thumbnailNameOf(name);
+        QVERIFY(writeText(thumb, "thumb"));
+
+        QString landed; // where the picture is afterwards, empty when gone
+        PictureFiles::Outcome outcome;
+        if (command == "rename") {
+            outcome = PictureFiles::rename(picture, "Sea", thumbs_);
+            landed = pics_ + "/Sea.jpg";
+        } else if (command == "numbered") {
+            outcome = PictureFiles::renameNumbered({picture}, "Trip", thumbs_);
+            landed = pics_ + "/Trip0001.jpg";
+        } else if (command == "move") {
+            outcome = PictureFiles::move({picture}, dir_->path() + "/dest", thumbs_,
+                                         dir_->path() + "/destthumbs");
+            landed = dir_->path() + "/dest/" + name;
+        } else if (command == "remove") {
+            outcome = PictureFiles::remove({picture}, thumbs_);
+        } else {
+            // The Trash cannot hold such a name: the picture stays, and the user is told why.
+            const QByteArray home = qgetenv("HOME");
+            qputenv("HOME", QFile::encodeName(dir_->path() + "/home"));
+            PictureFiles::Untrashable untrashable;
+            outcome = PictureFiles::trash({picture}, thumbs_, &untrashable);
+            qputenv("HOME", home);
+            QCOMPARE(untrashable.pictures, QStringList{picture});
+            QVERIFY2(untrashable.reason.contains("not readable text"),
+                     qPrintable(untrashable.reason));
+            landed = picture;
+        }
+        QVERIFY2(outcome.ok(), qPrintable(outcome.detail));
+        QCOMPARE(readBytesAt(alike), QByteArray("look-alike"));
+        if (landed.isEmpty()) {
+            QVERIFY(!FileNames::exists(picture));
+            QVERIFY(!QFileInfo::exists(thumb));
+            return;
+        }
+        QCOMPARE(readBytesAt(FileNames::encode(landed)), QByteArray("latin-1 picture"));
+        if (landed != picture) {
+            QCOMPARE(outcome.newPaths, QStringList{landed});
+            QVERIFY(!FileNames::exists(picture));
+            const QString landedThumbs = command == "move" ? dir_->path() + "/destthumbs" : thumbs_;
+            QCOMPARE(readAll(landedThumbs + '/' +
+                             ThumbnailCache::thumbnailNameOf(QFileInfo(landed).fileName())),
+                     QByteArray("thumb"));
+        }
     }
 
     void nameRules_data()

@@ -1,5 +1,6 @@
 #include "playlist/PlaylistFile.h"
 #include "TestRegistry.h"
+#include "common/FileNames.h"
 #include "common/Numbers.h"
 #include "common/TextFile.h"
 
@@ -80,8 +81,8 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << "plain ";
         QTest::newRow("binary garbage")
             << QByteArray("\x00\xff\xfe\r\x01\n\x80\x81", 8)
-            << "plain " + QString::fromLocal8Bit(QByteArray("\x00\xff\xfe", 3)) + "|\x01|" +
-                   QString::fromLocal8Bit("\x80\x81");
+            << "plain " + FileNames::decode(QByteArray("\x00\xff\xfe", 3)) + "|\x01|" +
+                   FileNames::decode("\x80\x81");
 
         QTest::newRow("music, even form example")
             << crlf(evenExample)

@@ -422,7 +422,7 @@ private slots:
         f.mainWindow->menus().thumbnailLoadingAction->setChecked(true);
         const QString picture = f.picture('a');
         const QString thumb = ThumbnailCache::thumbnailPathOf(picture);
-        QVERIFY(QDir().mkpath(QFileInfo(thumb).path()));
+        QVERIFY(ThumbnailCache::prepareThumbnailFolder(QFileInfo(picture).path()));
         QImage small(20, 15, QImage::Format_RGB32);
         small.fill(Qt::black);
         QVERIFY(small.save(thumb, "JPG"));

@@ -204,6 +204,8 @@ private slots:
         QVERIFY(writeFile(outside + "/keep.jpg", "picture"));
         QVERIFY(writeFile(thumbs + "/homepics/t.jpg", "thumb"));
         QVERIFY(QDir().mkpath(thumbs + "/empty"));
+        // A thumbnail folder holding only the record of its picture folder holds no thumbnail.
+        QVERIFY(writeFile(thumbs + "/recordonly/.folder", "/pictures"));
         QVERIFY(QDir().mkpath(thumbs + "/onlyfolders/inner"));
         QVERIFY(QFile::link(outside, thumbs + "/link"));
 
@@ -215,6 +217,7 @@ private slots:
         QVERIFY(QFileInfo::exists(outside + "/keep.jpg"));
         QVERIFY(QFileInfo(thumbs).isDir());
         QVERIFY(!QFileInfo::exists(thumbs + "/empty"));
+        QVERIFY(!QFileInfo::exists(thumbs + "/recordonly"));
         QVERIFY(!QFileInfo::exists(thumbs + "/onlyfolders"));
         QCOMPARE(QFileInfo::exists(thumbs + "/homepics/t.jpg"), saving);
         if (!saving)
