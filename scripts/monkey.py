@@ -61,6 +61,7 @@ class Monkey:
         self.actions = 0
         self.starts = 0
         self.modal_streak = 0
+        self.seen = set()  # the titles of the windows reached, for the summary
 
     # ---- the program's windows -----------------------------------------------------------
     def prop(self, w, name):
@@ -107,6 +108,7 @@ class Monkey:
                 if self.atom("_NET_WM_WINDOW_TYPE_SPLASH") in (
                         self.prop(w, "_NET_WM_WINDOW_TYPE") or []):
                     continue
+                self.seen.add((self.prop(w, "WM_NAME") or b"").decode("utf-8", "replace").strip())
                 state = self.prop(w, "_NET_WM_STATE") or []
                 modal = self.atom("_NET_WM_STATE_MODAL") in state
                 found.append((w, "modal" if modal else "window"))
@@ -440,6 +442,8 @@ class Monkey:
         self.quit()
         print("monkey: %d actions, %d starts of the program, no fault" % (self.actions,
                                                                           self.starts))
+        titles = sorted(t.split("  ")[0] for t in self.seen if t)
+        print("monkey: windows reached: %s" % ", ".join(sorted(set(titles))))
 
 
 def main():
