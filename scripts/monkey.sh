@@ -99,6 +99,9 @@ lines Yes " 3 " "${songs[0]}" " 0 " " 3 " "$sandbox/music/not a song.mp3" " 0 " 
   >"$sandbox/app/Playlists/timed.lst"
 lines Yes " 99999 " "x" >"$sandbox/app/Playlists/cut short.lst"
 cp "$sandbox"/app/Playlists/*.lst "$sandbox/pictures/"
+# The monkey may delete the start folder itself: each start of the program finds it again.
+mkdir "$work/pristine"
+cp -r "$sandbox/pictures" "$sandbox/music" "$work/pristine/"
 # The program's web site and e-mail links stay inside the sandbox.
 printf '#!/bin/sh\necho "$*" >>"%s/opened-links.txt"\n' "$sandbox" >"$work/bin/xdg-open"
 chmod 755 "$work/bin/xdg-open"
@@ -189,6 +192,13 @@ fi
     echo '  fi'
     echo 'done'
   fi
+  printf 'for folder in pictures music; do\n'
+  printf '  [ -d %q/"$folder" ] && continue\n' "$sandbox"
+  printf '  cp -r %q/"$folder" %q/\n' "$work/pristine" "$sandbox"
+  if [ "$(id -u)" -eq 0 ] && [ "$confine" != user ]; then
+    printf '  chown -R 65534:65534 %q/"$folder"\n' "$sandbox"
+  fi
+  printf 'done\n'
   printf 'cd %q\n' "$sandbox/pictures"
   # The font library's cache is the toolkit's, not the program's: it goes to the sandbox.
   printf 'export HOME=%q XDG_RUNTIME_DIR=%q XDG_CACHE_HOME=%q PATH=%q QT_QPA_PLATFORM=xcb\n' \
