@@ -40,8 +40,7 @@ fuzz: deps
 
 # Every test and the program built with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of their own, then run as "make test" runs them. A full build: long, so not part of CI.
-# Any report stops the test that made it. Leaks are not looked for: libmpv and the desktop libraries
-# under the toolkit keep memory to the end of the run on purpose.
+# Any report, a leak at exit included, fails the test that made it.
 SANITIZE_DIR = $(abspath build-sanitize)
 sanitize: deps
 	@echo "== Building every test with the sanitizers in $(SANITIZE_DIR)"
@@ -49,7 +48,7 @@ sanitize: deps
 	  -DVISTAMARE_BENCH=OFF
 	cmake --build $(SANITIZE_DIR)
 	@echo "== Running every test under the sanitizers"
-	ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:$(ASAN_OPTIONS) \
+	ASAN_OPTIONS=detect_leaks=1:$(ASAN_OPTIONS) \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:$(UBSAN_OPTIONS) \
 	  bash scripts/run-tests.sh $(SANITIZE_DIR)
 
