@@ -40,7 +40,8 @@ fuzz: deps
 
 # Every test and the program built with AddressSanitizer and UndefinedBehaviorSanitizer in a
 # folder of their own, then run as "make test" runs them. A full build: long, so not part of CI.
-# Any report, a leak at exit included, fails the test that made it.
+# Any report, a leak at exit included, fails the test that made it; the few leaks of the libraries
+# under the program are listed, with their reasons, in scripts/lsan-suppressions.txt.
 SANITIZE_DIR = $(abspath build-sanitize)
 sanitize: deps
 	@echo "== Building every test with the sanitizers in $(SANITIZE_DIR)"
@@ -49,6 +50,7 @@ sanitize: deps
 	cmake --build $(SANITIZE_DIR)
 	@echo "== Running every test under the sanitizers"
 	ASAN_OPTIONS=detect_leaks=1:$(ASAN_OPTIONS) \
+	  LSAN_OPTIONS=suppressions=$(abspath scripts/lsan-suppressions.txt):$(LSAN_OPTIONS) \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:$(UBSAN_OPTIONS) \
 	  bash scripts/run-tests.sh $(SANITIZE_DIR)
 

@@ -377,7 +377,10 @@ class Monkey:
             self.click(*p, b=3)
         elif r < 0.58:
             # A menu choice: the menu bar is the top strip of the window that has one.
-            x, y, wd, _ = self.rect(w)
+            r = self.rect(w)
+            if not r:
+                return
+            x, y, wd, _ = r
             self.click(x + self.rng.randint(4, min(wd - 1, 260)), y + self.rng.randint(3, 18))
         elif r < 0.72:
             # A drag, often into another window (a picture onto the strip, a song onto a list).
@@ -453,7 +456,9 @@ def main():
     monkey = Monkey(seed, seconds, log_path, sys.argv[5:])
     try:
         monkey.run()
-    except Fail as fail:
+    except (Fail, error.XError, error.ConnectionClosedError) as fail:
+        if not isinstance(fail, Fail):
+            fail = "the monkey lost the X display (%s), not a fault of the program" % fail
         print("monkey: FAIL after %d actions: %s" % (monkey.actions, fail), flush=True)
         print("---- end of the program's output ----")
         print(monkey.output_tail(120))
