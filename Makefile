@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # Absolute, so that the program can be started from samples/ whatever BUILD names.
 BUILD_DIR = $(abspath $(BUILD))
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzz sanitize monkey clean
 
 deps:
 	@echo "== Checking the packages Vistamare needs (scripts/install-deps.sh)"
@@ -37,6 +37,29 @@ bench: build
 
 fuzz: deps
 	bash scripts/fuzz.sh
+
+# Every test and the program built with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# folder of their own, then run as "make test" runs them. A full build: long, so not part of CI.
+# Any report, a leak at exit included, fails the test that made it; the few leaks of the libraries
+# under the program are listed, with their reasons, in scripts/lsan-suppressions.txt.
+SANITIZE_DIR = $(abspath build-sanitize)
+sanitize: deps
+	@echo "== Building every test with the sanitizers in $(SANITIZE_DIR)"
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DVISTAMARE_WERROR=ON -DVISTAMARE_SANITIZE=ON \
+	  -DVISTAMARE_BENCH=OFF
+	cmake --build $(SANITIZE_DIR)
+	@echo "== Running every test under the sanitizers"
+	ASAN_OPTIONS=detect_leaks=1:$(ASAN_OPTIONS) \
+	  LSAN_OPTIONS=suppressions=$(abspath scripts/lsan-suppressions.txt):$(LSAN_OPTIONS) \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:$(UBSAN_OPTIONS) \
+	  bash scripts/run-tests.sh $(SANITIZE_DIR)
+
+# The random user of scripts/monkey.sh for MINUTES (5) on the program of the build folder.
+MINUTES ?= 5
+monkey: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) --target vistamare
+	MONKEY_BUILD=$(BUILD_DIR) bash scripts/monkey.sh $(MINUTES)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -10,6 +10,7 @@ packages=(
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
   libssl-dev
   xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
+  python3 python3-xlib gdb
   desktop-file-utils shared-mime-info
   clang libclang-rt-14-dev clang-format
   libbenchmark-dev libvips-tools libimage-exiftool-perl

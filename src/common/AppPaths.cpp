@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace
@@ -97,6 +98,8 @@ bool ensureFolders()
     bool ok = root.mkpath(settingsDir());
     ok = root.mkpath(thumbsRoot()) && ok;
     ok = root.mkpath(playlistsDir()) && ok;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir());
     return ok;
 }
 

@@ -30,6 +30,8 @@ QString playlistsDir();
 QString favoritesDir();
 
 // Creates "Settings", "Thumbs" and "Playlists" when missing, so a fresh install starts cleanly.
+// The toolkit's own remembered settings (the file dialogs' last folder and view) go to "Settings"
+// as well: nothing of the program's lands in the user's home folder.
 bool ensureFolders();
 
 } // namespace AppPaths

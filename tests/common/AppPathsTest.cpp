@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +44,23 @@ private slots:
         const QString userData = root.filePath("home/.local/share/Vistamare/Vistamare");
         QCOMPARE(AppPaths::chooseAppDir(exeDir + "/", userData + "/"),
                  installed ? userData : exeDir);
+    }
+
+    // A file dialog remembers its last folder in the toolkit's settings when it closes; that file
+    // belongs with the program's own, never in the user's configuration folder.
+    void fileDialogMemoryStaysInTheSettingsFolder()
+    {
+        QTemporaryDir appDir;
+        AppPaths::setAppDirForTesting(appDir.path());
+        QVERIFY(AppPaths::ensureFolders());
+        const QString remembered = QSettings(QSettings::UserScope, "QtProject").fileName();
+        delete new QFileDialog(nullptr, "Open", appDir.path());
+        AppPaths::setAppDirForTesting(QString());
+        QCOMPARE(QFileInfo(remembered).absolutePath(),
+                 AppPaths::joinPath(appDir.path(), "Settings"));
+        QFile written(remembered);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains(appDir.path().toUtf8()));
     }
 };
 
