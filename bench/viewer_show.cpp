@@ -57,7 +57,7 @@ double picturesPerSecond(const QStringList& paths, int style, int sizeOption, in
     state.showPictures.clear();
     for (const QString& path : paths)
         state.showPictures.append({path, 0, {}, 0.0});
-    state.pictureLimit = qint16(paths.size() - 1);
+    state.pictureCount = qint16(paths.size());
     state.orientationStyle = qint16(style);
     state.size = StageGeometry::Size(sizeOption);
     PicturePrefetcher prefetcher;

@@ -131,7 +131,7 @@ void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings
     ExportMusicBoxes boxes(inspector, settings.style, settings.sizeOption, frameStage(settings));
     MusicShowEngine engine(player1, player2, boxes);
     engine.setMessageSink([this](const QString& text) { tell(text); });
-    engine.load(songs, state.showPictures.mid(0, state.pictureLimit), state.songOverlap,
+    engine.load(songs, state.showPictures.mid(0, state.pictureCount), state.fade,
                 state.pictureDelay);
     engine.setOrientation(settings.style, StageGeometry::Size(settings.sizeOption));
     SpanRecorder record1(1, spans_);
@@ -216,7 +216,7 @@ void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSetti
     // Once through the pictures: the first tick fills every box, each later one brings one
     // new picture, or with new pictures on every transition a box's worth (styles 2 and 3
     // pass one picture over each time).
-    const int pictures = show.pictureLimit + 1;
+    const int pictures = show.pictureCount;
     const int boxCount = StageGeometry::boxCount(settings.style);
     int perTick = 1;
     if (settings.style != StageGeometry::OneBox && settings.newPictures)

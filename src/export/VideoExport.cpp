@@ -22,8 +22,7 @@ namespace
 
 bool hasPictures(const ViewerState& show)
 {
-    const int count = show.hasMusic() ? show.pictureLimit : show.pictureLimit + 1;
-    for (int k = 0; k < count && k < show.showPictures.size(); ++k)
+    for (int k = 0; k < show.pictureCount && k < show.showPictures.size(); ++k)
         if (!show.showPictures.at(k).picturePath.isEmpty())
             return true;
     return false;
@@ -117,7 +116,7 @@ ViewerState VideoExport::playableShow(QHash<QString, double>& songLengths,
             songs.append(song);
     }
     QList<PictureTimeRecord> pictures;
-    for (int k = 0; k < show_.pictureLimit; ++k) {
+    for (int k = 0; k < show_.pictureCount; ++k) {
         const PictureTimeRecord& picture = show_.showPictures.at(k);
         if (!skipped.contains(picture.songPath))
             pictures.append(picture);
@@ -126,7 +125,7 @@ ViewerState VideoExport::playableShow(QHash<QString, double>& songLengths,
     show.showSongs.append(SongRecord{});
     show.songCount = qint16(songs.size());
     show.showPictures = pictures;
-    show.pictureLimit = qint16(pictures.size());
+    show.pictureCount = qint16(pictures.size());
     show.showPictures.append(PictureTimeRecord{});
     return show;
 }

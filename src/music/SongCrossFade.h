@@ -22,6 +22,8 @@ public:
     // How many seconds before a song's end time the other player starts.
     static constexpr int FadeOverlapSeconds = 12;
     static constexpr int PlainOverlapSeconds = 2;
+    // Without fading, the show starts the next song a second before the end time.
+    static constexpr int ShowPlainOverlapSeconds = 1;
     static constexpr int overlapSeconds(bool fade)
     {
         return fade ? FadeOverlapSeconds : PlainOverlapSeconds;

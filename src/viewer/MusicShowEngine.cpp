@@ -62,17 +62,15 @@ MusicShowEngine::MusicShowEngine(MediaPlayer& player1, MediaPlayer& player2, Mus
 }
 
 void MusicShowEngine::load(const QList<SongRecord>& songs, const QList<PictureTimeRecord>& pictures,
-                           int songOverlap, double pictureDelay)
+                           bool fade, double pictureDelay)
 {
     songs_ = songs;
-    songOverlap_ = songOverlap;
+    songOverlap_ =
+        fade ? SongCrossFade::FadeOverlapSeconds : SongCrossFade::ShowPlainOverlapSeconds;
     pictureDelay_ = pictureDelay;
     const bool anyTimed = std::any_of(pictures.begin(), pictures.end(),
                                       [](const auto& p) { return !p.songPath.isEmpty(); });
-    pictures_ =
-        anyTimed || songs.isEmpty()
-            ? pictures
-            : spreadEvenly(pictures, songs, songOverlap == SongCrossFade::FadeOverlapSeconds);
+    pictures_ = anyTimed || songs.isEmpty() ? pictures : spreadEvenly(pictures, songs, fade);
     pending_ = {};
     currentSong_ = 0;
     restartPending_ = true;
@@ -247,7 +245,7 @@ bool MusicShowEngine::advanceOn(MediaPlayer& player, PlayerRound& round, Stage& 
     const int index = pending_.index;
     if (round.shown.contains(index) ||
         !MusicTransition::advancePicture(&player, nullptr, pending_, pictures_, stage,
-                                         pictureLimit(), delaySeconds()))
+                                         pictureCount(), delaySeconds()))
         return false;
     round.shown.insert(index);
     return true;
@@ -348,7 +346,7 @@ void MusicShowEngine::stepIndexOnly(StepButton button)
     // Counted as the pictures' last index, so that a step past the last picture wraps to the
     // first rather than to an index with no picture.
     pending_.index =
-        StepRules::steppedIndex(button, qint16(pending_.index), qint16(pictureLimit() - 1), false);
+        StepRules::steppedIndex(button, qint16(pending_.index), qint16(pictureCount() - 1), false);
     // The pictures shown so far in this pass are no guide for the new index.
     round1_.shown.clear();
     round2_.shown.clear();
@@ -357,7 +355,7 @@ void MusicShowEngine::stepIndexOnly(StepButton button)
 void MusicShowEngine::stepPictures(StepButton button)
 {
     const int index =
-        StepRules::steppedIndex(button, qint16(pending_.index), qint16(pictureLimit()), true);
+        StepRules::steppedIndex(button, qint16(pending_.index), qint16(pictureCount()), true);
     pending_.index = index;
     pending_.record = pictures_.at(index);
     preloadNext();

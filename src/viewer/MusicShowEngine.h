@@ -34,8 +34,8 @@ public:
 
     // The play list's music section. Pictures that carry no song at all (the even form of the
     // file) are spread evenly over the music, as the music editor spreads them.
-    void load(const QList<SongRecord>& songs, const QList<PictureTimeRecord>& pictures,
-              int songOverlap, double pictureDelay);
+    void load(const QList<SongRecord>& songs, const QList<PictureTimeRecord>& pictures, bool fade,
+              double pictureDelay);
     void setOrientation(int style, StageGeometry::Size size);
 
     // The buttons with music.
@@ -63,7 +63,7 @@ public:
 
     int pictureIndex() const { return pending_.index; }
     const PictureTimeRecord& nextPicture() const { return pending_.record; }
-    int pictureLimit() const { return int(pictures_.size()); }
+    int pictureCount() const { return int(pictures_.size()); }
     const QList<PictureTimeRecord>& showPictures() const { return pictures_; }
     int currentSong() const { return currentSong_; }
     int balance() const { return crossFade_.balance(); }

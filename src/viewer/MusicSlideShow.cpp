@@ -92,8 +92,7 @@ void MusicSlideShow::loadFromView()
 {
     const ViewerState& state = view_.state();
     engine_.load(state.showSongs.mid(0, state.songCount),
-                 state.showPictures.mid(0, state.pictureLimit), state.songOverlap,
-                 state.pictureDelay);
+                 state.showPictures.mid(0, state.pictureCount), state.fade, state.pictureDelay);
     size_ = state.size;
     engine_.setOrientation(state.orientationStyle, size_);
     reset(state.orientationStyle, size_);

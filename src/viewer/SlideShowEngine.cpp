@@ -33,9 +33,7 @@ QRectF SlideShowEngine::slotOf(int box) const
 
 int SlideShowEngine::lastIndex() const
 {
-    // With music the limit counts the pictures; without, it is the last index.
-    const int last = state_.hasMusic() ? state_.pictureLimit - 1 : state_.pictureLimit;
-    return std::clamp(last, 0, int(state_.showPictures.size()) - 1);
+    return std::clamp(state_.pictureCount - 1, 0, int(state_.showPictures.size()) - 1);
 }
 
 int SlideShowEngine::nextIndex(int index) const

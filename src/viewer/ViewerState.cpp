@@ -20,16 +20,14 @@ void ViewerState::clearPlaylist()
     showSongs = {SongRecord{}};
     showPictures = {PictureTimeRecord{}};
     songCount = 0;
-    pictureLimit = 0;
+    pictureCount = 0;
     pictureIndex = 0;
-    currentSong = 0;
-    nextPicture = {};
 }
 
 void ViewerState::loadPlaylist(const PlaylistDocument& document)
 {
     clearPlaylist();
-    songOverlap = 12;
+    fade = true;
     if (!document.hasMusic) {
         showPictures.clear();
         for (const QString& path : document.picturePaths)
@@ -37,7 +35,7 @@ void ViewerState::loadPlaylist(const PlaylistDocument& document)
         // An empty file still gives one picture, with an empty path.
         if (showPictures.isEmpty())
             showPictures.append(PictureTimeRecord{});
-        pictureLimit = clampedCount(showPictures.size() - 1);
+        pictureCount = clampedCount(showPictures.size());
         return;
     }
     showSongs = document.songs;
@@ -50,8 +48,8 @@ void ViewerState::loadPlaylist(const PlaylistDocument& document)
     } else {
         showPictures = document.pictureTimes;
     }
-    pictureLimit = clampedCount(showPictures.size());
+    pictureCount = clampedCount(showPictures.size());
     showPictures.append(PictureTimeRecord{});
-    songOverlap = document.fade ? 12 : 1;
+    fade = document.fade;
     pictureDelay = float(document.delay) / 1000.0f;
 }

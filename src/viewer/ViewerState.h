@@ -13,22 +13,19 @@ struct ViewerState {
     // The songs, entries 0 to songCount - 1, and one spare empty record after them.
     QList<SongRecord> showSongs{SongRecord{}};
     qint16 songCount = 0; // 0: the play list has no music
+    // The pictures, entries 0 to pictureCount - 1, and one spare empty record after them with
+    // music. An empty play list without music still has one picture, with an empty path.
     QList<PictureTimeRecord> showPictures{PictureTimeRecord{}};
-    // Without music the index of the last picture; with music the number of pictures.
-    qint16 pictureLimit = 0;
+    qint16 pictureCount = 0;
     qint16 pictureIndex = 0;
-    qint16 currentSong = 0;
-    PictureTimeRecord nextPicture;
     qint16 orientationStyle = 1;
     // Until the orientation dialog is first confirmed, Fit To Orientation Style.
     StageGeometry::Size size = StageGeometry::Size::FitToOrientationStyle;
     bool transitionOption = false; // true: new pictures on every transition
     quint8 buttonMode = 1;         // 1 play buttons, 2 speed slider
     bool restartPending = true;
-    bool musicPaused = false;
-    bool pausedOnPlayer1 = false;
     bool fullScreenOn = false;
-    quint8 songOverlap = 12;    // seconds
+    bool fade = true;           // the songs cross-fade
     float pictureDelay = 0.45f; // seconds
 
     bool hasMusic() const { return songCount != 0; }

@@ -179,7 +179,9 @@ void ViewerWindow::buildToolbar()
     look.enabled = false;
     help_ = new HoverHelp(this, look);
 
-    const auto pictures = [this] { return state_.pictureLimit != 0; };
+    // Without music the buttons step through the pictures; with music, through the pictures
+    // when the list has any, otherwise through the songs.
+    const auto pictures = [this] { return !state_.hasMusic() || state_.pictureCount != 0; };
     attachBubble(controls_["ViewPlayList"],
                  [] { return QString("Click to view another playlist"); });
     attachBubble(controls_["Screen"], [] { return QString("Click to view full screen"); });
@@ -353,7 +355,6 @@ void ViewerWindow::loadPlaylist(bool choose)
         name = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), AppPaths::playlistsDir(),
                                             QStringLiteral("PlayLists (*.lst)"));
     }
-    state_.songOverlap = 12;
     if (name.isEmpty())
         return;
     PlaylistDocument document;
@@ -552,8 +553,8 @@ void ViewerWindow::step(StepButton button)
         musicShow_->step(button);
         return;
     }
-    state_.pictureIndex =
-        StepRules::steppedIndex(button, state_.pictureIndex, state_.pictureLimit, false);
+    state_.pictureIndex = StepRules::steppedIndex(button, state_.pictureIndex,
+                                                  qint16(state_.pictureCount - 1), false);
     prefetchAhead();
 }
 

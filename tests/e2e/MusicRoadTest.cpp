@@ -126,7 +126,7 @@ private slots:
 
         mainWindow.viewer().startFromMainWindow(saved);
         const ViewerState& state = mainWindow.viewer().state();
-        QCOMPARE(int(state.pictureLimit), 3);
+        QCOMPARE(int(state.pictureCount), 3);
         QCOMPARE(state.showPictures.at(0).picturePath, doc.picturePaths.at(0));
         QCOMPARE(state.showSongs.at(1).path, song2);
 

@@ -278,17 +278,17 @@ private slots:
 
     void nextSongStartsBeforeTheEndAndTheFirstStopsAfterTheFade_data()
     {
-        QTest::addColumn<int>("songOverlap");
+        QTest::addColumn<bool>("fade");
         QTest::addColumn<double>("handOver");
-        QTest::newRow("fade flag 1") << 12 << 88.0;
-        QTest::newRow("fade flag 0") << 1 << 99.0;
+        QTest::newRow("fade flag 1") << true << 88.0;
+        QTest::newRow("fade flag 0") << false << 99.0;
     }
     void nextSongStartsBeforeTheEndAndTheFirstStopsAfterTheFade()
     {
-        QFETCH(int, songOverlap);
+        QFETCH(bool, fade);
         QFETCH(double, handOver);
         MusicShowFixture show(twoSongs(20, 100, 15, 100));
-        show.start({}, 1, Size::FitToOrientationStyle, songOverlap);
+        show.start({}, 1, Size::FitToOrientationStyle, fade);
         QCOMPARE(show.player1.currentPosition(), 20.0);
         show.player1.setCurrentPosition(handOver);
         show.engine.tickSongs();
@@ -414,7 +414,7 @@ private slots:
         show.start(pictures, 1, Size::FitToOrientationStyle, 12);
         // (120 - 2 x 12 - 3) / 8 s apart: each song keeps its last 12 s for the fade.
         const QList<double> times{0, 11.625, 23.25, 34.875, 46.5, 10.125, 21.75, 33.375};
-        QCOMPARE(show.engine.pictureLimit(), 8);
+        QCOMPARE(show.engine.pictureCount(), 8);
         for (int i = 0; i < 8; ++i) {
             const PictureTimeRecord& record = show.engine.showPictures().at(i);
             QCOMPARE(record.picturePath, QString::number(i));

@@ -67,9 +67,9 @@ struct MusicShowFixture {
     // Loads the show and presses Play; the first picture tick starts the first song.
     void start(const QList<PictureTimeRecord>& pictures, int style = 1,
                StageGeometry::Size size = StageGeometry::Size::FitToOrientationStyle,
-               int songOverlap = 12, double delay = 0.0)
+               bool fade = true, double delay = 0.0)
     {
-        engine.load(songs, pictures, songOverlap, delay);
+        engine.load(songs, pictures, fade, delay);
         engine.setOrientation(style, size);
         engine.play();
         engine.tickPictures();

@@ -32,7 +32,7 @@ struct Show {
         state.showPictures.clear();
         for (int i = 0; i < pictures; ++i)
             state.showPictures.append({QString("p%1").arg(i), 0, {}, 0.0});
-        state.pictureLimit = qint16(pictures - 1);
+        state.pictureCount = qint16(pictures);
         state.orientationStyle = qint16(style);
         state.transitionOption = newPictures;
         if (size)

@@ -11,16 +11,14 @@ private slots:
     void plainPlaylist_data()
     {
         QTest::addColumn<QStringList>("paths");
-        QTest::addColumn<int>("limit");
         QTest::addColumn<int>("pictures");
-        QTest::newRow("three pictures") << QStringList{"/a.jpg", "/b.jpg", "/c.jpg"} << 2 << 3;
-        QTest::newRow("one picture") << QStringList{"/a.jpg"} << 0 << 1;
-        QTest::newRow("empty file gives one empty picture") << QStringList{} << 0 << 1;
+        QTest::newRow("three pictures") << QStringList{"/a.jpg", "/b.jpg", "/c.jpg"} << 3;
+        QTest::newRow("one picture") << QStringList{"/a.jpg"} << 1;
+        QTest::newRow("empty file gives one empty picture") << QStringList{} << 1;
     }
     void plainPlaylist()
     {
         QFETCH(QStringList, paths);
-        QFETCH(int, limit);
         QFETCH(int, pictures);
         ViewerState state;
         state.songCount = 3; // what an earlier music list left
@@ -28,7 +26,7 @@ private slots:
         PlaylistDocument document;
         document.picturePaths = paths;
         state.loadPlaylist(document);
-        QCOMPARE(int(state.pictureLimit), limit);
+        QCOMPARE(int(state.pictureCount), pictures);
         QCOMPARE(state.showPictures.size(), pictures);
         QCOMPARE(int(state.songCount), 0);
         QCOMPARE(int(state.pictureIndex), 0);
@@ -40,17 +38,15 @@ private slots:
         QTest::addColumn<bool>("even");
         QTest::addColumn<bool>("fade");
         QTest::addColumn<int>("delay");
-        QTest::addColumn<int>("overlap");
         QTest::addColumn<float>("pictureDelay");
-        QTest::newRow("timed with fade") << false << true << 450 << 12 << 0.45f;
-        QTest::newRow("even without fade") << true << false << 1000 << 1 << 1.0f;
+        QTest::newRow("timed with fade") << false << true << 450 << 0.45f;
+        QTest::newRow("even without fade") << true << false << 1000 << 1.0f;
     }
     void musicPlaylist()
     {
         QFETCH(bool, even);
         QFETCH(bool, fade);
         QFETCH(int, delay);
-        QFETCH(int, overlap);
         QFETCH(float, pictureDelay);
         PlaylistDocument document;
         document.hasMusic = true;
@@ -67,9 +63,9 @@ private slots:
         state.loadPlaylist(document);
         QCOMPARE(int(state.songCount), 2);
         QCOMPARE(state.showSongs.size(), 3); // one spare record
-        QCOMPARE(int(state.pictureLimit), 4);
+        QCOMPARE(int(state.pictureCount), 4);
         QCOMPARE(state.showPictures.size(), 5);
-        QCOMPARE(int(state.songOverlap), overlap);
+        QCOMPARE(state.fade, fade);
         QCOMPARE(state.pictureDelay, pictureDelay);
         const PictureTimeRecord& third = state.showPictures[2];
         QCOMPARE(third.picturePath, QString("/c.jpg"));

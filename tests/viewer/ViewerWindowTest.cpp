@@ -63,7 +63,7 @@ private slots:
     {
         view().startFromMainWindow(playlist_);
         QVERIFY(view().isVisible());
-        QCOMPARE(int(view().state().pictureLimit), 4);
+        QCOMPARE(int(view().state().pictureCount), 5);
         QCOMPARE(view().windowTitle(), QString("View"));
     }
 
@@ -196,7 +196,7 @@ private slots:
         const QString list = dir_.filePath("blank.lst");
         QVERIFY(PlaylistFile::writePlain(list, {first, QString(), last}));
         view().startFromMainWindow(list);
-        QCOMPARE(int(view().state().pictureLimit), 2);
+        QCOMPARE(int(view().state().pictureCount), 3);
         click(control("Speed"));
         control<QSlider>("SpeedSlider")->setValue(5);
         click(control("PlayClick"));
