@@ -19,6 +19,10 @@ namespace
 int exportVideo(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--help"))) {
+        std::printf("%s\n", ExportCommandLine::usage().toLocal8Bit().constData());
+        return 0;
+    }
     ExportCommandLine command;
     QString error;
     if (!command.parse(QCoreApplication::arguments(), &error)) {

@@ -11,10 +11,8 @@
 #include "viewer/OrientationDialog.h"
 #include "viewer/PicturePrefetcher.h"
 #include "viewer/StageView.h"
-#include "viewer/ViewToolbarLayout.h"
 #include "viewer/ViewerMusicShow.h"
-#include "widgets/CaptionFit.h"
-#include "widgets/HoverHelp.h"
+#include "viewer/ViewerToolbar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,12 +35,6 @@ constexpr int DefaultInterval = 1000;
 // How many pictures to keep decoded ahead of the show: enough to ride out a slow file.
 constexpr int PicturesAhead = 12;
 constexpr int MouseHideDelayMs = 2000;
-// The bubble-help line's designed face; a text too long for the line is set smaller.
-constexpr double BubblePoints = 8.25;
-
-const char* const PlayPanelButtons[] = {"Play",    "Stop1",    "Pause",  "Rewind1",
-                                        "Rewind5", "Forward5", "Forward"};
-
 } // namespace
 
 ViewerWindow::ViewerWindow(QWidget& mainWindow)
@@ -73,13 +65,14 @@ ViewerWindow::ViewerWindow(QWidget& mainWindow)
             return;
         setCursor(Qt::BlankCursor);
         if (state_.fullScreenOn)
-            hideToolbar();
+            toolbar_->stepAside();
     });
 
-    // The stage first, so that the toolbar's controls stand over it.
     stageView_ = new StageView(this);
     stageView_->installEventFilter(this);
     buildToolbar();
+    // The stage stands behind everything the toolbar shows.
+    stageView_->lower();
     // Export Video is on the viewer's context menu and Ctrl+E, so the toolbar keeps its design.
     auto* exportVideo = new QAction(QStringLiteral("Export Video\u2026"), this);
     exportVideo->setObjectName(QStringLiteral("ExportVideo"));
@@ -92,134 +85,32 @@ ViewerWindow::ViewerWindow(QWidget& mainWindow)
 
 ViewerWindow::~ViewerWindow() = default;
 
-QAbstractButton* ViewerWindow::addButton(const QString& name, const QString& text, int icon)
-{
-    QAbstractButton* button = nullptr;
-    const QIcon pixmap = style()->standardIcon(QStyle::StandardPixmap(icon));
-    if (text.isEmpty()) {
-        auto* tool = new QToolButton(this);
-        tool->setAutoRaise(true);
-        button = tool;
-    } else {
-        button = new QPushButton(text, this);
-    }
-    if (icon >= 0)
-        button->setIcon(pixmap);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setMouseTracking(true);
-    controls_.insert(name, button);
-    return button;
-}
-
 void ViewerWindow::buildToolbar()
 {
-    auto* backDrop = new QFrame(this);
-    backDrop->setObjectName(QStringLiteral("BackDrop1"));
-    backDrop->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
-    controls_.insert(backDrop->objectName(), backDrop);
-    auto* topLine = new QFrame(this);
-    topLine->setObjectName(QStringLiteral("TopLine2"));
-    topLine->setStyleSheet(QStringLiteral("background: #808080;"));
-    controls_.insert(topLine->objectName(), topLine);
-    for (const char* name : {"Shape2", "Shape1"}) {
-        auto* shape = new QFrame(this);
-        shape->setObjectName(QString::fromLatin1(name));
-        shape->setStyleSheet(QStringLiteral("background: white; border-radius: 6px;"));
-        controls_.insert(shape->objectName(), shape);
-    }
-
-    using SP = QStyle::StandardPixmap;
-    connect(addButton("ViewPlayList", "View  Playlist", SP::SP_DialogOpenButton),
-            &QAbstractButton::clicked, this, &ViewerWindow::viewPlayList);
-    connect(addButton("Screen", "Full Screen", SP::SP_TitleBarMaxButton), &QAbstractButton::clicked,
-            this, &ViewerWindow::screenButton);
-    connect(addButton("Orientation", "Orientation", SP::SP_FileDialogDetailedView),
-            &QAbstractButton::clicked, this, &ViewerWindow::orientation);
-    connect(addButton("Speed", "Speed", SP::SP_BrowserReload), &QAbstractButton::clicked, this,
-            &ViewerWindow::speed);
-    connect(addButton("PlayClick", "Play", -1), &QAbstractButton::clicked, this,
-            &ViewerWindow::playClick);
-
-    playLabel_ = new QLabel(QStringLiteral("PLAY"), this);
-    playLabel_->setObjectName(QStringLiteral("Label1"));
-    playLabel_->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
-    controls_.insert(playLabel_->objectName(), playLabel_);
-    connect(addButton("Play", {}, SP::SP_MediaPlay), &QAbstractButton::clicked, this,
-            &ViewerWindow::play);
-    connect(addButton("Stop1", {}, SP::SP_MediaStop), &QAbstractButton::clicked, this,
-            &ViewerWindow::stop);
-    connect(addButton("Pause", {}, SP::SP_MediaPause), &QAbstractButton::clicked, this,
-            &ViewerWindow::pause);
-    connect(addButton("Rewind1", {}, SP::SP_MediaSeekBackward), &QAbstractButton::clicked, this,
-            [this] { step(StepButton::Rewind); });
-    connect(addButton("Rewind5", {}, SP::SP_MediaSkipBackward), &QAbstractButton::clicked, this,
-            [this] { step(StepButton::RewindFive); });
-    connect(addButton("Forward5", {}, SP::SP_MediaSkipForward), &QAbstractButton::clicked, this,
-            [this] { step(StepButton::ForwardFive); });
-    connect(addButton("Forward", {}, SP::SP_MediaSeekForward), &QAbstractButton::clicked, this,
-            [this] { step(StepButton::Forward); });
-
-    speedSlider_ = new QSlider(Qt::Horizontal, this);
-    speedSlider_->setObjectName(QStringLiteral("SpeedSlider"));
-    speedSlider_->setRange(0, 600);
-    speedSlider_->setSingleStep(1);
-    speedSlider_->setPageStep(5);
-    speedSlider_->setFocusPolicy(Qt::NoFocus);
-    speedSlider_->setMouseTracking(true);
-    speedSlider_->hide();
-    connect(speedSlider_, &QSlider::valueChanged, this, &ViewerWindow::applySpeedSlider);
-
-    HoverHelp::Look look;
-    look.names = {QStringLiteral("BubbleHelp")};
-    look.family = QStringLiteral("Serif");
-    look.bold = true;
-    look.points = BubblePoints;
-    // A display only: the line neither takes the mouse nor looks like a box to type in.
-    look.enabled = false;
-    help_ = new HoverHelp(this, look);
-
+    ViewerToolbar::Show show;
+    show.speedText = [this] { return speedText(); };
+    show.musicRunning = [this] { return musicRunning(); };
     // Without music the buttons step through the pictures; with music, through the pictures
     // when the list has any, otherwise through the songs.
-    const auto pictures = [this] { return !state_.hasMusic() || state_.pictureCount != 0; };
-    attachBubble(controls_["ViewPlayList"],
-                 [] { return QString("Click to view another playlist"); });
-    attachBubble(controls_["Screen"], [] { return QString("Click to view full screen"); });
-    attachBubble(controls_["Orientation"],
-                 [] { return QString("Click to change picture orientation"); });
-    attachBubble(controls_["Speed"], [this] {
-        return musicRunning() ? QString("Can't change speed with music") : speedText();
-    });
-    attachBubble(controls_["PlayClick"], [] { return QString("Click for play options"); });
-    attachBubble(controls_["Play"], [] { return QString("Click to play"); });
-    attachBubble(controls_["Stop1"], [] { return QString("Click to stop"); });
-    attachBubble(controls_["Pause"], [] { return QString("Click to pause"); });
-    attachBubble(controls_["Rewind1"], [pictures] {
-        return pictures() ? QString("Click to rewind 1 picture")
-                          : QString("Click to rewind 10 seconds");
-    });
-    attachBubble(controls_["Rewind5"], [pictures] {
-        return pictures() ? QString("Click to rewind 5 pictures")
-                          : QString("Click to move back one song");
-    });
-    attachBubble(controls_["Forward5"], [pictures] {
-        return pictures() ? QString("Click to fast forward 5 pictures")
-                          : QString("Click to move to next song");
-    });
-    attachBubble(controls_["Forward"], [pictures] {
-        return pictures() ? QString("Click to fast forward 1 picture")
-                          : QString("Click to 10 seconds ahead");
-    });
-    // The mouse over the slider also applies its value (see eventFilter).
-    attachBubble(speedSlider_, [this] { return speedText(); });
-    speedSlider_->setAccessibleName(QStringLiteral("Speed"));
-    controls_["BackDrop1"]->lower();
-}
-
-void ViewerWindow::attachBubble(QWidget* widget, std::function<QString()> text)
-{
-    help_->attach(widget, [text = std::move(text)] { return HoverHelp::Lines{text()}; });
-    widget->installEventFilter(this);
+    show.stepsPictures = [this] { return !state_.hasMusic() || state_.pictureCount != 0; };
+    toolbar_ = new ViewerToolbar(*this, show);
+    connect(toolbar_->viewPlayList, &QAbstractButton::clicked, this, &ViewerWindow::viewPlayList);
+    connect(toolbar_->screen, &QAbstractButton::clicked, this, &ViewerWindow::screenButton);
+    connect(toolbar_->orientation, &QAbstractButton::clicked, this, &ViewerWindow::orientation);
+    connect(toolbar_->speed, &QAbstractButton::clicked, this, &ViewerWindow::speed);
+    connect(toolbar_->playClick, &QAbstractButton::clicked, this, &ViewerWindow::playClick);
+    connect(toolbar_->play, &QAbstractButton::clicked, this, &ViewerWindow::play);
+    connect(toolbar_->stop, &QAbstractButton::clicked, this, &ViewerWindow::stop);
+    connect(toolbar_->pause, &QAbstractButton::clicked, this, &ViewerWindow::pause);
+    connect(toolbar_->rewind, &QAbstractButton::clicked, this,
+            [this] { step(StepButton::Rewind); });
+    connect(toolbar_->rewindFive, &QAbstractButton::clicked, this,
+            [this] { step(StepButton::RewindFive); });
+    connect(toolbar_->forwardFive, &QAbstractButton::clicked, this,
+            [this] { step(StepButton::ForwardFive); });
+    connect(toolbar_->forward, &QAbstractButton::clicked, this,
+            [this] { step(StepButton::Forward); });
+    connect(toolbar_->speedSlider, &QSlider::valueChanged, this, &ViewerWindow::applySpeedSlider);
 }
 
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event)
@@ -227,7 +118,8 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         if (event->type() == QEvent::MouseMove)
             showMouse();
-        if (watched == speedSlider_)
+        // The mouse over the speed slider also applies its value.
+        if (watched == toolbar_->speedSlider)
             applySpeedSlider();
     }
     return QWidget::eventFilter(watched, event);
@@ -235,67 +127,20 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ViewerWindow::showBubble(const QString& text)
 {
-    help_->show({text});
+    toolbar_->tell(text);
 }
 
 void ViewerWindow::showMouse()
 {
     unsetCursor();
-    showToolbar();
+    toolbar_->comeBack();
     if (isPlaying())
         mouseTimer_->start();
 }
 
-void ViewerWindow::hideToolbar()
-{
-    if (!hiddenToolbar_.isEmpty())
-        return;
-    QList<QWidget*> toolbar = controls_.values();
-    toolbar << speedSlider_ << help_->line(1);
-    for (QWidget* widget : toolbar) {
-        if (widget->isVisible()) {
-            hiddenToolbar_ << widget;
-            widget->hide();
-        }
-    }
-}
-
-void ViewerWindow::showToolbar()
-{
-    for (const QPointer<QWidget>& widget : std::exchange(hiddenToolbar_, {})) {
-        if (widget)
-            widget->show();
-    }
-}
-
 void ViewerWindow::layoutToolbar()
 {
-    const double W = Twips::fromPixels(frameGeometry().width());
-    const ViewToolbarLayout l = ViewToolbarLayout::compute(W);
-    const std::pair<const char*, QRectF> places[] = {{"ViewPlayList", l.viewPlayList},
-                                                     {"Screen", l.screen},
-                                                     {"Orientation", l.orientation},
-                                                     {"Speed", l.speed},
-                                                     {"PlayClick", l.playClick},
-                                                     {"Shape2", l.playPanelFrame},
-                                                     {"Label1", l.playLabel},
-                                                     {"Play", l.play},
-                                                     {"Stop1", l.stop},
-                                                     {"Pause", l.pause},
-                                                     {"Rewind1", l.rewind},
-                                                     {"Rewind5", l.rewindFive},
-                                                     {"Forward5", l.forwardFive},
-                                                     {"Forward", l.forward},
-                                                     {"Shape1", l.bubbleFrame},
-                                                     {"BackDrop1", l.toolbarBackdrop},
-                                                     {"TopLine2", l.topLine}};
-    for (const auto& [name, rect] : places)
-        Twips::place(controls_.value(QString::fromLatin1(name)), rect);
-    Twips::place(help_->line(1), l.bubbleHelp);
-    help_->refit();
-    const QRectF label = Twips::rectOf(playLabel_);
-    Twips::place(speedSlider_, {label.right(), Twips::rectOf(controls_["Play"]).top(), 2055, 300});
-    CaptionFit::fitAll(this); // the toolbar narrows with the window
+    toolbar_->layout(Twips::fromPixels(frameGeometry().width()));
 }
 
 void ViewerWindow::resizeEvent(QResizeEvent* event)
@@ -452,17 +297,14 @@ void ViewerWindow::play()
     }
     setCursor(Qt::BlankCursor);
     if (state_.fullScreenOn)
-        hideToolbar();
+        toolbar_->stepAside();
 }
 
 void ViewerWindow::playClick()
 {
-    if (playLabel_->text() != QLatin1String("PLAY")) {
-        speedSlider_->hide();
-        for (const char* name : PlayPanelButtons)
-            controls_.value(QString::fromLatin1(name))->show();
+    if (!toolbar_->showsPlayButtons()) {
+        toolbar_->showPlayButtons();
         state_.buttonMode = 1;
-        playLabel_->setText(QStringLiteral("PLAY"));
         return;
     }
     play();
@@ -475,7 +317,7 @@ void ViewerWindow::pause()
         musicShow_->pause();
     viewPlaylistTimer_->stop();
     unsetCursor();
-    showToolbar();
+    toolbar_->comeBack();
 }
 
 void ViewerWindow::stop()
@@ -486,7 +328,7 @@ void ViewerWindow::stop()
     tickWaiting_ = false;
     state_.restartPending = true;
     unsetCursor();
-    showToolbar();
+    toolbar_->comeBack();
 }
 
 void ViewerWindow::viewPlayList()
@@ -527,19 +369,13 @@ void ViewerWindow::speed()
         return;
     }
     state_.buttonMode = 2;
-    playLabel_->setText(QStringLiteral("Speed"));
-    for (const char* name : PlayPanelButtons)
-        controls_.value(QString::fromLatin1(name))->hide();
-    const QSignalBlocker quiet(speedSlider_);
-    speedSlider_->setValue(int(Numbers::roundHalfEven(timerInterval() / 100.0)));
-    speedSlider_->show();
-    speedSlider_->raise();
+    toolbar_->showSpeedSlider(int(Numbers::roundHalfEven(timerInterval() / 100.0)));
     showBubble(speedText());
 }
 
 void ViewerWindow::applySpeedSlider()
 {
-    const int value = speedSlider_->value();
+    const int value = toolbar_->speedSlider->value();
     // Changing the interval of a running timer restarts it: the new pace applies at once.
     viewPlaylistTimer_->setInterval(value == 0 ? 1 : value * 100);
     showBubble(speedText());
@@ -575,7 +411,7 @@ void ViewerWindow::toggleFullScreen()
         // The show goes on in the window it had before.
         showTaskBar();
         state_.fullScreenOn = false;
-        showToolbar();
+        toolbar_->comeBack();
         if (!geometryBeforeShow_.isNull())
             setGeometry(geometryBeforeShow_);
         geometryBeforeShow_ = {};

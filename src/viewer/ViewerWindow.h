@@ -4,22 +4,16 @@
 #include "viewer/StepRules.h"
 #include "viewer/ViewerState.h"
 
-#include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QRect>
 #include <QWidget>
-#include <functional>
 
-class HoverHelp;
 class OrientationChoice;
 class PicturePrefetcher;
-class QAbstractButton;
-class QLabel;
-class QSlider;
 class QTimer;
 class StageView;
 class ViewerMusicShow;
+class ViewerToolbar;
 
 // The slide-show viewer: a toolbar with the play panel and bubble help over up to eight picture
 // boxes. The show itself is SlideShowEngine, ticked by ViewPlaylistTimer; pictures are decoded
@@ -64,8 +58,6 @@ protected:
 
 private:
     void buildToolbar();
-    QAbstractButton* addButton(const QString& name, const QString& text, int icon);
-    void attachBubble(QWidget* widget, std::function<QString()> text);
     void showBubble(const QString& text);
     void layoutToolbar();
     void windowLoad();
@@ -82,10 +74,6 @@ private:
     void step(StepButton button);
     void leaveFullScreen();
     void toggleFullScreen();
-    // During a full-screen show the toolbar makes way for the pictures; it comes back while the
-    // pointer moves or the show stops.
-    void hideToolbar();
-    void showToolbar();
 
     void hideTaskBar();
     void showTaskBar();
@@ -115,12 +103,10 @@ private:
     bool tickWaiting_ = false;
     QRect geometryBeforeShow_;
 
-    QHash<QString, QWidget*> controls_;
-    QLabel* playLabel_ = nullptr;
-    QSlider* speedSlider_ = nullptr;
-    HoverHelp* help_ = nullptr;
+    // During a full-screen show the toolbar makes way for the pictures; it comes back while the
+    // pointer moves or the show stops.
+    ViewerToolbar* toolbar_ = nullptr;
     QTimer* viewPlaylistTimer_ = nullptr;
     QTimer* mouseTimer_ = nullptr;
-    QList<QPointer<QWidget>> hiddenToolbar_;
     StageView* stageView_ = nullptr;
 };

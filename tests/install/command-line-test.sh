@@ -16,6 +16,9 @@ mkdir -p "$HOME"
 env -u DISPLAY QT_QPA_PLATFORM= "$program" --help >"$scratch/help.txt" ||
   fail "--help did not end with 0"
 grep -q '^usage: vistamare' "$scratch/help.txt" || fail "--help printed no usage"
+env -u DISPLAY QT_QPA_PLATFORM= "$program" --export-video --help >"$scratch/export-help.txt" ||
+  fail "--export-video --help did not end with 0"
+grep -q -- '--overwrite' "$scratch/export-help.txt" || fail "--export-video --help lists no options"
 env -u DISPLAY QT_QPA_PLATFORM= "$program" --version >"$scratch/version.txt" ||
   fail "--version did not end with 0"
 grep -Eq '^Vistamare [0-9]+\.[0-9]+' "$scratch/version.txt" || fail "--version printed no version"

@@ -189,6 +189,26 @@ private slots:
         QVERIFY(!view().isFullScreen());
     }
 
+    // A screen reader says what each button does, not its caption or its icon.
+    void buttonsAreNamedForWhatTheyDo_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("play options") << "PlayClick" << "Play options";
+        QTest::newRow("play") << "Play" << "Play";
+        QTest::newRow("stop") << "Stop1" << "Stop";
+        QTest::newRow("back one") << "Rewind1" << "Back one picture";
+        QTest::newRow("back five") << "Rewind5" << "Back five pictures";
+        QTest::newRow("forward five") << "Forward5" << "Forward five pictures";
+        QTest::newRow("forward one") << "Forward" << "Forward one picture";
+    }
+    void buttonsAreNamedForWhatTheyDo()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QCOMPARE(control(button)->accessibleName(), name);
+    }
+
     void blankLineIsAnEmptyBoxInItsTurn()
     {
         const QString first = dir_.filePath("picture0.jpg");
