@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # Absolute, so that the program can be started from samples/ whatever BUILD names.
 BUILD_DIR = $(abspath $(BUILD))
 
-.PHONY: deps configure build run test bench fuzz sanitize monkey clean
+.PHONY: deps configure build run test package bench fuzz sanitize monkey clean
 
 deps:
 	@echo "== Checking the packages Vistamare needs (scripts/install-deps.sh)"
@@ -31,6 +31,15 @@ test: CMAKE_FLAGS += -DVISTAMARE_WERROR=ON
 test: build
 	@echo "== Running every test"
 	bash scripts/run-tests.sh $(BUILD_DIR)
+
+# A Debian package of the program alone (no test is built), made by CPack in the build folder;
+# "apt install" of it brings the libraries it needs.
+package: configure
+	@echo "== Building the program only (target vistamare)"
+	cmake --build $(BUILD_DIR) --target vistamare
+	@echo "== Making the Debian package in $(BUILD_DIR)"
+	cd $(BUILD_DIR) && cpack -G DEB
+	@echo "== Install it with: sudo apt install $$(ls $(BUILD_DIR)/vistamare_*.deb)"
 
 bench: build
 	bash scripts/run-benchmarks.sh $(BUILD_DIR)

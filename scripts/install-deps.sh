@@ -11,7 +11,8 @@ packages=(
   libssl-dev
   xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
   python3 python3-xlib gdb
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info xdg-utils
+  dpkg-dev file appstream
   clang libclang-rt-14-dev clang-format
   libbenchmark-dev libvips-tools libimage-exiftool-perl
 )

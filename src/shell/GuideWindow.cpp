@@ -3,13 +3,17 @@
 #include "common/WindowPlacement.h"
 
 #include <QFile>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <map>
 
 namespace
 {
 
-const QString kGuideHeading = QStringLiteral("## A short guide");
+const QStringList kGuideHeadings = {QStringLiteral("## Your first slide show with music"),
+                                    QStringLiteral("## A short guide")};
 
 } // namespace
 
@@ -23,21 +27,33 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
+    // A helper window read beside the program: Esc puts it away, as it does the picture window.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     QFile readme(QStringLiteral(":/guide/README.md"));
     const QString guide = readme.open(QIODevice::ReadOnly)
-                              ? guideSection(QString::fromUtf8(readme.readAll()))
+                              ? guideText(QString::fromUtf8(readme.readAll()))
                               : QString();
     text_->setMarkdown(guide.isEmpty() ? tr("The guide is missing from this build.") : guide);
     resize(720, 640);
     WindowPlacement::centreOver(this, parent);
 }
 
-QString GuideWindow::guideSection(const QString& readme)
+QString GuideWindow::guideText(const QString& readme)
 {
-    const qsizetype start = readme.indexOf(QLatin1Char('\n') + kGuideHeading);
-    if (start < 0)
-        return {};
-    const qsizetype end = readme.indexOf(QStringLiteral("\n## "), start + 1);
-    return readme.mid(start + 1, end < 0 ? -1 : end - start - 1).trimmed();
+    // Keyed by where each section starts, so the guide reads in the README's own order.
+    std::map<qsizetype, QString> sections;
+    const QString text = QLatin1Char('\n') + readme;
+    for (const QString& heading : kGuideHeadings) {
+        const qsizetype start = text.indexOf(QLatin1Char('\n') + heading + QLatin1Char('\n'));
+        if (start < 0)
+            continue;
+        const qsizetype end = text.indexOf(QStringLiteral("\n## "), start + 1);
+        sections[start] = text.mid(start + 1, end < 0 ? -1 : end - start - 1).trimmed();
+    }
+    QStringList parts;
+    for (const auto& [start, section] : sections)
+        parts << section;
+    return parts.join(QStringLiteral("\n\n"));
 }

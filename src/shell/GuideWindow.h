@@ -4,17 +4,18 @@
 
 class QTextBrowser;
 
-// F1's short guide: the guide section of the README, which ships inside the program so that it
-// always describes the build it came with.
+// F1's guide: the README's first slide show walk-through and its short guide, which ship inside
+// the program so that they always describe the build they came with.
 class GuideWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit GuideWindow(QWidget* parent);
 
-    // The guide section of a README in Markdown: from its "## A short guide" heading up to the
-    // next heading of the same level; empty when the README has no such section.
-    static QString guideSection(const QString& readme);
+    // The sections of a README in Markdown that make the guide, in the README's order: "## Your
+    // first slide show with music" and "## A short guide", each from its heading up to the next
+    // heading of the same level; empty when the README has neither.
+    static QString guideText(const QString& readme);
 
     QTextBrowser* text() const { return text_; }
 

@@ -82,8 +82,9 @@ private slots:
         QVERIFY(guide);
         QTRY_VERIFY(guide->isVisible());
         const QString text = guide->text()->toPlainText();
-        QVERIFY2(text.startsWith("A short guide"), qPrintable(text.left(80)));
-        for (const char* part : {"Browsing.", "Building a play list.", "Music.", "Shortcuts."})
+        QVERIFY2(text.startsWith("Your first slide show with music"), qPrintable(text.left(80)));
+        for (const char* part :
+             {"A short guide", "Browsing.", "Building a play list.", "Music.", "Shortcuts."})
             QVERIFY2(text.contains(part), part);
         QVERIFY(!text.contains("Where files are kept")); // the guide alone, not the whole README
     }
