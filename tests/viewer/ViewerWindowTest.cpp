@@ -194,13 +194,20 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("name");
-        QTest::newRow("play options") << "PlayClick" << "Play options";
-        QTest::newRow("play") << "Play" << "Play";
-        QTest::newRow("stop") << "Stop1" << "Stop";
-        QTest::newRow("back one") << "Rewind1" << "Back one picture";
-        QTest::newRow("back five") << "Rewind5" << "Back five pictures";
-        QTest::newRow("forward five") << "Forward5" << "Forward five pictures";
-        QTest::newRow("forward one") << "Forward" << "Forward one picture";
+        QTest::newRow("play options") << "PlayClick"
+                                      << "Play options";
+        QTest::newRow("play") << "Play"
+                              << "Play";
+        QTest::newRow("stop") << "Stop1"
+                              << "Stop";
+        QTest::newRow("back one") << "Rewind1"
+                                  << "Back one picture";
+        QTest::newRow("back five") << "Rewind5"
+                                   << "Back five pictures";
+        QTest::newRow("forward five") << "Forward5"
+                                      << "Forward five pictures";
+        QTest::newRow("forward one") << "Forward"
+                                     << "Forward one picture";
     }
     void buttonsAreNamedForWhatTheyDo()
     {
