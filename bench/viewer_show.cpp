@@ -62,7 +62,7 @@ double picturesPerSecond(const QStringList& paths, int style, int sizeOption, in
     state.size = StageGeometry::Size(sizeOption);
     PicturePrefetcher prefetcher;
     SlideShowEngine engine(state, [&prefetcher](const QString& path) {
-        const DecodedPicture* picture = prefetcher.find(path);
+        const BoxPicture* picture = prefetcher.find(path);
         return picture ? picture->check : PictureCheck{};
     });
     const double SW = Twips::fromPixels(1920);
@@ -95,7 +95,7 @@ double picturesPerSecond(const QStringList& paths, int style, int sizeOption, in
         QPainter painter(&screen);
         for (int k = 0; k < engine.boxesInUse(); ++k) {
             const ShowBox& box = engine.boxes()[k];
-            if (const DecodedPicture* picture = prefetcher.find(box.path))
+            if (const BoxPicture* picture = prefetcher.find(box.path))
                 painter.drawImage(Twips::toPixelRect(box.rect), picture->image);
         }
         painter.end();

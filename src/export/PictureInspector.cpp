@@ -1,6 +1,6 @@
 #include "PictureInspector.h"
 
-#include "viewer/PictureDecoder.h"
+#include "viewer/BoxPictures.h"
 
 namespace
 {
@@ -15,9 +15,9 @@ PictureCheck PictureInspector::check(const QString& path)
 {
     if (const auto found = checks_.constFind(path); found != checks_.constEnd())
         return *found;
-    const DecodeRequest probe{path, StageGeometry::Size::BestFit, QSizeF(ProbeTwips, ProbeTwips),
-                              15};
-    const PictureCheck result = decodePicture(probe).check;
+    const BoxPictureRequest probe{path, StageGeometry::Size::BestFit,
+                                  QSizeF(ProbeTwips, ProbeTwips), 15};
+    const PictureCheck result = decodeForBox(probe).check;
     checks_.insert(path, result);
     return result;
 }

@@ -194,10 +194,8 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
         const double time = double(frame) / settings_.fps;
         const int stage = timeline.stageAt(time);
         if (stage != shownStage) {
-            // Only the pictures on the stage now and next are kept decoded.
             const QList<StageBox> next =
                 stage + 1 < stages.size() ? stages.at(stage + 1).boxes : QList<StageBox>();
-            painter.keepOnly(stages.at(stage).boxes, next);
             picture = &painter.paint(stages.at(stage).boxes);
             // The next pictures decode while this stage's frames are encoded.
             painter.prefetch(next);

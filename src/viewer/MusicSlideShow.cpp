@@ -182,10 +182,10 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
 
 void MusicSlideShow::pictureDecoded(const QString& path)
 {
-    const DecodedPicture* found = prefetcher_->find(path);
+    const BoxPicture* found = prefetcher_->find(path);
     if (!found || (path != preloading() && !awaitedPaths().contains(path)))
         return;
-    const DecodedPicture decoded = *found;
+    const BoxPicture decoded = *found;
     const bool canBeShown = decoded.check.status == PictureCheck::Ready && !decoded.image.isNull();
     if (finishPreload(path, canBeShown, decoded.check.fitSize, decoded.image)) {
         changed_ = true;

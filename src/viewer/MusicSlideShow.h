@@ -1,8 +1,8 @@
 #pragma once
 
+#include "viewer/BoxPictures.h"
 #include "viewer/MusicShowBoxModel.h"
 #include "viewer/MusicShowEngine.h"
-#include "viewer/PictureDecoder.h"
 #include "viewer/ViewerMusicShow.h"
 
 #include <QImage>

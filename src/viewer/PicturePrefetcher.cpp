@@ -2,6 +2,7 @@
 
 #include "pictures/PictureLoader.h"
 #include "pictures/PicturePool.h"
+#include "viewer/BoxPictureCache.h"
 
 #include <QThreadPool>
 
@@ -36,7 +37,7 @@ void PicturePrefetcher::want(const QStringList& paths)
     startMore();
 }
 
-const DecodedPicture* PicturePrefetcher::find(const QString& path) const
+const BoxPicture* PicturePrefetcher::find(const QString& path) const
 {
     const auto it = ready_.constFind(path);
     return it == ready_.cend() ? nullptr : &it.value();
@@ -60,18 +61,18 @@ void PicturePrefetcher::startMore()
             continue;
         const int key = nextKey_++;
         inFlight_.insert(path, key);
-        DecodeRequest request = layout_;
+        BoxPictureRequest request = layout_;
         request.path = path;
         // A picture on a hung disk is given up as one that cannot be shown.
-        DecodedPicture givenUp{path, {PictureCheck::Unreadable, {}, {}}, {}};
+        BoxPicture givenUp{path, {PictureCheck::Unreadable, {}, {}}, {}};
         givenUp.check.problem = path + QStringLiteral(": ") + PictureLoader::tooSlowText();
-        loader_->run<DecodedPicture>(
-            key, [request] { return decodePicture(request); }, givenUp,
-            [this](int, const DecodedPicture& picture) { accept(picture); });
+        loader_->run<BoxPicture>(
+            key, [request] { return BoxPictureCache::shared().obtain(request); }, givenUp,
+            [this](int, const BoxPicture& picture) { accept(picture); });
     }
 }
 
-void PicturePrefetcher::accept(const DecodedPicture& picture)
+void PicturePrefetcher::accept(const BoxPicture& picture)
 {
     inFlight_.remove(picture.path);
     if (wanted_.contains(picture.path))

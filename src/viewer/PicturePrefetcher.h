@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/PictureDecoder.h"
+#include "viewer/BoxPictures.h"
 
 #include <QHash>
 #include <QObject>
@@ -23,7 +23,7 @@ public:
     // The pictures to hold, in the order they will be needed: the missing ones are started,
     // pictures no longer wanted are let go.
     void want(const QStringList& paths);
-    const DecodedPicture* find(const QString& path) const;
+    const BoxPicture* find(const QString& path) const;
     bool hasAll(const QStringList& paths) const;
 
 signals:
@@ -32,13 +32,13 @@ signals:
 
 private:
     void startMore();
-    void accept(const DecodedPicture& picture);
+    void accept(const BoxPicture& picture);
 
     PictureLoader* loader_;
-    DecodeRequest layout_;
+    BoxPictureRequest layout_;
     bool laidOut_ = false;
     QStringList wanted_;
-    QHash<QString, DecodedPicture> ready_;
+    QHash<QString, BoxPicture> ready_;
     // The pictures being decoded, with their requests' keys.
     QHash<QString, int> inFlight_;
     int nextKey_ = 0;

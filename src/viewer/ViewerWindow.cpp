@@ -503,7 +503,7 @@ void ViewerWindow::doTick()
 
 PictureCheck ViewerWindow::inspect(const QString& path) const
 {
-    const DecodedPicture* picture = prefetcher_->find(path);
+    const BoxPicture* picture = prefetcher_->find(path);
     return picture ? picture->check : PictureCheck{};
 }
 
@@ -527,7 +527,7 @@ void ViewerWindow::render()
     QHash<QString, QImage> pictures;
     const QList<StageBox> boxes = engine_.stage();
     for (const StageBox& box : boxes) {
-        if (const DecodedPicture* decoded = prefetcher_->find(box.path))
+        if (const BoxPicture* decoded = prefetcher_->find(box.path))
             pictures.insert(box.path, decoded->image);
         else if (const QImage shown = stageView_->pictures().value(box.path); !shown.isNull())
             pictures.insert(box.path, shown);

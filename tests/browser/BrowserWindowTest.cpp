@@ -23,7 +23,7 @@
 #include "playlist/StripSlot.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
-#include "viewer/PictureDecoder.h"
+#include "viewer/BoxPictures.h"
 #include "widgets/FolderList.h"
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
@@ -714,8 +714,8 @@ private slots:
         QTRY_VERIFY(browser().pictureWindow()->windowTitle().endsWith("90 × 60 pixels"));
         browser().pictureWindow()->close();
 
-        const DecodedPicture shown =
-            decodePicture({path, StageGeometry::Size::BestFit, QSizeF(3000, 3000), 15});
+        const BoxPicture shown =
+            decodeForBox({path, StageGeometry::Size::BestFit, QSizeF(3000, 3000), 15});
         QCOMPARE(shown.check.fitSize, (PictureSize{90, 60}));
         QVERIFY(!shown.image.isNull());
         QVERIFY(near(shown.image.pixelColor(shown.image.rect().center()), colour));

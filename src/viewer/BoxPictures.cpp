@@ -1,4 +1,4 @@
-#include "PictureDecoder.h"
+#include "BoxPictures.h"
 
 #include "pictures/PictureDecode.h"
 #include "viewer/StageGeometry.h"
@@ -29,9 +29,9 @@ QSize wholePixelsOf(const QSizeF& twips, double twipsPerPixel)
 
 } // namespace
 
-DecodedPicture decodePicture(const DecodeRequest& request)
+BoxPicture decodeForBox(const BoxPictureRequest& request)
 {
-    DecodedPicture result;
+    BoxPicture result;
     result.path = request.path;
     PictureDecode picture(request.path);
     if (!picture.error().isEmpty()) {

@@ -7,7 +7,7 @@
 #include <QString>
 
 // A picture to decode for one slot of the show: decoded no larger than it will be shown.
-struct DecodeRequest {
+struct BoxPictureRequest {
     QString path;
     StageGeometry::Size size = StageGeometry::Size::FitToOrientationStyle;
     QSizeF slotTwips; // the slot the picture goes into
@@ -15,7 +15,7 @@ struct DecodeRequest {
         15; // of the screen's device pixels, so pictures stay sharp on dense screens
 };
 
-struct DecodedPicture {
+struct BoxPicture {
     QString path;
     PictureCheck check;
     QImage image; // sized for the box it will fill; null when the picture cannot be shown
@@ -23,4 +23,4 @@ struct DecodedPicture {
 
 // Runs on any thread: reads the header size (Best Fit), then decodes the picture at the size
 // its box will have, its stored orientation applied.
-DecodedPicture decodePicture(const DecodeRequest& request);
+BoxPicture decodeForBox(const BoxPictureRequest& request);

@@ -1,4 +1,4 @@
-#include "viewer/PictureDecoder.h"
+#include "viewer/BoxPictures.h"
 #include "TestRegistry.h"
 
 #include <QImage>
@@ -7,7 +7,7 @@
 
 // Pictures are decoded no larger than their box, counted in the screen's device pixels: twice as
 // many on a screen of double density, so that they are drawn sharp there.
-class PictureDecoderTest : public QObject
+class BoxPicturesTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -35,7 +35,7 @@ private slots:
         picture.fill(Qt::darkCyan);
         QVERIFY(picture.save(path));
 
-        const DecodedPicture decoded = decodePicture(
+        const BoxPicture decoded = decodeForBox(
             {path, StageGeometry::Size(sizeOption), QSizeF(3000, 3000), twipsPerPixel});
         QCOMPARE(decoded.image.size(), expected);
     }
@@ -49,8 +49,8 @@ private slots:
         QImage picture(100, 50, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(path));
-        const DecodedPicture decoded =
-            decodePicture({path, StageGeometry::Size::FullSizeCentered, QSizeF(3000, 15775), 15.0});
+        const BoxPicture decoded =
+            decodeForBox({path, StageGeometry::Size::FullSizeCentered, QSizeF(3000, 15775), 15.0});
         QCOMPARE(decoded.image.size(), QSize(200, 1051));
         QCOMPARE(decoded.image.pixelColor(100, 500), QColor(Qt::red));
         QCOMPARE(decoded.image.pixelColor(100, 549), QColor(Qt::red));
@@ -58,5 +58,5 @@ private slots:
     }
 };
 
-VISTAMARE_TEST(PictureDecoderTest)
-#include "PictureDecoderTest.moc"
+VISTAMARE_TEST(BoxPicturesTest)
+#include "BoxPicturesTest.moc"
