@@ -14,6 +14,9 @@
 namespace
 {
 
+// The exports under way, counted on the user-interface thread.
+int exportsRunning = 0;
+
 QString clockText(double seconds)
 {
     const int whole = std::max(0, int(std::lround(seconds)));
@@ -32,7 +35,8 @@ ExportProgressDialog::ExportProgressDialog(const ViewerState& show, const Export
 {
     setObjectName(QStringLiteral("ExportProgressDialog"));
     setWindowTitle(QStringLiteral("Export Video"));
-    setModal(true);
+    // The export runs in the background: the rest of the program stays in the user's hands.
+    setModal(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QDir::toNativeSeparators(output_), this));
     bar_ = new QProgressBar(this);
@@ -58,11 +62,18 @@ ExportProgressDialog::~ExportProgressDialog()
     if (worker_) {
         cancel_ = true;
         worker_->wait();
+        --exportsRunning;
     }
+}
+
+bool ExportProgressDialog::anyRunning()
+{
+    return exportsRunning > 0;
 }
 
 void ExportProgressDialog::start()
 {
+    ++exportsRunning;
     clock_.start();
     worker_ = QThread::create([this] {
         double reported = -ReportStep;
@@ -106,6 +117,7 @@ void ExportProgressDialog::reject()
 
 void ExportProgressDialog::finish()
 {
+    --exportsRunning;
     worker_->wait();
     worker_->deleteLater();
     worker_ = nullptr;

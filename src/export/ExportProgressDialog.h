@@ -11,8 +11,8 @@ class QProgressBar;
 class QThread;
 
 // The export at work, off the user-interface thread: the time of the show done, the time left
-// and Cancel, which stops the export and removes the partial file. When the export ends the
-// dialog tells how it went and closes.
+// and Cancel, which stops the export and removes the partial file. The rest of the program goes
+// on meanwhile. When the export ends the dialog tells how it went and closes.
 class ExportProgressDialog : public QDialog
 {
     Q_OBJECT
@@ -22,6 +22,8 @@ public:
 
     void start();
     const VideoExport::Result& result() const { return result_; }
+    // Whether any export is under way in the program, so that quitting can ask first.
+    static bool anyRunning();
 
 signals:
     void exportEnded();

@@ -6,6 +6,7 @@
 #include "common/SafeRemove.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
+#include "export/ExportProgressDialog.h"
 #include "export/ViewerVideoExport.h"
 #include "music/MusicEditorWindow.h"
 #include "organise/FavoriteMenus.h"
@@ -110,7 +111,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::connectShellMenus()
 {
     connect(menus_->exitAction, &QAction::triggered, this, [this] {
-        if (!musicEditor_->settleUnsavedWork())
+        if (!mayQuit())
             return;
         runExitSteps();
         QApplication::quit();
@@ -338,10 +339,20 @@ void MainWindow::runExitSteps()
     browser_->closeWindows();
 }
 
+bool MainWindow::mayQuit()
+{
+    if (ExportProgressDialog::anyRunning() &&
+        !UserMessage::askYesNo(this, QStringLiteral("A video is still being exported. Stop the "
+                                                    "export and quit? Its unfinished file is "
+                                                    "removed.")))
+        return false;
+    return musicEditor_->settleUnsavedWork();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!musicEditor_->settleUnsavedWork()) {
-        event->ignore(); // the user kept the program running for the music editor's work
+    if (!mayQuit()) {
+        event->ignore(); // the user kept the program running for its work under way
         return;
     }
     runExitSteps();

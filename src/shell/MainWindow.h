@@ -66,6 +66,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Asks about work still under way (an export, the music editor's unsaved work); false when
+    // the user keeps the program running.
+    bool mayQuit();
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

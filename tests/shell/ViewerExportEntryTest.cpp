@@ -1,20 +1,26 @@
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
+#include "export/ExportProgressDialog.h"
+#include "export/VideoFileWriter.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/MainWindow.h"
 #include "viewer/ViewerWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
 // The viewer asks for an export and the main window answers it with the export dialog: the
-// viewer itself knows nothing of the export.
+// viewer itself knows nothing of the export. The export then runs beside the rest of the
+// program, which asks before quitting over it.
 class ViewerExportEntryTest : public QObject
 {
     Q_OBJECT
@@ -47,6 +53,63 @@ private slots:
         exportVideo->trigger();
         QCOMPARE(seen, QStringLiteral("ExportVideoDialog"));
         mainWindow.reset();
+        AppPaths::setAppDirForTesting({});
+    }
+
+    void anExportRunsBesideTheProgramAndQuittingAsks_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("the user keeps the export") << false;
+        QTest::newRow("the user stops it and quits") << true;
+    }
+    void anExportRunsBesideTheProgramAndQuittingAsks()
+    {
+        QFETCH(bool, stop);
+        QTemporaryDir dir;
+        AppPaths::setAppDirForTesting(dir.filePath("app"));
+        QVERIFY(AppPaths::ensureFolders());
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(dir.filePath("hills.jpg")));
+        auto mainWindow = std::make_unique<MainWindow>();
+        QVERIFY(mainWindow->startUp({0, false}));
+        mainWindow->show();
+
+        // A show long enough to be still exporting when the user quits.
+        ViewerState show;
+        show.showPictures = {{dir.filePath("hills.jpg"), 0, {}, 0.0}};
+        show.pictureCount = 1;
+        ExportSettings settings;
+        settings.width = 64;
+        settings.height = 48;
+        settings.intervalMs = 3600 * 1000;
+        settings.outputPath = dir.filePath("long.mp4");
+        auto* progress = new ExportProgressDialog(show, settings, mainWindow.get());
+        progress->show();
+        progress->start();
+        QVERIFY(!progress->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(ExportProgressDialog::anyRunning());
+        QTRY_VERIFY(QFileInfo::exists(VideoFileWriter::temporaryPathOf(settings.outputPath)));
+
+        QString asked;
+        QTimer::singleShot(0, this, [&asked, stop] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                box->button(stop ? QMessageBox::Yes : QMessageBox::No)->click();
+            }
+        });
+        const bool closed = mainWindow->close();
+        QVERIFY2(asked.contains("still being exported"), qPrintable(asked));
+        QCOMPARE(closed, stop);
+        if (!stop) {
+            QVERIFY(ExportProgressDialog::anyRunning());
+            QVERIFY(mainWindow->isVisible());
+        }
+        mainWindow.reset();
+        QVERIFY(!ExportProgressDialog::anyRunning());
+        QVERIFY(!QFileInfo::exists(settings.outputPath));
+        QVERIFY(!QFileInfo::exists(VideoFileWriter::temporaryPathOf(settings.outputPath)));
         AppPaths::setAppDirForTesting({});
     }
 };
