@@ -14,7 +14,7 @@
 namespace
 {
 
-QString tr(const char* text)
+QString trTextFile(const char* text)
 {
     return QCoreApplication::translate("TextFile", text);
 }
@@ -71,15 +71,15 @@ bool readLines(const QString& path, QStringList& lines, QString* error)
     };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return fail(tr("It is not a regular file, so it was not read."));
+        return fail(trTextFile("It is not a regular file, so it was not read."));
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return fail(file.errorString());
     }
-    const QString tooLarge =
-        tr("It is larger than %1 MB, so it was not read.").arg(MaxFileBytes / (1024 * 1024));
+    const QString tooLarge = trTextFile("It is larger than %1 MB, so it was not read.")
+                                 .arg(MaxFileBytes / (1024 * 1024));
     if (status.st_size > MaxFileBytes)
         return fail(tooLarge);
     // One more byte than allowed shows a file that grew while it was read.
@@ -89,8 +89,8 @@ bool readLines(const QString& path, QStringList& lines, QString* error)
     if (content.size() > MaxFileBytes)
         return fail(tooLarge);
     if (hasLineLongerThan(content, MaxLineBytes))
-        return fail(
-            tr("It holds a line longer than %1 characters, so it was not read.").arg(MaxLineBytes));
+        return fail(trTextFile("It holds a line longer than %1 characters, so it was not read.")
+                        .arg(MaxLineBytes));
     lines = splitLines(content);
     return true;
 }

@@ -15,7 +15,7 @@
 namespace
 {
 
-QString tr(const char* text)
+QString trFavorites(const char* text)
 {
     return QCoreApplication::translate("FavoritesStore", text);
 }
@@ -54,7 +54,7 @@ bool readIfPresent(const QString& path, QStringList& lines, QString* error)
     QString reason;
     if (TextFile::readLines(path, lines, &reason))
         return true;
-    setError(error, tr("A favourites file could not be read."), path, reason);
+    setError(error, trFavorites("A favourites file could not be read."), path, reason);
     return false;
 }
 
@@ -63,7 +63,7 @@ bool write(const QString& path, const QStringList& lines, QString* error)
     QString reason;
     if (TextFile::writeLines(path, lines, &reason))
         return true;
-    setError(error, tr("A favourites file could not be written."), path, reason);
+    setError(error, trFavorites("A favourites file could not be written."), path, reason);
     return false;
 }
 
@@ -95,8 +95,8 @@ bool FavoritesStore::ensureFolders(QString* error) const
 {
     if (QDir().mkpath(categoriesFolder()))
         return true;
-    setError(error, tr("The favourites folder could not be created."), categoriesFolder(),
-             tr("The folder or one of its parents cannot be written."));
+    setError(error, trFavorites("The favourites folder could not be created."), categoriesFolder(),
+             trFavorites("The folder or one of its parents cannot be written."));
     return false;
 }
 
@@ -106,7 +106,7 @@ bool FavoritesStore::refuseUnsafe(const QString& name, QString* error) const
     if (refusal.isEmpty())
         return false;
     if (error)
-        *error = tr("\"%1\" cannot be the name of a favorite.").arg(name) + '\n' + refusal;
+        *error = trFavorites("\"%1\" cannot be the name of a favorite.").arg(name) + '\n' + refusal;
     return true;
 }
 
@@ -121,7 +121,7 @@ bool FavoritesStore::createFavorite(const QString& name, QString* error) const
     for (const QString& listed : names) {
         if (categoryFile(listed) == file) {
             if (error)
-                *error = tr("A favorite called \"%1\" already exists.").arg(listed);
+                *error = trFavorites("A favorite called \"%1\" already exists.").arg(listed);
             return false;
         }
     }
@@ -141,7 +141,8 @@ bool FavoritesStore::deleteFavorite(const QString& name, QString* error) const
     const QString file = categoryFile(name);
     QFile category(file);
     if (category.exists() && !category.remove()) {
-        setError(error, tr("The favorite could not be deleted."), file, category.errorString());
+        setError(error, trFavorites("The favorite could not be deleted."), file,
+                 category.errorString());
         return false;
     }
     return removeFavoriteName(name, error);
@@ -180,9 +181,10 @@ bool FavoritesStore::addPicturesToFavorite(const QStringList& pictures, const QS
     for (const QString& picture : pictures) {
         if (TextFile::breaksLine(picture)) {
             if (error)
-                *error = tr("This picture's path holds a line break, which a favourite cannot "
-                            "store, so it was not added:") +
-                         '\n' + picture;
+                *error =
+                    trFavorites("This picture's path holds a line break, which a favourite cannot "
+                                "store, so it was not added:") +
+                    '\n' + picture;
             return false;
         }
     }

@@ -14,7 +14,7 @@
 namespace
 {
 
-QString tr(const char* text)
+QString trFolders(const char* text)
 {
     return QCoreApplication::translate("Folders", text);
 }
@@ -63,7 +63,7 @@ QString shownPath(const QString& folder)
 {
     const QString path = clean(folder);
     const QString target = real(path);
-    return target == path ? path : tr("%1 (%2)").arg(path, target);
+    return target == path ? path : trFolders("%1 (%2)").arg(path, target);
 }
 
 QString protectionOf(const QString& folder)
@@ -71,22 +71,22 @@ QString protectionOf(const QString& folder)
     const QString target = real(folder);
     const QString shown = shownPath(folder);
     if (target == QLatin1String("/"))
-        return tr("%1 is the root folder.").arg(shown);
+        return trFolders("%1 is the root folder.").arg(shown);
     const QStorageInfo volume(target);
     if (volume.isValid() && clean(volume.rootPath()) == target)
-        return tr("%1 is the root folder of a drive.").arg(shown);
+        return trFolders("%1 is the root folder of a drive.").arg(shown);
     if (holds(target, QDir::homePath()))
-        return tr("%1 holds your home folder.").arg(shown);
+        return trFolders("%1 holds your home folder.").arg(shown);
     // Each of the program's folders may be a link to somewhere else, so each is guarded where
     // it really is, not only as a part of AppDir.
     const QString ownFolders[] = {AppPaths::appDir(), AppPaths::settingsDir(),
                                   AppPaths::thumbsRoot(), AppPaths::playlistsDir()};
     for (const QString& own : ownFolders)
         if (holds(target, own))
-            return tr("%1 holds this program's own files.").arg(shown);
+            return trFolders("%1 holds this program's own files.").arg(shown);
     // The favourites live in folders inside the settings.
     if (SafeRemove::isInside(real(AppPaths::settingsDir()), target))
-        return tr("%1 holds this program's settings.").arg(shown);
+        return trFolders("%1 holds this program's settings.").arg(shown);
     return {};
 }
 
@@ -97,13 +97,13 @@ QString create(const QString& parent, const QString& name, QString* created)
         return refusal;
     const QString path = AppPaths::joinPath(parent, name);
     if (exists(path))
-        return UserMessage::failureText(tr("The folder could not be created."), path,
-                                        tr("A file or folder of that name already exists."));
+        return UserMessage::failureText(trFolders("The folder could not be created."), path,
+                                        trFolders("A file or folder of that name already exists."));
     if (!QDir(parent).mkdir(name))
-        return UserMessage::failureText(tr("The folder could not be created."), path,
+        return UserMessage::failureText(trFolders("The folder could not be created."), path,
                                         QFileInfo(parent).isDir()
-                                            ? tr("The folder cannot be written.")
-                                            : tr("The folder does not exist any more."));
+                                            ? trFolders("The folder cannot be written.")
+                                            : trFolders("The folder does not exist any more."));
     if (created)
         *created = path;
     return {};
@@ -120,13 +120,13 @@ QString rename(const QString& folder, const QString& newName, QString* renamed)
     const QString target = AppPaths::joinPath(parentOf(folder), newName);
     QString reason;
     if (exists(target))
-        reason = tr("A file or folder of that name already exists.");
+        reason = trFolders("A file or folder of that name already exists.");
     else if (SafeMove::move(clean(folder), target, &reason)) {
         if (renamed)
             *renamed = target;
         return {};
     }
-    return UserMessage::failureText(tr("The folder could not be renamed."), folder, reason);
+    return UserMessage::failureText(trFolders("The folder could not be renamed."), folder, reason);
 }
 
 QString remove(const QString& folder)
@@ -136,21 +136,22 @@ QString remove(const QString& folder)
         return protection;
     const QString path = clean(folder);
     if (!exists(path))
-        return UserMessage::failureText(tr("The folder could not be removed."), path,
-                                        tr("The folder does not exist any more."));
+        return UserMessage::failureText(trFolders("The folder could not be removed."), path,
+                                        trFolders("The folder does not exist any more."));
     // A link is removed as a link; only a real folder can hold another file system.
     const QStringList mounts =
         QFileInfo(path).isSymLink() ? QStringList() : SafeRemove::mountPointsInside(path);
     if (!mounts.isEmpty())
         return UserMessage::failureText(
-            tr("The folder was not removed; nothing in it was deleted."), path,
-            tr("Another file system is mounted inside it at %1.")
+            trFolders("The folder was not removed; nothing in it was deleted."), path,
+            trFolders("Another file system is mounted inside it at %1.")
                 .arg(mounts.join(QLatin1String(", "))));
     QString failedPath;
     if (SafeRemove::removeFolderInside(parentOf(path), path, &failedPath))
         return {};
-    return UserMessage::failureText(tr("The folder could not be removed completely."), failedPath,
-                                    tr("It is in use or you may not delete it."));
+    return UserMessage::failureText(trFolders("The folder could not be removed completely."),
+                                    failedPath,
+                                    trFolders("It is in use or you may not delete it."));
 }
 
 QString move(const QString& folder, const QString& destination, QString* moved)
@@ -162,17 +163,17 @@ QString move(const QString& folder, const QString& destination, QString* moved)
     const QString target = AppPaths::joinPath(clean(destination), QFileInfo(path).fileName());
     QString reason;
     if (!QFileInfo(destination).isDir())
-        reason = tr("The destination folder does not exist any more.");
+        reason = trFolders("The destination folder does not exist any more.");
     else if (target == path)
-        reason = tr("The folder is already there.");
+        reason = trFolders("The folder is already there.");
     else if (exists(target))
-        reason = tr("A file or folder of that name already exists there.");
+        reason = trFolders("A file or folder of that name already exists there.");
     else if (SafeMove::move(path, target, &reason)) {
         if (moved)
             *moved = target;
         return {};
     }
-    return UserMessage::failureText(tr("The folder could not be moved."), path, reason);
+    return UserMessage::failureText(trFolders("The folder could not be moved."), path, reason);
 }
 
 bool moveThumbnailFolder(const QString& from, const QString& to)

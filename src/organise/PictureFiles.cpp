@@ -21,7 +21,7 @@
 namespace
 {
 
-QString tr(const char* text)
+QString trPictureFiles(const char* text)
 {
     return QCoreApplication::translate("PictureFiles", text);
 }
@@ -92,8 +92,9 @@ QString whyNoTrash(const QString& picture, const QFile& file)
 {
     const QString homeTrash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (QStorageInfo(picture).rootPath() != QStorageInfo(homeTrash).rootPath())
-        return tr("the disk that holds them has no Trash of its own, and the Trash in your home "
-                  "folder is on another disk.");
+        return trPictureFiles(
+            "the disk that holds them has no Trash of its own, and the Trash in your home "
+            "folder is on another disk.");
     return file.errorString();
 }
 
@@ -117,7 +118,8 @@ Outcome rename(const QString& picture, const QString& answer, const QString& thu
     if (!SafeMove::move(picture, target, &reason)) {
         const Problem problem = taken(target) ? Problem::NameInUse : Problem::FileSystem;
         return failed(outcome, problem,
-                      fileSystemFailure(tr("The picture could not be renamed."), picture, reason));
+                      fileSystemFailure(trPictureFiles("The picture could not be renamed."),
+                                        picture, reason));
     }
     followThumbnail(thumbFolder, info.fileName(), thumbFolder, newName);
     outcome.newPaths.append(target);
@@ -137,16 +139,17 @@ Outcome renameNumbered(const QStringList& pictures, const QString& base, const Q
         QString newName = NameRules::numberedName(base, number, extension);
         while (taken(AppPaths::joinPath(info.path(), newName))) {
             if (++number > NameRules::MaxNumber)
-                return failed(outcome, Problem::InvalidName,
-                              tr("No number up to %1 is free.").arg(NameRules::MaxNumber));
+                return failed(
+                    outcome, Problem::InvalidName,
+                    trPictureFiles("No number up to %1 is free.").arg(NameRules::MaxNumber));
             newName = NameRules::numberedName(base, number, extension);
         }
         const QString target = AppPaths::joinPath(info.path(), newName);
         QString reason;
         if (!SafeMove::move(picture, target, &reason))
-            return failed(
-                outcome, Problem::FileSystem,
-                fileSystemFailure(tr("The picture could not be renamed."), picture, reason));
+            return failed(outcome, Problem::FileSystem,
+                          fileSystemFailure(trPictureFiles("The picture could not be renamed."),
+                                            picture, reason));
         followThumbnail(thumbFolder, info.fileName(), thumbFolder, newName);
         outcome.newPaths.append(target);
     }
@@ -162,12 +165,14 @@ Outcome trash(const QStringList& pictures, const QString& thumbFolder, Untrashab
         QFile file(picture);
         if (!taken(picture))
             return failed(outcome, Problem::FileSystem,
-                          fileSystemFailure(tr("The picture could not be deleted."), picture,
-                                            tr("It does not exist any more.")));
+                          fileSystemFailure(trPictureFiles("The picture could not be deleted."),
+                                            picture,
+                                            trPictureFiles("It does not exist any more.")));
         // Qt's Trash would take the file whose name reads alike.
         if (FileNames::holdsRawBytes(picture)) {
             if (untrashable->pictures.isEmpty())
-                untrashable->reason = tr("the Trash cannot keep a name that is not readable text.");
+                untrashable->reason =
+                    trPictureFiles("the Trash cannot keep a name that is not readable text.");
             untrashable->pictures << picture;
             continue;
         }
@@ -188,9 +193,9 @@ Outcome remove(const QStringList& pictures, const QString& thumbFolder)
     for (const QString& picture : pictures) {
         QString reason;
         if (!removeFile(picture, &reason))
-            return failed(
-                outcome, Problem::FileSystem,
-                fileSystemFailure(tr("The picture could not be deleted."), picture, reason));
+            return failed(outcome, Problem::FileSystem,
+                          fileSystemFailure(trPictureFiles("The picture could not be deleted."),
+                                            picture, reason));
         forgetThumbnail(thumbFolder, picture);
     }
     return outcome;
@@ -202,8 +207,9 @@ Outcome move(const QStringList& pictures, const QString& destination, const QStr
     Outcome outcome;
     if (!QFileInfo(destination).isDir())
         return failed(outcome, Problem::FileSystem,
-                      fileSystemFailure(tr("The pictures could not be moved."), destination,
-                                        tr("The folder does not exist any more.")));
+                      fileSystemFailure(trPictureFiles("The pictures could not be moved."),
+                                        destination,
+                                        trPictureFiles("The folder does not exist any more.")));
     for (const QString& picture : pictures) {
         const QString name = QFileInfo(picture).fileName();
         // A picture moved onto itself would only gain a 0 in its name.
@@ -222,9 +228,9 @@ Outcome move(const QStringList& pictures, const QString& destination, const QStr
                 break;
         }
         if (!moved)
-            return failed(
-                outcome, Problem::FileSystem,
-                fileSystemFailure(tr("The picture could not be moved."), picture, reason));
+            return failed(outcome, Problem::FileSystem,
+                          fileSystemFailure(trPictureFiles("The picture could not be moved."),
+                                            picture, reason));
         followThumbnail(thumbFolder, name, destThumbFolder, QFileInfo(target).fileName());
         outcome.newPaths.append(target);
     }

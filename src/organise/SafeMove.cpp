@@ -18,7 +18,7 @@
 namespace
 {
 
-QString tr(const char* text)
+QString trSafeMove(const char* text)
 {
     return QCoreApplication::translate("SafeMove", text);
 }
@@ -41,9 +41,10 @@ bool copyFile(const QString& source, const QString& target, QString* reason)
 {
     // Opening a named pipe waits for a writer for good, and a device never ends.
     if (!FileNames::isRegularFile(source)) {
-        setReason(reason, tr("%1 is not an ordinary file (it may be a pipe or a device), so it "
+        setReason(reason,
+                  trSafeMove("%1 is not an ordinary file (it may be a pipe or a device), so it "
                              "cannot be copied to another disk.")
-                              .arg(source));
+                      .arg(source));
         return false;
     }
     QFile in;
@@ -90,7 +91,7 @@ bool copyFile(const QString& source, const QString& target, QString* reason)
     if (::fsync(out.handle()) != 0)
         return giveUp(QString::fromLocal8Bit(std::strerror(errno)));
     if (out.size() != in.size())
-        return giveUp(tr("The copy of %1 is not complete.").arg(source));
+        return giveUp(trSafeMove("The copy of %1 is not complete.").arg(source));
     struct stat original {
     };
     if (::fstat(in.handle(), &original) == 0) {
@@ -105,7 +106,7 @@ bool copyFile(const QString& source, const QString& target, QString* reason)
 bool copyTree(const QString& source, const QString& target, QString* reason)
 {
     if (!QDir().mkdir(target)) {
-        setReason(reason, tr("The folder %1 could not be created.").arg(target));
+        setReason(reason, trSafeMove("The folder %1 could not be created.").arg(target));
         return false;
     }
     const QFileInfoList entries = QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden |
@@ -116,7 +117,7 @@ bool copyTree(const QString& source, const QString& target, QString* reason)
         if (entry.isSymLink()) {
             ok = QFile::link(entry.symLinkTarget(), to);
             if (!ok)
-                setReason(reason, tr("The link %1 could not be copied.").arg(to));
+                setReason(reason, trSafeMove("The link %1 could not be copied.").arg(to));
         } else if (entry.isDir()) {
             ok = copyTree(entry.absoluteFilePath(), to, reason);
         } else {
@@ -137,7 +138,7 @@ bool copyThenRemove(const QString& source, const QString& target, QString* reaso
 {
     const QFileInfo info(source);
     if (!FileNames::exists(source)) {
-        setReason(reason, tr("%1 does not exist.").arg(source));
+        setReason(reason, trSafeMove("%1 does not exist.").arg(source));
         return false;
     }
     const bool folder = info.isDir() && !info.isSymLink();
@@ -151,7 +152,7 @@ bool copyThenRemove(const QString& source, const QString& target, QString* reaso
         return false;
     }
     if (QFileInfo::exists(target)) {
-        setReason(reason, tr("%1 already exists.").arg(target));
+        setReason(reason, trSafeMove("%1 already exists.").arg(target));
         return false;
     }
     if (!copyTree(source, target, reason)) {
@@ -162,7 +163,7 @@ bool copyThenRemove(const QString& source, const QString& target, QString* reaso
     if (SafeRemove::removeFolderInside(parentOf(source), source, &failed))
         return true;
     // Part of the original may be gone already; the complete copy is what is kept.
-    setReason(reason, tr("The copy is complete, but %1 could not be deleted.").arg(failed));
+    setReason(reason, trSafeMove("The copy is complete, but %1 could not be deleted.").arg(failed));
     return false;
 }
 
@@ -177,13 +178,13 @@ bool move(const QString& source, const QString& target, QString* reason)
         return copyThenRemove(source, target, reason);
     if (error == EINVAL && QFileInfo(source).isDir() &&
         QDir::cleanPath(target).startsWith(QDir::cleanPath(source) + '/')) {
-        setReason(reason, tr("A folder cannot be moved into itself."));
+        setReason(reason, trSafeMove("A folder cannot be moved into itself."));
         return false;
     }
     if (error == EINVAL || error == ENOSYS) {
         // A file system without the no-replace rename: check, then rename.
         if (FileNames::exists(target)) {
-            setReason(reason, tr("%1 already exists.").arg(target));
+            setReason(reason, trSafeMove("%1 already exists.").arg(target));
             return false;
         }
         if (::rename(from.constData(), to.constData()) == 0)

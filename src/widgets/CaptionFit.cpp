@@ -15,7 +15,6 @@ namespace
 constexpr char kCaption[] = "vistamareCaption";
 constexpr char kShown[] = "vistamareShownCaption";
 constexpr char kPoints[] = "vistamarePoints";
-constexpr double kSmallestPoints = 6.0;
 
 // The caption broken at the space nearest its middle; the caption itself when it has none.
 QString twoLines(const QString& caption)
@@ -43,8 +42,8 @@ bool fits(const QFont& font, const QString& text, const QSize& room, int flags =
 // The face made smaller a quarter point at a time, not below the smallest, until fitsWith holds.
 QFont shrunkUntil(QFont font, const std::function<bool(const QFont&)>& fitsWith)
 {
-    while (font.pointSizeF() > kSmallestPoints && !fitsWith(font))
-        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.25));
+    while (font.pointSizeF() > CaptionFit::SmallestPoints && !fitsWith(font))
+        font.setPointSizeF(std::max(CaptionFit::SmallestPoints, font.pointSizeF() - 0.25));
     return font;
 }
 

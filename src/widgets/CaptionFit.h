@@ -14,6 +14,9 @@ class QWidget;
 namespace CaptionFit
 {
 
+// The smallest face a caption or a help line is set in to fit: smaller is no longer read.
+inline constexpr double SmallestPoints = 6.0;
+
 void fit(QAbstractButton* button);
 // Fits every button in window.
 void fitAll(QWidget* window);

@@ -1,6 +1,7 @@
 #include "HoverHelp.h"
 
 #include "common/Twips.h"
+#include "widgets/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -11,8 +12,6 @@
 
 namespace
 {
-
-constexpr double kSmallestPoints = 6.0;
 
 // The room a one-line box leaves for its text (a line edit keeps a small margin each side).
 int roomOf(const QWidget* line)
@@ -91,7 +90,8 @@ void fitLines(const QList<QWidget*>& lines, const HoverHelp::Lines& texts, doubl
         QFont font = lines[i]->font();
         font.setStretch(QFont::AnyStretch);
         std::optional<QStringList> fitted;
-        for (double points = largest;; points = std::max(kSmallestPoints, points - 0.25)) {
+        for (double points = largest;;
+             points = std::max(CaptionFit::SmallestPoints, points - 0.25)) {
             font.setPointSizeF(points);
             // At each size the narrow cut of the face is the second choice.
             for (const int stretch : {int(QFont::AnyStretch), int(QFont::Condensed)}) {
@@ -101,7 +101,7 @@ void fitLines(const QList<QWidget*>& lines, const HoverHelp::Lines& texts, doubl
                 if (fitted)
                     break;
             }
-            if (fitted || points <= kSmallestPoints)
+            if (fitted || points <= CaptionFit::SmallestPoints)
                 break;
         }
         // Nothing fits: the first line shows the text's beginning, the rest is left unseen.
