@@ -11,6 +11,7 @@ packages=(
   libssl-dev
   xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
   python3 python3-xlib gdb
+  python3-pyatspi at-spi2-core dbus-x11
   desktop-file-utils shared-mime-info xdg-utils
   dpkg-dev file appstream
   clang libclang-rt-14-dev clang-format

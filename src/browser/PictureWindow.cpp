@@ -11,11 +11,16 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -32,7 +37,7 @@ PictureWindow::PictureWindow(std::function<QSizeF()> mainWindowTwips, QWidget* p
       loader_(new PictureLoader(this))
 {
     setObjectName(QStringLiteral("PicForm"));
-    setWindowTitle(PictureWindowLayout::NewCaption);
+    setCaption(PictureWindowLayout::NewCaption);
     setGeometry(Twips::toPixelRect(QRectF(225, 30, 10590, 8595)));
 
     fittedView_ = new PictureControl(this, QStringLiteral("Image1"));
@@ -71,6 +76,10 @@ PictureWindow::PictureWindow(std::function<QSizeF()> mainWindowTwips, QWidget* p
     });
     connect(fittedView_, &PictureControl::clicked, this, &PictureWindow::fittedViewClicked);
     connect(actualSizeView_, &PictureCanvas::rightPressed, this, openMenu);
+    connect(actualSizeView_, &PictureCanvas::dragged, this, [this](QPointF delta) {
+        zoom_.pan(delta);
+        showZoom();
+    });
     connect(loader_, &PictureLoader::decoded, this, &PictureWindow::decoded);
 }
 
@@ -124,7 +133,8 @@ void PictureWindow::applyView(bool loaded)
 {
     view_ = PictureWindowLayout::compute(picture_.size(), Twips::perPixel(), mainWindowTwips_(),
                                          pendingCaption_);
-    setWindowTitle(view_.caption);
+    zoomed_ = false;
+    setCaption(view_.caption);
 
     const QSize imagePixels = pixelsOf(view_.image);
     fittedView_->setStretch(view_.scaled);
@@ -150,10 +160,10 @@ void PictureWindow::applyView(bool loaded)
 
 void PictureWindow::fittedViewClicked()
 {
-    if (!windowTitle().contains(QStringLiteral("Modified")))
+    if (!caption_.contains(QStringLiteral("Modified")))
         return;
-    setWindowTitle(QStringLiteral("Vistamare Pictures  ") +
-                   PictureWindowLayout::pixelSize(picture_.size()));
+    setCaption(QStringLiteral("Vistamare Pictures  ") +
+               PictureWindowLayout::pixelSize(picture_.size()));
     showActualSize();
 }
 
@@ -170,7 +180,7 @@ void PictureWindow::coverScreen()
 
 void PictureWindow::showActualSize()
 {
-    if (PictureWindowLayout::isActualSizeCaption(windowTitle()))
+    if (PictureWindowLayout::isActualSizeCaption(caption_))
         return;
     coverScreen();
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -179,7 +189,8 @@ void PictureWindow::showActualSize()
     Twips::place(actualSizeView_, QRectF(0, 0, width - 500, v));
     Twips::place(hScroll_, QRectF(0, v, width - 500, 255));
     Twips::place(vScroll_, QRectF(width - 500, 0, 255, v));
-    setWindowTitle(windowTitle() + PictureWindowLayout::ActualSizeMark);
+    zoomed_ = false;
+    setCaption(caption_ + PictureWindowLayout::ActualSizeMark);
     hScroll_->show();
     vScroll_->show();
     fittedView_->hide();
@@ -202,12 +213,73 @@ void PictureWindow::viewPictureWithScrollBar()
     vScroll_->setEnabled(d < b);
     vScroll_->setRange(0, d < b ? b - d : 0);
     actualSizeView_->setPixmap(QPixmap::fromImage(picture_));
+    zoom_.reset(picture_.size(), actualSizeView_->size(), 1);
     scrolled();
 }
 
 void PictureWindow::scrolled()
 {
-    actualSizeView_->setOffset(QPoint(hScroll_->value(), vScroll_->value()));
+    zoom_.scrollTo(QPointF(hScroll_->value(), vScroll_->value()));
+    actualSizeView_->setOffset(zoom_.offset());
+}
+
+void PictureWindow::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setWindowTitle(zoomed_ ? caption + QStringLiteral(" \u2013 %1 %").arg(zoom_.percent())
+                           : caption);
+}
+
+void PictureWindow::beginZoom()
+{
+    if (!actualSizeView_->isHidden())
+        return;
+    const QRect place = fittedView_->geometry();
+    actualSizeView_->setGeometry(place);
+    actualSizeView_->setPixmap(QPixmap::fromImage(picture_));
+    // The scaled view may squeeze the picture a little one way: the zoom starts from the larger
+    // of its two scales, the one its title gives, and the picture still covers the view.
+    const double scale = std::max(double(place.width()) / picture_.width(),
+                                  double(place.height()) / picture_.height());
+    zoom_.reset(picture_.size(), place.size(), scale);
+    fittedView_->hide();
+    actualSizeView_->show();
+    showZoom();
+}
+
+QPointF PictureWindow::anchorAt(QPoint windowPoint) const
+{
+    const QPoint inView = actualSizeView_->mapFrom(this, windowPoint);
+    if (actualSizeView_->rect().contains(inView))
+        return inView;
+    return QRectF(actualSizeView_->rect()).center();
+}
+
+void PictureWindow::zoomChanged()
+{
+    zoomed_ = true;
+    setCaption(caption_);
+    showZoom();
+}
+
+void PictureWindow::showZoom()
+{
+    actualSizeView_->setScale(zoom_.scale());
+    actualSizeView_->setOffset(zoom_.offset());
+    if (hScroll_->isHidden())
+        return;
+    // The bars follow the zoom without scrolling the picture again.
+    const QSize scaled = zoom_.scaledSize();
+    const QSize view = actualSizeView_->size();
+    const QPointF offset = zoom_.offset();
+    const auto follow = [](QScrollBar* bar, int scaledLength, int viewLength, double at) {
+        const QSignalBlocker quiet(bar);
+        bar->setEnabled(viewLength < scaledLength);
+        bar->setRange(0, std::max(0, scaledLength - viewLength));
+        bar->setValue(int(std::lround(std::max(0.0, at))));
+    };
+    follow(hScroll_, scaled.width(), view.width(), offset.x());
+    follow(vScroll_, scaled.height(), view.height(), offset.y());
 }
 
 void PictureWindow::copyToClipboard()
@@ -228,10 +300,46 @@ void PictureWindow::closeEvent(QCloseEvent* event)
 
 void PictureWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
-    else
+        return;
+    }
+    // "+" is a shifted key on many keyboards, and the keypad's keys count as well.
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const int key = event->key();
+    const bool zoomKey = key == Qt::Key_Plus || key == Qt::Key_Equal || key == Qt::Key_Minus ||
+                         key == Qt::Key_0 || key == Qt::Key_1;
+    if (!plain || !zoomKey || picture_.isNull()) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    beginZoom();
+    const QPointF anchor = anchorAt(mapFromGlobal(QCursor::pos()));
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal)
+        zoom_.zoomIn(anchor);
+    else if (key == Qt::Key_Minus)
+        zoom_.zoomOut(anchor);
+    else if (key == Qt::Key_0)
+        zoom_.fit();
+    else
+        zoom_.zoomTo(1, anchor);
+    zoomChanged();
+}
+
+void PictureWindow::wheelEvent(QWheelEvent* event)
+{
+    const int eighths = event->angleDelta().y();
+    if (eighths == 0 || picture_.isNull()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    beginZoom();
+    // One notch of a wheel is 120 eighths of a degree; a touchpad sends smaller steps.
+    const double notches = eighths / 120.0;
+    zoom_.zoomTo(zoom_.scale() * std::pow(PictureZoom::Step, notches),
+                 anchorAt(event->position().toPoint()));
+    zoomChanged();
+    event->accept();
 }
 
 void PictureWindow::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureWindowLayout.h"
+#include "PictureZoom.h"
 #include "pictures/PictureDecode.h"
 
 #include <QImage>
@@ -15,8 +16,10 @@ class QScrollBar;
 
 // The picture window: one picture at its actual size, or scaled down to the main window's size
 // when larger; a click on a scaled picture (or View Full Screen) switches to the screen-covering
-// actual-size view with two scroll bars. Decoding runs in the thread pool. It opens centred on
-// the main window's screen; Esc closes it.
+// actual-size view with two scroll bars. In any view the wheel and + and - zoom about the
+// pointer, 0 fits the picture, 1 shows it at its actual size and dragging pans it; the title then
+// gives the scale. Decoding runs in the thread pool; zooming only scales the picture on show. It
+// opens centred on the main window's screen; Esc closes it.
 class PictureWindow : public QWidget
 {
     Q_OBJECT
@@ -45,6 +48,7 @@ public:
     QMenu* addToFavoriteMenu = nullptr;
     const PictureWindowLayout::View& view() const { return view_; }
     const QImage& picture() const { return picture_; }
+    const PictureZoom& zoom() const { return zoom_; }
 
 signals:
     // The picture (or the previous one, when it could not be read) is on show; loaded false
@@ -56,6 +60,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void decoded(int key, const PictureDecode::Result& result);
@@ -64,6 +69,14 @@ private:
     void scrolled();
     void fittedViewClicked();
     void coverScreen();
+    // The caption of the view on show; the title adds the scale once the user has zoomed.
+    void setCaption(const QString& caption);
+    // The canvas takes the fitted view's place at its scale, the first time the user zooms there.
+    void beginZoom();
+    void zoomChanged();
+    void showZoom();
+    // A point of the window as a point of the picture's view; the view's middle when outside it.
+    QPointF anchorAt(QPoint windowPoint) const;
 
     std::function<QSizeF()> mainWindowTwips_;
     PictureControl* fittedView_ = nullptr;
@@ -74,6 +87,9 @@ private:
     PictureLoader* loader_ = nullptr;
     QImage picture_;
     QString pendingCaption_;
+    QString caption_;
+    PictureZoom zoom_;
+    bool zoomed_ = false;
     PictureWindowLayout::View view_;
     int screenWidth_ = 0;
 };

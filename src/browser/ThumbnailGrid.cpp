@@ -74,6 +74,9 @@ void ThumbnailGrid::buildControls()
     for (int r = 0; r < 6; ++r) {
         auto* box = new QCheckBox(canvas);
         box->setObjectName(QStringLiteral("Check%1").arg(r + 1));
+        // The boxes have no caption: without a name of their own a screen reader would read
+        // each by its help, the same words for all five rows.
+        box->setAccessibleName(r < 5 ? tr("Show row %1").arg(r + 1) : tr("Show all rows"));
         const QPointF at = r < 5 ? QPointF(8760, kBoxTop[r]) : QPointF(9360, 2520);
         Twips::place(box, QRectF(at, QSizeF(255, 255)));
         box->hide();
@@ -100,8 +103,11 @@ void ThumbnailGrid::buildControls()
                                            QRectF(9305, 3970, 255, 245));
     previousPageButton_ = DesignedButton::make(canvas, QStringLiteral("Previous5"),
                                                QStringLiteral("5"), QRectF(9305, 960, 255, 245));
+    // Both captions read "5": the names say which way the grid pages, by five rows.
+    nextPageButton_->setAccessibleName(tr("Next five rows"));
+    previousPageButton_->setAccessibleName(tr("Previous five rows"));
     for (QPushButton* button : {nextPageButton_, previousPageButton_}) {
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus); // a click leaves the keyboard where it was
         button->hide();
     }
     connect(nextPageButton_, &QPushButton::clicked, this, [this] {

@@ -21,7 +21,9 @@ QPushButton* makeButton(QWidget* canvas, const char* name, const QString& captio
                         const QRectF& twips)
 {
     auto* button = DesignedButton::make(canvas, QString::fromLatin1(name), caption, twips);
-    button->setFocusPolicy(Qt::NoFocus);
+    // A click leaves the keyboard where it was (on the file list, which moves the preview); the
+    // Tab key still reaches the button.
+    button->setFocusPolicy(Qt::TabFocus);
     // The designed buttons are small: a smaller face keeps their captions whole.
     QFont font = button->font();
     font.setPointSizeF(std::min(font.pointSizeF(), 8.0));

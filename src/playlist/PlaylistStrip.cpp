@@ -76,6 +76,25 @@ PlaylistStrip::PlaylistStrip(QWidget* canvas, const Playlist& list)
     scrollTimer_->start();
 
     setVisible(false);
+    nameSlots();
+}
+
+void PlaylistStrip::nameSlots()
+{
+    for (int k = 0; k < SlotCount; ++k) {
+        const StripSlot* slot = slots_[k];
+        const int index = indexAt(k);
+        QString holds;
+        if (slot->isEmptySlot())
+            holds = tr("empty");
+        else if (index < list_.playlistCount())
+            holds = QFileInfo(list_.entry(index).path).fileName();
+        else
+            holds = QFileInfo(slot->shownFile()).fileName();
+        if (holds.isEmpty())
+            holds = tr("no picture file");
+        slots_[k]->setAccessibleName(tr("Slot %1: %2").arg(k + 1).arg(holds));
+    }
 }
 
 int PlaylistStrip::topRow() const
@@ -131,12 +150,14 @@ void PlaylistStrip::showEntryOnSlot(int position, int index)
                               : entry.thumbPath;
     slots_[position]->display(empty_, file);
     load(file, slots_[position]->devicePixelSize());
+    nameSlots();
 }
 
 void PlaylistStrip::clearStripSlots()
 {
     for (StripSlot* slot : slots_)
         slot->showEmpty(empty_);
+    nameSlots();
 }
 
 void PlaylistStrip::resetStripScroll()
@@ -175,6 +196,7 @@ void PlaylistStrip::redraw()
         else
             showEntryOnSlot(k, index);
     }
+    nameSlots();
 }
 
 void PlaylistStrip::scrollChanged(int value)
@@ -183,6 +205,7 @@ void PlaylistStrip::scrollChanged(int value)
         scrollStripDown(value - previousStripRow);
     else if (value < previousStripRow)
         scrollStripUp(previousStripRow - value);
+    nameSlots();
 }
 
 void PlaylistStrip::showRowEntries(int firstPosition)

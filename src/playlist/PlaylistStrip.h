@@ -68,6 +68,8 @@ private:
     void scrollStripUp(int rows);
     void showRowEntries(int firstPosition);
     void dragMoved(int position, int y);
+    // Tells a screen reader what each slot holds, as the pictures tell a sighted user.
+    void nameSlots();
     void load(const QString& file, QSize size);
     void decoded(int key, const PictureDecode::Result& result);
 

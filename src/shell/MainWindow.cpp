@@ -22,11 +22,13 @@
 #include "shell/MainMenus.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/SavedWindowPlace.h"
+#include "shell/ScreenTabOrder.h"
 #include "shell/SettingsFile.h"
 #include "shell/SplashWindow.h"
 #include "viewer/MusicSlideShow.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/HoverHelp.h"
+#include "widgets/WindowAccessibility.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,6 +63,7 @@ HoverHelp::Look helpLook()
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
+    WindowAccessibility::install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vistamare Pictures  "));
     setWindowIcon(QIcon(QStringLiteral(":/images/vistamare.png")));
@@ -104,6 +107,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     setFrameTwips(QRectF(AppSettings::DesignedLeft, AppSettings::DesignedTop,
                          AppSettings::DesignedWidth, AppSettings::DesignedHeight));
+    ScreenTabOrder::apply(canvas_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -382,4 +386,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     applyAwaitedFrame();
     if (!isMinimized())
         layout_->windowResized(lastWidth, lastHeight);
+    // The layout moves the controls with the window; the Tab key follows them.
+    ScreenTabOrder::apply(canvas_);
 }

@@ -20,6 +20,7 @@
 #include "widgets/FolderList.h"
 #include "widgets/HoverHelp.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -102,6 +103,15 @@ public:
             out += slot->isEmptySlot() ? QString("-") : QFileInfo(slot->shownFile()).baseName();
         }
         return out;
+    }
+    // What a screen reader reads for the fourteen slots.
+    QStringList slotNames()
+    {
+        QStringList names;
+        for (int k = 0; k < PlaylistStrip::SlotCount; ++k)
+            names
+                << QAccessible::queryAccessibleInterface(strip().slot(k))->text(QAccessible::Name);
+        return names;
     }
     // Every picture asked for has been read and shown.
     bool settled()
@@ -530,6 +540,75 @@ private slots:
         f.playlist().clear();
         QCOMPARE(editor.seen.last(), QStringList{});
         f.playlist().setMusicEditorLink(nullptr);
+    }
+
+    // A screen reader tells each slot by its place and the picture it holds, as a sighted user
+    // sees it, whatever the bubble help says over it.
+    void slotNamesSayWhatTheyHold_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("shown"); // a letter: its picture; "-": an empty slot
+        QTest::newRow("no play list") << ""
+                                      << ""
+                                      << "--------------";
+        QTest::newRow("three pictures") << "abc"
+                                        << ""
+                                        << "abc-----------";
+        QTest::newRow("a full strip") << "abcdefghijklmn"
+                                      << ""
+                                      << "abcdefghijklmn";
+        QTest::newRow("scrolled a row") << "abcdefghijklmnopqrst"
+                                        << "scroll 1"
+                                        << "hijklmnopqrst-";
+        QTest::newRow("scrolled two rows") << "abcdefghijklmnopqrst"
+                                           << "scroll 2"
+                                           << "opqrst--------";
+        QTest::newRow("scrolled down and back") << "abcdefghijklmnopqrst"
+                                                << "scroll 2 0"
+                                                << "abcdefghijklmn";
+        QTest::newRow("an entry deleted") << "abcd"
+                                          << "delete 1"
+                                          << "acd-----------";
+        QTest::newRow("cleared") << "abcd"
+                                 << "clear"
+                                 << "--------------";
+        QTest::newRow("the fourth inserted before the first") << "abcd"
+                                                              << "drop 3 0"
+                                                              << "dabcd---------";
+    }
+    void slotNamesSayWhatTheyHold()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, action);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.load(before);
+        const QStringList words = action.split(' ', Qt::SkipEmptyParts);
+        if (words.value(0) == "scroll") {
+            for (const QString& row : words.mid(1))
+                f.strip().scrollBar()->setValue(row.toInt());
+        } else if (words.value(0) == "delete") {
+            f.playlist().deleteEntry(words.value(1).toInt());
+        } else if (words.value(0) == "clear") {
+            f.playlist().clear();
+        } else if (words.value(0) == "drop") {
+            const int from = words.value(1).toInt();
+            f.choose(InsertionOption::Insert);
+            f.drop(words.value(2).toInt(), PictureDrag::sourceOfStripSlot(from),
+                   f.playlist().playlist().entry(from).path);
+        }
+        QCOMPARE(f.showing(), shown);
+        QStringList expected;
+        for (int k = 0; k < shown.size(); ++k)
+            expected << QString("Slot %1: %2")
+                            .arg(k + 1)
+                            .arg(shown[k] == '-' ? QString("empty") : shown[k] + QString(".bmp"));
+        QCOMPARE(f.slotNames(), expected);
+        // Hovering a slot changes its help, not its name.
+        f.hover(f.strip().slot(0));
+        QCOMPARE(f.slotNames(), expected);
+        QCOMPARE(f.strip().slot(0)->toolTip().contains("Right Click For Full Options"), true);
     }
 
     void slotBubbleHelp()
