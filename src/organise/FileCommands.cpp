@@ -162,7 +162,7 @@ void FileCommands::reloadKeepingScroll()
 void FileCommands::renameFiles()
 {
     for (;;) {
-        const QStringList pictures = browser_.selectedFiles();
+        const QStringList pictures = browsing_.selectedPictures();
         if (pictures.isEmpty())
             return;
         const QString named = listing(pictures) + QStringLiteral("\n\n");
@@ -222,7 +222,7 @@ void FileCommands::renameGridPicture()
 
 void FileCommands::deleteFiles()
 {
-    const QStringList pictures = browser_.selectedFiles();
+    const QStringList pictures = browsing_.selectedPictures();
     if (pictures.isEmpty())
         return;
     if (deletePictures(pictures, tr("Move selected files (%1) to the Trash.").arg(pictures.size()) +
@@ -279,7 +279,7 @@ void FileCommands::openDialog(const QString& caption)
         connect(dialog_, &MoveDialog::doneAccepted, this, &FileCommands::doneAccept);
         connect(dialog_, &MoveDialog::cancelled, this, &FileCommands::cancelExit);
     }
-    dialog_->open(caption, browser_.openFolder());
+    dialog_->open(caption, browsing_.openFolder());
 }
 
 void FileCommands::moveFiles()
@@ -306,7 +306,7 @@ void FileCommands::doneAccept()
     QString error;
     if (caption == MoveDialog::MoveFilesCaption || caption == MoveDialog::MoveFileCaption) {
         const QStringList pictures = caption == MoveDialog::MoveFilesCaption
-                                         ? browser_.selectedFiles()
+                                         ? browsing_.selectedPictures()
                                          : QStringList{movingPicture_};
         if (!pictures.isEmpty() && !pictures.first().isEmpty()) {
             for (const QStringList& group : byFolder(pictures)) {
@@ -319,7 +319,7 @@ void FileCommands::doneAccept()
             }
         }
     } else {
-        const QString folder = browser_.openFolder();
+        const QString folder = browsing_.openFolder();
         QString moved;
         error = Folders::move(folder, destination, &moved);
         if (error.isEmpty()) {
@@ -352,7 +352,7 @@ void FileCommands::createFolder()
     const QString name = ask(&window_, tr("Create New Folder"), tr("Enter new folder name"));
     if (name.isEmpty())
         return;
-    const QString error = Folders::create(browser_.openFolder(), name);
+    const QString error = Folders::create(browsing_.openFolder(), name);
     if (!error.isEmpty())
         UserMessage::error(&window_, error, tr("Create New Folder"));
     browser_.refreshFolderList();
@@ -377,7 +377,7 @@ void FileCommands::renameFolder()
 
 void FileCommands::removeFolder()
 {
-    const QString folder = browser_.openFolder();
+    const QString folder = browsing_.openFolder();
     // A refused folder is not offered for removal; the question names where a link leads.
     const QString protection = Folders::protectionOf(folder);
     if (!protection.isEmpty()) {

@@ -22,7 +22,7 @@ public:
 
     void closeWindows();
 
-    // Rebuilds FavoritesCombo1 and the favourites sub-menus from the store.
+    // Rebuilds the favourites drop-down and the favourites sub-menus from the store.
     void rebuildFavoriteMenus();
     // While busy (a long job runs) the favourites take no input.
     void setBusy(bool busy);

@@ -161,10 +161,10 @@ void PlaylistController::appendPictures(const QList<PictureRef>& pictures)
 void PlaylistController::addToPlaylist()
 {
     const SelectionRun run =
-        SelectionRun::around(browser_.sourceSelection(), browser_.sourceCurrentRow());
+        SelectionRun::around(browsing_.shownSelection(), browsing_.focusedRow());
     QList<PictureRef> pictures;
     for (int i = run.first; i <= run.last; ++i)
-        pictures.append(browser_.sourceRecord(i));
+        pictures.append(pictureFor(browsing_.shownPictures().value(i)));
     appendPictures(pictures);
 }
 

@@ -38,9 +38,10 @@ public:
     // The music editor wrote a music play list to fileName: it becomes the current file.
     void fileSavedElsewhere(const QString& fileName);
 
-    // Rebuilds ImageListBox and, while the music editor is open, has it re-read the pictures.
+    // Rebuilds the list of picture paths and, while the music editor is open, has it re-read
+    // the pictures.
     void notifyMusicEditor();
-    // Rebuilds ImageListBox alone.
+    // Rebuilds the list of picture paths alone.
     void loadNonThumbsToList();
     // The background thumbnail maker made thumbPath for picture: entries still showing the
     // picture itself show the thumbnail from now on.
