@@ -161,43 +161,8 @@ void FileCommands::reloadKeepingScroll()
 
 void FileCommands::renameFiles()
 {
-    for (;;) {
-        const QStringList pictures = browsing_.selectedPictures();
-        if (pictures.isEmpty())
-            return;
-        const QString named = listing(pictures) + QStringLiteral("\n\n");
-        PictureFiles::Outcome outcome;
-        if (pictures.size() == 1) {
-            const QString answer =
-                ask(&window_, tr("Rename"), named + tr("Enter new name, DO NOT add extension :"));
-            if (answer.isEmpty())
-                return;
-            outcome =
-                PictureFiles::rename(pictures.first(), answer, thumbFolderOf(folderOf(pictures)));
-            followInFavourites(pictures, outcome.newPaths);
-        } else {
-            const QString answer =
-                ask(&window_, tr("Multiple Rename"), named + MultipleRenamePrompt);
-            if (answer.isEmpty())
-                return;
-            // Each folder numbers its own pictures, as its own names decide what is free.
-            for (const QStringList& group : byFolder(pictures)) {
-                const auto done =
-                    PictureFiles::renameNumbered(group, answer, thumbFolderOf(folderOf(group)));
-                followInFavourites(group, done.newPaths);
-                outcome.newPaths << done.newPaths;
-                outcome.problem = done.problem;
-                outcome.detail = done.detail;
-                if (!done.ok())
-                    break;
-            }
-        }
-        // A refused name changed nothing, and the selection stays for the retry.
-        if (!outcome.newPaths.isEmpty())
-            reloadShown();
-        if (outcome.ok() || !retryAfter(outcome))
-            return;
-    }
+    renameUntilDone([this] { return browsing_.selectedPictures(); }, Listing::Shown,
+                    &FileCommands::reloadShown);
 }
 
 void FileCommands::renameGridPicture()
@@ -205,19 +170,58 @@ void FileCommands::renameGridPicture()
     const QString picture = browsing_.clickedPicture();
     if (picture.isEmpty())
         return;
+    renameUntilDone([picture] { return QStringList{picture}; }, Listing::Left,
+                    &FileCommands::reloadKeepingScroll);
+}
+
+void FileCommands::renameUntilDone(const std::function<QStringList()>& picturesNow, Listing listed,
+                                   void (FileCommands::*reload)())
+{
     for (;;) {
+        const QStringList pictures = picturesNow();
+        if (pictures.isEmpty())
+            return;
+        const bool numbered = pictures.size() > 1;
+        const QString named =
+            listed == Listing::Shown ? listing(pictures) + QStringLiteral("\n\n") : QString();
         const QString answer =
-            ask(&window_, tr("Rename"), tr("Enter new name, DO NOT add extension :"));
+            numbered
+                ? ask(&window_, tr("Multiple Rename"), named + MultipleRenamePrompt)
+                : ask(&window_, tr("Rename"), named + tr("Enter new name, DO NOT add extension :"));
         if (answer.isEmpty())
             return;
-        const auto outcome =
-            PictureFiles::rename(picture, answer, thumbFolderOf(QFileInfo(picture).path()));
-        followInFavourites({picture}, outcome.newPaths);
+        const PictureFiles::Outcome outcome =
+            numbered ? renameNumbered(pictures, answer) : renameOne(pictures.first(), answer);
+        // A refused name changed nothing, and the pictures stay chosen for the retry.
         if (!outcome.newPaths.isEmpty())
-            reloadKeepingScroll();
+            (this->*reload)();
         if (outcome.ok() || !retryAfter(outcome))
             return;
     }
+}
+
+PictureFiles::Outcome FileCommands::renameOne(const QString& picture, const QString& name)
+{
+    const auto outcome =
+        PictureFiles::rename(picture, name, thumbFolderOf(QFileInfo(picture).path()));
+    followInFavourites({picture}, outcome.newPaths);
+    return outcome;
+}
+
+PictureFiles::Outcome FileCommands::renameNumbered(const QStringList& pictures, const QString& name)
+{
+    PictureFiles::Outcome outcome;
+    // Each folder numbers its own pictures, as its own names decide what is free.
+    for (const QStringList& group : byFolder(pictures)) {
+        const auto done = PictureFiles::renameNumbered(group, name, thumbFolderOf(folderOf(group)));
+        followInFavourites(group, done.newPaths);
+        outcome.newPaths << done.newPaths;
+        outcome.problem = done.problem;
+        outcome.detail = done.detail;
+        if (!done.ok())
+            break;
+    }
+    return outcome;
 }
 
 void FileCommands::deleteFiles()
