@@ -2,23 +2,17 @@
 
 #include <QObject>
 
-class BrowserCommands;
-class BrowserMenus;
-class BrowsingState;
-class HoverHelp;
 class FavoritesCommands;
 class FavoritesView;
 class FileCommands;
-class QWidget;
+struct PanelSetup;
 
 // Favourites and the file and folder operations of the main window.
 class OrganiseController : public QObject
 {
     Q_OBJECT
 public:
-    OrganiseController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
-                       BrowserCommands& browser, const BrowsingState& browsing,
-                       BrowserMenus& browserMenus);
+    explicit OrganiseController(const PanelSetup& setup);
 
     void closeWindows();
 

@@ -12,6 +12,7 @@ class BrowserMenus;
 class BrowsingState;
 class HoverHelp;
 class MusicEditorLink;
+struct PanelSetup;
 class PlaylistPanel;
 class PlaylistStrip;
 class QMenu;
@@ -25,9 +26,7 @@ class PlaylistController : public QObject
 {
     Q_OBJECT
 public:
-    PlaylistController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
-                       BrowserCommands& browser, const BrowsingState& browsing,
-                       BrowserMenus& browserMenus);
+    explicit PlaylistController(const PanelSetup& setup);
 
     const Playlist& playlist() const { return list_; }
     int playlistCount() const { return list_.playlistCount(); }
