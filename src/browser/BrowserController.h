@@ -176,8 +176,9 @@ private:
     // The list on show: the file list, or the favourites list standing in for it.
     const QListWidget* shownList() const;
     // The state follows list's contents, selection and focus while it is the list on show.
-    // Only its model and selection model are read: they outlive the list's own destruction,
-    // during which the model still tells of being emptied.
+    // Only its model and selection model are read, each through a guarded pointer: the model
+    // still tells of being emptied while the list is being destroyed, when the list itself may
+    // no longer be asked anything.
     void followList(const QListWidget* list, ListSource& source);
     void copyShownList();
     void copyShownSelection();
