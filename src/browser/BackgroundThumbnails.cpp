@@ -100,7 +100,7 @@ void BackgroundThumbnails::received(int key, const ThumbnailMaker::Result& resul
         if (key == PlaylistKey) {
             emit playlistThumbnailMade(result.picture, result.thumbPath);
         } else if (browser_.state().cellPicture(key).path == result.picture) {
-            browser_.editableState().setCellPicture(key, {result.picture, result.thumbPath});
+            emit cellThumbnailMade(key, {result.picture, result.thumbPath});
             if (browser_.grid().rowTicked(key / 4))
                 browser_.grid().showImage(key, result.image);
         }

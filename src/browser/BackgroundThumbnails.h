@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PictureRef.h"
 #include "pictures/ThumbnailMaker.h"
 
 #include <QObject>
@@ -9,7 +10,7 @@ class BrowserController;
 class PictureLoader;
 class QTimer;
 
-// ThumbNailTimer: makes, in the background, the missing thumbnails of the pictures in the
+// Makes, in the background, the missing thumbnails of the pictures in the
 // ticked rows of the grid, then of the play-list entries that have none, and stops when
 // nothing is left. Pictures that cannot be read are remembered and not tried again until the
 // folder changes, so an unreadable picture never keeps the timer running.
@@ -33,6 +34,9 @@ public:
 signals:
     // The thumbnail of a play-list picture was made.
     void playlistThumbnailMade(const QString& picture, const QString& thumbPath);
+    // The thumbnail of grid cell k was made: record names it. The browser writes it into what
+    // it shows before the emit returns.
+    void cellThumbnailMade(int k, const PictureRef& record);
 
 private:
     bool sendGridWork();

@@ -2,15 +2,15 @@
 
 #include "common/PictureRef.h"
 
-#include <QList>
 #include <QPoint>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
-// What the other subsystems ask of the picture browser. They read what it shows from its
-// BrowsingState; they change it only through these requests.
+// What the other subsystems ask of the picture browser. They read what it shows (the open
+// folder, the list on show and its selection, the grid, the preview) from its BrowsingState;
+// they change it only through these requests.
 class BrowserCommands
 {
 public:
@@ -27,16 +27,7 @@ public:
     // when it has none and thumbnails are loaded (a picture dropped from the grid needs one).
     virtual PictureRef pictureAtCell(int cell) = 0;
 
-    // The list on show (the folder's files, or a favourite's pictures): its records, its
-    // selection and its focused row.
-    virtual int sourceCount() const = 0;
-    virtual PictureRef sourceRecord(int index) const = 0;
-    virtual QList<bool> sourceSelection() const = 0;
-    virtual int sourceCurrentRow() const = 0;
-    // Full paths of exactly the selected items of the list on show, in list order.
-    virtual QStringList selectedFiles() const = 0;
-
-    // Opens the picture window on picture.Path with caption. An empty path stands for the
+    // Opens the picture window on the picture's file with caption. An empty path stands for the
     // picture the preview shows.
     virtual void showPictureWindow(const PictureRef& picture, const QString& caption) = 0;
     // Makes path the clicked picture and opens it in the picture window.
@@ -51,9 +42,7 @@ public:
     // makeThumbnailsPlace (twips), the working folder browsed.
     virtual void showBrowser(const QRectF& makeThumbnailsPlace) = 0;
 
-    // The folder list's folder (no trailing "/"), and the one highlighted in it (the open one
-    // when none is).
-    virtual QString openFolder() const = 0;
+    // The folder highlighted in the folder list (the open one when none is).
     virtual QString highlightedFolder() const = 0;
     // The folder list moves to folder; its pictures are loaded.
     virtual void goToFolder(const QString& folder) = 0;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -29,8 +30,8 @@
 
 namespace
 {
-// The preview loader's key for a picture chosen in the list that stands in for File1 (File1's
-// own pictures use key 0).
+// The preview loader's key for a picture chosen in the list that stands in for the file list
+// (the file list's own pictures use key 0), so that each answer goes back to its own road.
 constexpr int ListedPreviewKey = 35;
 } // namespace
 
@@ -114,7 +115,6 @@ void BrowserController::connectControls()
     connect(preview_, &PictureControl::pressed, this, [this](Qt::MouseButton button, QPoint pos) {
         if (button != Qt::RightButton)
             return;
-        loadingImage = preview_->pixmap();
         state_.setClickedPicture(state_.previewPicture());
         menus_->pictureMenu->popup(pos);
     });
@@ -151,12 +151,18 @@ void BrowserController::connectControls()
     const auto viewClicked = [this] { showPictureWindow({state_.clickedPicture(), {}}); };
     connect(menus_->viewFullScreenAction, &QAction::triggered, this, viewClicked);
     connect(menus_->pictureViewFullScreenAction, &QAction::triggered, this, viewClicked);
-    connect(menus_->recreateThumbnailAction, &QAction::triggered, this,
-            [this] { recreateRequested = true; });
 
     QAction* deleteAll = setup_.deleteSavedThumbnails;
     deleteAll->setEnabled(true);
     connect(deleteAll, &QAction::triggered, this, &BrowserController::deleteSavedThumbnails);
+
+    followList(fileList_, fileSource_);
+    // The browser's own parts tell what they changed of the grid; the state is written here.
+    connect(grid_, &ThumbnailGrid::recordsChanged, &state_, &BrowsingState::setGridPictures);
+    connect(grid_, &ThumbnailGrid::cellRecordChanged, &state_, &BrowsingState::setCellPicture);
+    connect(grid_, &ThumbnailGrid::pictureClicked, &state_, &BrowsingState::setClickedPicture);
+    connect(background_, &BackgroundThumbnails::cellThumbnailMade, &state_,
+            &BrowsingState::setCellPicture);
 
     // The remove commands act on the favourite on show, so they work only while one is.
     connect(&state_, &BrowsingState::sourceChanged, this, [this](bool favourites) {
@@ -165,49 +171,115 @@ void BrowserController::connectControls()
     });
 }
 
+void BrowserController::setFavouritesList(QListWidget* list)
+{
+    favouritesList_ = list;
+    followList(list, favouritesSource_);
+}
+
+bool BrowserController::showsFavourites() const
+{
+    return state_.favouritesShown() && favouritesList_;
+}
+
+bool BrowserController::follows(bool favourites) const
+{
+    return favourites ? showsFavourites() : !showsFavourites() && !fileListRefilling_;
+}
+
 const QListWidget* BrowserController::shownList() const
 {
-    if (state_.favouritesShown() && favouritesList_)
+    if (showsFavourites())
         return favouritesList_;
     return fileList_;
 }
 
-int BrowserController::sourceCount() const
+const BrowserController::ListSource& BrowserController::shownSource() const
 {
-    return shownList()->count();
+    return showsFavourites() ? favouritesSource_ : fileSource_;
+}
+
+void BrowserController::followList(const QListWidget* list, ListSource& source)
+{
+    source = {list->model(), list->selectionModel()};
+    const bool favourites = list != fileList_;
+    const auto contents = [this, favourites] {
+        if (follows(favourites))
+            copyShownList();
+    };
+    const QAbstractItemModel* model = list->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, contents);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, contents);
+    connect(model, &QAbstractItemModel::rowsMoved, this, contents);
+    connect(model, &QAbstractItemModel::modelReset, this, contents);
+    connect(model, &QAbstractItemModel::layoutChanged, this, contents);
+    connect(model, &QAbstractItemModel::dataChanged, this, contents);
+    const auto selection = [this, favourites] {
+        if (follows(favourites))
+            copyShownSelection();
+    };
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, selection);
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, selection);
+}
+
+void BrowserController::copyShownList()
+{
+    // The favourites list holds full paths, the file list names in the open folder.
+    const QString folder = showsFavourites() ? QString() : state_.currentFolder();
+    const QAbstractItemModel* model = shownSource().model;
+    QStringList pictures;
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        pictures << folder + model->index(row, 0).data().toString();
+    state_.setShownPictures(pictures);
+    copyShownSelection();
+}
+
+void BrowserController::copyShownSelection()
+{
+    const ListSource& source = shownSource();
+    const int rows = source.model ? source.model->rowCount() : 0;
+    QList<bool> selected(rows);
+    int focused = -1;
+    if (source.model && source.selection) {
+        for (int row = 0; row < rows; ++row)
+            selected[row] = source.selection->isSelected(source.model->index(row, 0));
+        focused = source.selection->currentIndex().row();
+    }
+    state_.setShownSelection(selected, focused);
+}
+
+void BrowserController::showSource(bool favourites)
+{
+    state_.setFavouritesShown(favourites);
+    copyShownList();
+}
+
+void BrowserController::refillFileList(const QString& folder)
+{
+    fileListRefilling_ = true;
+    fileList_->setPath(folder);
+    fileListRefilling_ = false;
+    if (!showsFavourites())
+        copyShownList();
 }
 
 QString BrowserController::sourceText(int index) const
 {
-    if (index < 0 || index >= sourceCount())
+    const QListWidget* list = shownList();
+    if (index < 0 || index >= list->count())
         return {};
-    return shownList()->item(index)->text();
+    return list->item(index)->text();
 }
 
 PictureRef BrowserController::sourceRecord(int index) const
 {
     PictureRef record;
-    if (index < 0 || index >= sourceCount())
+    const QStringList& pictures = state_.shownPictures();
+    if (index < 0 || index >= pictures.size())
         return record;
-    // The favourites list holds full paths, File1 names in the current folder.
-    record.path =
-        state_.favouritesShown() ? sourceText(index) : state_.currentFolder() + sourceText(index);
+    record.path = pictures.at(index);
     record.thumbPath = thumbnailFileFor(record);
     return record;
-}
-
-QList<bool> BrowserController::sourceSelection() const
-{
-    const QListWidget* list = shownList();
-    QList<bool> selected(list->count());
-    for (int i = 0; i < list->count(); ++i)
-        selected[i] = list->item(i)->isSelected();
-    return selected;
-}
-
-int BrowserController::sourceCurrentRow() const
-{
-    return shownList()->currentRow();
 }
 
 bool BrowserController::thumbnailLoading() const
@@ -237,19 +309,17 @@ void BrowserController::loadFolder()
     if (favouritesList_)
         favouritesList_->hide();
     fileList_->show();
-    fileList_->setPath(folderList_->path());
-    state_.setCurrentFolder(FolderListing::withTrailingSlash(fileList_->path()));
-    state_.setFavouritesShown(false);
+    state_.setOpenFolder(folderList_->path());
+    refillFileList(state_.openFolder());
+    showSource(false);
     const int count = fileList_->count();
     grid_->scrollBar()->setMaximum(FolderListing::scrollMax(count));
     if (count > 0)
-        ThumbnailCache::prepareThumbnailFolder(folderList_->path());
+        ThumbnailCache::prepareThumbnailFolder(state_.openFolder());
     background_->forgetFailures();
     BrowsingState::GridRecords records;
-    for (int i = 0; i < BrowsingState::CellCount && i < count; ++i) {
-        records[i].path = state_.currentFolder() + fileList_->item(i)->text();
-        records[i].thumbPath = thumbnailFileFor(records[i]);
-    }
+    for (int i = 0; i < BrowsingState::CellCount && i < count; ++i)
+        records[i] = sourceRecord(i);
     state_.setGridPictures(records);
     state_.setPreviewPicture(QString());
     reloadCheckedRows();
@@ -287,7 +357,7 @@ void BrowserController::driveChosen(const QString& root)
 
 QString BrowserController::focusedPicturePath() const
 {
-    const QString folder = FolderListing::withTrailingSlash(folderList_->path());
+    const QString folder = state_.currentFolder();
     return fileList_->focusedIsSelected() ? folder + fileList_->focusedName() : folder;
 }
 
@@ -305,7 +375,7 @@ void BrowserController::previewStep(Qt::MouseButton button, QPoint globalPos)
 void BrowserController::browserTick()
 {
     if (startupPending_) {
-        ThumbnailCache::prepareThumbnailFolder(folderList_->path());
+        ThumbnailCache::prepareThumbnailFolder(state_.openFolder());
         emit startupTick();
         startupPending_ = false;
     }
@@ -322,18 +392,6 @@ void BrowserController::selectAll()
         fileList_->selectAll();
     else if (favouritesList_)
         favouritesList_->selectAll();
-}
-
-QStringList BrowserController::selectedFiles() const
-{
-    // The favourites list holds full paths, File1 names in the current folder.
-    const QListWidget* list = shownList();
-    const QString folder = state_.favouritesShown() ? QString() : state_.currentFolder();
-    QStringList paths;
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->isSelected())
-            paths << folder + list->item(row)->text();
-    return paths;
 }
 
 void BrowserController::showPreview(const QImage& image, const QString& path)
@@ -500,11 +558,6 @@ void BrowserController::hidePreview()
     preview_->hide();
 }
 
-QString BrowserController::openFolder() const
-{
-    return folderList_->path();
-}
-
 QString BrowserController::highlightedFolder() const
 {
     const QListWidgetItem* highlighted = folderList_->currentItem();
@@ -528,7 +581,7 @@ void BrowserController::refreshFolderList()
 
 void BrowserController::refreshFileList()
 {
-    fileList_->refresh();
+    refillFileList(fileList_->path());
 }
 
 void BrowserController::showListedPictures(const QStringList& pictures)
@@ -546,7 +599,7 @@ void BrowserController::showListedPictures(const QStringList& pictures)
         records[k].thumbPath = thumbnailFileFor(records[k]);
     }
     state_.setGridPictures(records);
-    state_.setFavouritesShown(true);
+    showSource(true);
     QScrollBar* scroll = grid_->scrollBar();
     {
         // The records above are already those of position 0.

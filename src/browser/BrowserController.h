@@ -5,7 +5,7 @@
 #include "PictureWindowLayout.h"
 
 #include <QObject>
-#include <QPixmap>
+#include <QPointer>
 #include <QSet>
 #include <QSizeF>
 #include <functional>
@@ -22,15 +22,17 @@ class MakeThumbnails;
 class PictureWindow;
 class PictureControl;
 class PictureLoader;
+class QAbstractItemModel;
 class QAction;
+class QItemSelectionModel;
 class QListWidget;
 class QTimer;
 class ThumbnailGrid;
 
-// The picture browser of the main window: drive, folder and file lists, the preview Image35,
-// the grid of twenty thumbnails, the thumbnail cache and the picture window. What it shows is
-// its BrowsingState; the other subsystems read that and ask for changes through
-// BrowserCommands. The controls are reachable for the browser's own parts and for tests.
+// The picture browser of the main window: drive, folder and file lists, the preview, the grid
+// of twenty thumbnails, the thumbnail cache and the picture window. What it shows is its
+// BrowsingState, which it alone writes; the other subsystems read that and ask for changes
+// through BrowserCommands. The controls are reachable for the browser's own parts and for tests.
 class BrowserController : public QObject, public BrowserCommands
 {
     Q_OBJECT
@@ -50,34 +52,29 @@ public:
     explicit BrowserController(const Setup& setup, QObject* parent = nullptr);
     ~BrowserController() override;
 
+    // What the browser shows; it alone writes it.
     const BrowsingState& state() const { return state_; }
-    // The browser's own parts write what it shows through this.
-    BrowsingState& editableState() { return state_; }
-
-    // Set by Recreate Thumbnail; consumed by the next press on a grid cell.
-    bool recreateRequested = false;
-    // The picture of the last right-clicked cell or of the preview.
-    QPixmap loadingImage;
 
     // The list that stands in for the file list while a favourite is shown.
-    void setFavouritesList(QListWidget* list) { favouritesList_ = list; }
+    void setFavouritesList(QListWidget* list);
     // The play list's entries, for the thumbnails made in the background.
     void setPlaylistEntries(std::function<QList<PictureRef>()> entries)
     {
         playlistEntries_ = std::move(entries);
     }
-    // The next tick of Timer1 is the first after start-up: the favourites menus are rebuilt then.
+    // The browser's next tick is the first after start-up: the favourites menus are rebuilt then,
+    // once the window has shown itself.
     void awaitStartupTick() { startupPending_ = true; }
 
-    // The folder list's change step: re-reads Dir1's folder into File1 and the grid records.
+    // The folder list moved: its folder is read again into the file list and the grid records.
     void loadFolder();
     // Applies the size rule (unless Lock Check Boxes) and loads every ticked row's pictures.
     void fillGrid();
     // Runs the row-box handling of every ticked row.
     void reloadCheckedRows();
-    // The change handling of the grid scroll bar Scroll (after a program changed the source).
+    // The grid's scroll bar moved, or a command changed the list it scrolls through.
     void scrollChanged();
-    // Image35 shows image, read from path.
+    // The preview shows image, read from path.
     void showPreview(const QImage& image, const QString& path);
     // While busy (a long job runs) the browser's controls take no input.
     void setBusy(bool busy);
@@ -95,19 +92,16 @@ public:
     void closeWindows();
 
     bool lockCheckBoxes() const;
-    // The text of item index of the list on show.
+    // The text of item index of the list on show, as the list shows it.
     QString sourceText(int index) const;
+    // The record of item index of the list on show; an empty one past its end.
+    PictureRef sourceRecord(int index) const;
 
     // BrowserCommands
     QString thumbnailFileFor(const PictureRef& picture) const override;
     bool thumbnailLoading() const override;
     void startThumbnails() override;
     PictureRef pictureAtCell(int cell) override;
-    int sourceCount() const override;
-    PictureRef sourceRecord(int index) const override;
-    QList<bool> sourceSelection() const override;
-    int sourceCurrentRow() const override;
-    QStringList selectedFiles() const override;
     void showPictureWindow(const PictureRef& picture,
                            const QString& caption = PictureWindowLayout::NewCaption) override;
     void viewPicture(const QString& path) override;
@@ -115,7 +109,6 @@ public:
                               QPoint globalPos) override;
     void hidePreview() override;
     void showBrowser(const QRectF& makeThumbnailsPlace) override;
-    QString openFolder() const override;
     QString highlightedFolder() const override;
     void goToFolder(const QString& folder) override;
     QStringList folderPictureNames() const override;
@@ -144,16 +137,17 @@ public:
     // (skipping pictures known to fail), and telling of one made.
     QString firstPlaylistPictureWithoutThumbnail(const QSet<QString>& skip) const;
 
-    // The preview step: shows the focused file of File1 in Image35; with the right button the
-    // menu fileListMenu opens once the picture has loaded (an unreadable picture opens nothing).
+    // Shows the file list's focused picture in the preview; with the right button the file
+    // list's pop-up menu opens once the picture has loaded (an unreadable picture opens nothing).
     void previewStep(Qt::MouseButton button, QPoint globalPos);
-    // One tick of Timer1.
+    // One tick of the browser's half-second timer: start-up work, and the preview following the
+    // focus moved by the keyboard.
     void browserTick();
 
 signals:
-    // Lower-case "d" in File1: the Delete From HardDrive command.
+    // Lower-case "d" in the file list: the Delete From HardDrive command.
     void deleteKeyPressed();
-    // The first tick of Timer1 after start-up: the favourites menus are rebuilt then.
+    // The first tick after start-up: the favourites menus are rebuilt then.
     void startupTick();
     // loadFolder has run.
     void folderLoaded();
@@ -169,12 +163,34 @@ signals:
     void thumbnailsForgotten();
 
 private:
+    // What the state reads of a list.
+    struct ListSource {
+        QPointer<const QAbstractItemModel> model;
+        QPointer<const QItemSelectionModel> selection;
+    };
+
     void buildControls();
     void connectControls();
     void driveChosen(const QString& root);
     QString focusedPicturePath() const;
-    // The list on show: File1, or the favourites list standing in for it.
+    // The list on show: the file list, or the favourites list standing in for it.
     const QListWidget* shownList() const;
+    // The state follows list's contents, selection and focus while it is the list on show.
+    // Only its model and selection model are read, each through a guarded pointer: the model
+    // still tells of being emptied while the list is being destroyed, when the list itself may
+    // no longer be asked anything.
+    void followList(const QListWidget* list, ListSource& source);
+    void copyShownList();
+    void copyShownSelection();
+    // Shows the file list (false) or the favourites list (true) in the state, with its items.
+    void showSource(bool favourites);
+    bool showsFavourites() const;
+    // Whether the state follows the changes of the favourites list (true) or the file list.
+    bool follows(bool favourites) const;
+    // The file list read again from folder, told as one change of the list on show.
+    void refillFileList(const QString& folder);
+
+    const ListSource& shownSource() const;
 
     Setup setup_;
     BrowsingState state_;
@@ -182,6 +198,10 @@ private:
     FolderList* folderList_ = nullptr;
     FileList* fileList_ = nullptr;
     QListWidget* favouritesList_ = nullptr;
+    ListSource fileSource_;
+    ListSource favouritesSource_;
+    // While the file list is emptied and refilled, the state waits for the whole.
+    bool fileListRefilling_ = false;
     PictureControl* preview_ = nullptr;
     PictureControl* thumbnailBeingMade_ = nullptr;
     QTimer* browserTimer_ = nullptr;
@@ -193,8 +213,8 @@ private:
     std::unique_ptr<PictureWindow> pictureWindow_;
     std::function<QList<PictureRef>()> playlistEntries_;
     bool startupPending_ = false;
-    // The file of the picture Image35 shows, kept when a folder change empties the preview's
-    // record.
+    // The file of the picture the preview shows, kept when a folder change empties the preview's
+    // record: the picture window opens on the picture itself, not the preview's small copy.
     QString previewShownPath_;
     Qt::MouseButton previewButton_ = Qt::NoButton;
     QPoint previewMenuPos_;

@@ -1,16 +1,32 @@
 #include "BrowsingState.h"
 
+#include "FolderListing.h"
+
+QString BrowsingState::currentFolder() const
+{
+    return openFolder_.isEmpty() ? QString() : FolderListing::withTrailingSlash(openFolder_);
+}
+
+QStringList BrowsingState::selectedPictures() const
+{
+    QStringList pictures;
+    for (qsizetype row = 0; row < shown_.size() && row < selected_.size(); ++row)
+        if (selected_.at(row))
+            pictures << shown_.at(row);
+    return pictures;
+}
+
 PictureRef BrowsingState::cellPicture(int cell) const
 {
     return cell >= 0 && cell < CellCount ? grid_[cell] : PictureRef{};
 }
 
-void BrowsingState::setCurrentFolder(const QString& folder)
+void BrowsingState::setOpenFolder(const QString& folder)
 {
-    if (folder == currentFolder_)
+    if (folder == openFolder_)
         return;
-    currentFolder_ = folder;
-    emit folderChanged(folder);
+    openFolder_ = folder;
+    emit currentFolderChanged(folder);
 }
 
 void BrowsingState::setFavouritesShown(bool shown)
@@ -19,6 +35,23 @@ void BrowsingState::setFavouritesShown(bool shown)
         return;
     favouritesShown_ = shown;
     emit sourceChanged(shown);
+}
+
+void BrowsingState::setShownPictures(const QStringList& pictures)
+{
+    if (pictures == shown_)
+        return;
+    shown_ = pictures;
+    emit shownPicturesChanged();
+}
+
+void BrowsingState::setShownSelection(const QList<bool>& selected, int focusedRow)
+{
+    if (selected == selected_ && focusedRow == focusedRow_)
+        return;
+    selected_ = selected;
+    focusedRow_ = focusedRow;
+    emit selectionChanged();
 }
 
 void BrowsingState::setGridPictures(const GridRecords& records)

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-// The file list File1: the picture files of a folder (FolderListing), several selectable, with
+// The file list: the picture files of a folder (FolderListing), several selectable, with
 // a focused item (its current row) distinct from the selection.
 class FileList : public QListWidget
 {

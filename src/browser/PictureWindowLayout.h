@@ -15,7 +15,7 @@ public:
     struct View {
         bool scaled = false;
         QString caption;
-        QSizeF image;  // Image1's size
+        QSizeF image;  // the picture control's size
         QSizeF window; // the window's size
     };
     // picture in pixels, shown at twipsPerPixel; mainWindow in twips; caption is the window's

@@ -12,6 +12,7 @@
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -117,6 +118,9 @@ void ThumbnailGrid::buildControls()
         scroll_->setValue(GridPaging::previousPage(scroll_->value(), scroll_->minimum()));
     });
 
+    // The request waits for the next press on a cell, or for the menu of its own cell to close.
+    connect(browser_.menus().recreateThumbnailAction, &QAction::triggered, this,
+            [this] { recreateRequested_ = true; });
     connect(browser_.menus().pictureMenu, &QMenu::aboutToHide, this, [this] {
         // The chosen item's command runs before the request is looked at.
         const int k = std::exchange(menuCell_, -1);
@@ -166,6 +170,11 @@ GridPaging::RowFlags ThumbnailGrid::tickedRows() const
     return ticked;
 }
 
+int ThumbnailGrid::shownCount() const
+{
+    return int(browser_.state().shownPictures().size());
+}
+
 int ThumbnailGrid::pendingLoads() const
 {
     return loader_->pending();
@@ -190,7 +199,7 @@ bool ThumbnailGrid::fallBackToPicture(int k, const QString& unreadable)
     // deleted by another copy of the program): the picture itself stands in, and the record no
     // longer names the thumbnail, so that it is made again.
     record.thumbPath = record.path;
-    browser_.editableState().setCellPicture(k, record);
+    emit cellRecordChanged(k, record);
     loadCell(k, record.path);
     if (browser_.thumbnailLoading())
         browser_.startThumbnails();
@@ -276,9 +285,9 @@ void ThumbnailGrid::fillGrid()
 void ThumbnailGrid::refillGrid()
 {
     GridPaging::Records records = browser_.state().gridPictures();
-    GridPaging::refill(records, scroll_->value(), browser_.sourceCount(),
+    GridPaging::refill(records, scroll_->value(), shownCount(),
                        [this](int i) { return browser_.sourceRecord(i); });
-    browser_.editableState().setGridPictures(records);
+    emit recordsChanged(records);
     const WaitCursor wait;
     fillGrid();
 }
@@ -292,13 +301,13 @@ void ThumbnailGrid::scrollChanged()
     const auto read = [this](int i) { return browser_.sourceRecord(i); };
     switch (GridPaging::classify(value - previousScrollValue)) {
     case GridPaging::Change::Forward:
-        GridPaging::shiftForward(records, value, browser_.sourceCount(), read);
-        browser_.editableState().setGridPictures(records);
+        GridPaging::shiftForward(records, value, shownCount(), read);
+        emit recordsChanged(records);
         shiftRows(true);
         break;
     case GridPaging::Change::Back:
-        GridPaging::shiftBack(records, value, browser_.sourceCount(), read);
-        browser_.editableState().setGridPictures(records);
+        GridPaging::shiftBack(records, value, shownCount(), read);
+        emit recordsChanged(records);
         shiftRows(false);
         break;
     case GridPaging::Change::Refill:
@@ -333,8 +342,7 @@ void ThumbnailGrid::shiftRows(bool forward)
 void ThumbnailGrid::cellPressed(int k, Qt::MouseButton button, QPoint globalPos)
 {
     if (button == Qt::RightButton) {
-        browser_.loadingImage = cells_[k]->pixmap();
-        browser_.editableState().setClickedPicture(browser_.state().cellPicture(k).path);
+        emit pictureClicked(browser_.state().cellPicture(k).path);
         menuCell_ = k;
         browser_.menus().pictureMenu->popup(globalPos);
         return;
@@ -345,7 +353,7 @@ void ThumbnailGrid::cellPressed(int k, Qt::MouseButton button, QPoint globalPos)
 void ThumbnailGrid::recreateStep(int k)
 {
     PictureRef record = browser_.state().cellPicture(k);
-    if (!browser_.recreateRequested || !QFileInfo::exists(record.path))
+    if (!recreateRequested_ || !QFileInfo::exists(record.path))
         return;
     loadCell(k, record.path);
     // Only a file of the cache is ever deleted here.
@@ -353,9 +361,9 @@ void ThumbnailGrid::recreateStep(int k)
         SafeRemove::isInside(AppPaths::thumbsRoot(), record.thumbPath))
         QFile::remove(record.thumbPath);
     record.thumbPath = record.path;
-    browser_.editableState().setCellPicture(k, record);
+    emit cellRecordChanged(k, record);
     browser_.startThumbnails();
-    browser_.recreateRequested = false;
+    recreateRequested_ = false;
 }
 
 void ThumbnailGrid::setControlsEnabled(bool enabled)

@@ -14,9 +14,10 @@ class QImage;
 class QPushButton;
 class QScrollBar;
 
-// The grid of five rows of four cells Image1 to Image20 with the row boxes Check1 to Check5,
-// Check6 for all rows, the scroll bar Scroll and the buttons Next5 and Previous5. Cells show
-// the grid records of the browsing state, decoded in the background at cell size.
+// The grid of five rows of four picture cells, a tick box a row and one for all rows, the scroll
+// bar and the buttons that page five rows on or back. A row shows its pictures only while
+// ticked, so that a folder of large pictures opens at once. Cells show the grid records of the
+// browsing state, decoded in the background at cell size.
 class ThumbnailGrid : public QObject
 {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
     explicit ThumbnailGrid(BrowserController& browser);
 
     PictureControl* cell(int k) const { return cells_[k]; }
-    // Row boxes 0 to 4 are Check1 to Check5, 5 is Check6.
+    // Row boxes 0 to 4 tick the rows from the top, 5 ticks them all.
     QCheckBox* check(int index) const { return checks_[index]; }
     QScrollBar* scrollBar() const { return scroll_; }
 
@@ -48,9 +49,21 @@ public:
     int previousScrollValue = 0;
     // Decodes still on their way to cells.
     int pendingLoads() const;
+    // Recreate Thumbnail was chosen and waits for the pop-up menu of its cell to close.
+    bool recreateRequested() const { return recreateRequested_; }
+
+signals:
+    // The grid changed what its cells hold; the browser writes it into what it shows before
+    // the emit returns.
+    void recordsChanged(const GridPaging::Records& records);
+    void cellRecordChanged(int k, const PictureRef& record);
+    // A cell was right-clicked: its picture is what the pop-up menu acts on.
+    void pictureClicked(const QString& path);
 
 private:
     void buildControls();
+    // How many pictures the list on show holds, the grid's rows of which scroll through.
+    int shownCount() const;
     void loadCell(int k, const QString& path);
     // A cell's stored thumbnail could not be read: its picture is read instead. False when
     // unreadable was not the cell's thumbnail.
@@ -70,5 +83,6 @@ private:
     QPushButton* previousPageButton_ = nullptr;
     PictureLoader* loader_ = nullptr;
     int menuCell_ = -1;
+    bool recreateRequested_ = false;
     bool controlsEnabled_ = true;
 };

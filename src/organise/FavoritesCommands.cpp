@@ -120,7 +120,7 @@ void FavoritesCommands::createFavorite()
 
 void FavoritesCommands::addSelectedToFavorite(const QString& name)
 {
-    const QStringList pictures = browser_.selectedFiles();
+    const QStringList pictures = browsing_.selectedPictures();
     if (pictures.isEmpty())
         return;
     QString error;
@@ -150,7 +150,7 @@ void FavoritesCommands::addFolderToFavorites()
     QString error;
     if (report(store_.createFavorite(name, &error), error)) {
         browser_.goToFolder(folder);
-        report(store_.addFolderToFavorite(browser_.openFolder(), browser_.folderPictureNames(),
+        report(store_.addFolderToFavorite(browsing_.openFolder(), browser_.folderPictureNames(),
                                           name, &error),
                error);
     }
@@ -178,7 +178,7 @@ void FavoritesCommands::removeClickedFromFavorite()
 
 void FavoritesCommands::removeSelectedFromFavorite()
 {
-    removeFromShown(browser_.selectedFiles());
+    removeFromShown(browsing_.selectedPictures());
 }
 
 void FavoritesCommands::returnToFolderView()

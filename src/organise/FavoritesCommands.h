@@ -28,7 +28,7 @@ public:
 
     void rebuildFavoriteMenus();
     void showFavorite();
-    // The favourite whose pictures FavoritesList shows, or empty in folder view.
+    // The favourite whose pictures the favourites list shows, or empty in folder view.
     QString shownFavorite() const;
 
     void createFavorite();

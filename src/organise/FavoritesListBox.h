@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-// The favourites list FavoritesList: the full paths of the favourite shown, several selectable,
+// The favourites list: the full paths of the favourite shown, several selectable,
 // with a focused item distinct from the selection. It reports presses, double clicks and the
 // space bar; the favourites commands decide what they do.
 class FavoritesListBox : public QListWidget

@@ -10,9 +10,9 @@ class QLabel;
 class QMenu;
 class QWidget;
 
-// The favourites controls of the main window: the label FavoritesLabel with its pop-up menu
-// mnuFavs, the drop-down FavoritesCombo1 (one item per favourite with its number of pictures)
-// and the list FavoritesList that stands in File1's place while a favourite is shown.
+// The favourites controls of the main window: the Favorites label with its pop-up menu, the
+// drop-down of favourites (one item per favourite with its number of pictures) and the list
+// that stands in the file list's place while a favourite is shown.
 class FavoritesView : public QObject
 {
     Q_OBJECT

@@ -161,43 +161,8 @@ void FileCommands::reloadKeepingScroll()
 
 void FileCommands::renameFiles()
 {
-    for (;;) {
-        const QStringList pictures = browser_.selectedFiles();
-        if (pictures.isEmpty())
-            return;
-        const QString named = listing(pictures) + QStringLiteral("\n\n");
-        PictureFiles::Outcome outcome;
-        if (pictures.size() == 1) {
-            const QString answer =
-                ask(&window_, tr("Rename"), named + tr("Enter new name, DO NOT add extension :"));
-            if (answer.isEmpty())
-                return;
-            outcome =
-                PictureFiles::rename(pictures.first(), answer, thumbFolderOf(folderOf(pictures)));
-            followInFavourites(pictures, outcome.newPaths);
-        } else {
-            const QString answer =
-                ask(&window_, tr("Multiple Rename"), named + MultipleRenamePrompt);
-            if (answer.isEmpty())
-                return;
-            // Each folder numbers its own pictures, as its own names decide what is free.
-            for (const QStringList& group : byFolder(pictures)) {
-                const auto done =
-                    PictureFiles::renameNumbered(group, answer, thumbFolderOf(folderOf(group)));
-                followInFavourites(group, done.newPaths);
-                outcome.newPaths << done.newPaths;
-                outcome.problem = done.problem;
-                outcome.detail = done.detail;
-                if (!done.ok())
-                    break;
-            }
-        }
-        // A refused name changed nothing, and the selection stays for the retry.
-        if (!outcome.newPaths.isEmpty())
-            reloadShown();
-        if (outcome.ok() || !retryAfter(outcome))
-            return;
-    }
+    renameUntilDone([this] { return browsing_.selectedPictures(); }, Listing::Shown,
+                    &FileCommands::reloadShown);
 }
 
 void FileCommands::renameGridPicture()
@@ -205,24 +170,63 @@ void FileCommands::renameGridPicture()
     const QString picture = browsing_.clickedPicture();
     if (picture.isEmpty())
         return;
+    renameUntilDone([picture] { return QStringList{picture}; }, Listing::Left,
+                    &FileCommands::reloadKeepingScroll);
+}
+
+void FileCommands::renameUntilDone(const std::function<QStringList()>& picturesNow, Listing listed,
+                                   void (FileCommands::*reload)())
+{
     for (;;) {
+        const QStringList pictures = picturesNow();
+        if (pictures.isEmpty())
+            return;
+        const bool numbered = pictures.size() > 1;
+        const QString named =
+            listed == Listing::Shown ? listing(pictures) + QStringLiteral("\n\n") : QString();
         const QString answer =
-            ask(&window_, tr("Rename"), tr("Enter new name, DO NOT add extension :"));
+            numbered
+                ? ask(&window_, tr("Multiple Rename"), named + MultipleRenamePrompt)
+                : ask(&window_, tr("Rename"), named + tr("Enter new name, DO NOT add extension :"));
         if (answer.isEmpty())
             return;
-        const auto outcome =
-            PictureFiles::rename(picture, answer, thumbFolderOf(QFileInfo(picture).path()));
-        followInFavourites({picture}, outcome.newPaths);
+        const PictureFiles::Outcome outcome =
+            numbered ? renameNumbered(pictures, answer) : renameOne(pictures.first(), answer);
+        // A refused name changed nothing, and the pictures stay chosen for the retry.
         if (!outcome.newPaths.isEmpty())
-            reloadKeepingScroll();
+            (this->*reload)();
         if (outcome.ok() || !retryAfter(outcome))
             return;
     }
 }
 
+PictureFiles::Outcome FileCommands::renameOne(const QString& picture, const QString& name)
+{
+    const auto outcome =
+        PictureFiles::rename(picture, name, thumbFolderOf(QFileInfo(picture).path()));
+    followInFavourites({picture}, outcome.newPaths);
+    return outcome;
+}
+
+PictureFiles::Outcome FileCommands::renameNumbered(const QStringList& pictures, const QString& name)
+{
+    PictureFiles::Outcome outcome;
+    // Each folder numbers its own pictures, as its own names decide what is free.
+    for (const QStringList& group : byFolder(pictures)) {
+        const auto done = PictureFiles::renameNumbered(group, name, thumbFolderOf(folderOf(group)));
+        followInFavourites(group, done.newPaths);
+        outcome.newPaths << done.newPaths;
+        outcome.problem = done.problem;
+        outcome.detail = done.detail;
+        if (!done.ok())
+            break;
+    }
+    return outcome;
+}
+
 void FileCommands::deleteFiles()
 {
-    const QStringList pictures = browser_.selectedFiles();
+    const QStringList pictures = browsing_.selectedPictures();
     if (pictures.isEmpty())
         return;
     if (deletePictures(pictures, tr("Move selected files (%1) to the Trash.").arg(pictures.size()) +
@@ -279,7 +283,7 @@ void FileCommands::openDialog(const QString& caption)
         connect(dialog_, &MoveDialog::doneAccepted, this, &FileCommands::doneAccept);
         connect(dialog_, &MoveDialog::cancelled, this, &FileCommands::cancelExit);
     }
-    dialog_->open(caption, browser_.openFolder());
+    dialog_->open(caption, browsing_.openFolder());
 }
 
 void FileCommands::moveFiles()
@@ -306,7 +310,7 @@ void FileCommands::doneAccept()
     QString error;
     if (caption == MoveDialog::MoveFilesCaption || caption == MoveDialog::MoveFileCaption) {
         const QStringList pictures = caption == MoveDialog::MoveFilesCaption
-                                         ? browser_.selectedFiles()
+                                         ? browsing_.selectedPictures()
                                          : QStringList{movingPicture_};
         if (!pictures.isEmpty() && !pictures.first().isEmpty()) {
             for (const QStringList& group : byFolder(pictures)) {
@@ -319,7 +323,7 @@ void FileCommands::doneAccept()
             }
         }
     } else {
-        const QString folder = browser_.openFolder();
+        const QString folder = browsing_.openFolder();
         QString moved;
         error = Folders::move(folder, destination, &moved);
         if (error.isEmpty()) {
@@ -352,7 +356,7 @@ void FileCommands::createFolder()
     const QString name = ask(&window_, tr("Create New Folder"), tr("Enter new folder name"));
     if (name.isEmpty())
         return;
-    const QString error = Folders::create(browser_.openFolder(), name);
+    const QString error = Folders::create(browsing_.openFolder(), name);
     if (!error.isEmpty())
         UserMessage::error(&window_, error, tr("Create New Folder"));
     browser_.refreshFolderList();
@@ -377,7 +381,7 @@ void FileCommands::renameFolder()
 
 void FileCommands::removeFolder()
 {
-    const QString folder = browser_.openFolder();
+    const QString folder = browsing_.openFolder();
     // A refused folder is not offered for removal; the question names where a link leads.
     const QString protection = Folders::protectionOf(folder);
     if (!protection.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 #include "organise/MoveDialog.h"
 
@@ -45,6 +46,15 @@ private:
     // Asks question; on Yes moves the pictures to the Trash, and asks again before removing for
     // good any the Trash cannot take. False when the user said No and nothing changed.
     bool deletePictures(const QStringList& pictures, const QString& question);
+    // Whether the rename question lists the pictures it renames.
+    enum class Listing { Shown, Left };
+    // Asks for a name and renames picturesNow() (read again before each try), the list on show
+    // read again by reload after any rename, until the renaming is done or the user gives up: one
+    // picture by the name, several numbered from it.
+    void renameUntilDone(const std::function<QStringList()>& picturesNow, Listing listed,
+                         void (FileCommands::*reload)());
+    PictureFiles::Outcome renameOne(const QString& picture, const QString& name);
+    PictureFiles::Outcome renameNumbered(const QStringList& pictures, const QString& name);
     // Shows a rename failure; true when the user asks to try again.
     bool retryAfter(const PictureFiles::Outcome& outcome);
     // Pictures renamed or moved (newPaths in the order of pictures, for those done) keep their

@@ -1,19 +1,19 @@
 #include "OrganiseController.h"
 
+#include "browser/PanelSetup.h"
 #include "organise/FavoritesCommands.h"
 #include "organise/FavoritesView.h"
 #include "organise/FileCommands.h"
 
 #include <QComboBox>
 
-OrganiseController::OrganiseController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
-                                       BrowserCommands& browser, const BrowsingState& browsing,
-                                       BrowserMenus& browserMenus)
-    : QObject(&window)
+OrganiseController::OrganiseController(const PanelSetup& setup) : QObject(&setup.window)
 {
-    view_ = new FavoritesView(canvas);
-    favorites_ = new FavoritesCommands(window, *view_, browser, browsing, browserMenus, bubbleHelp);
-    files_ = new FileCommands(window, browser, browsing, browserMenus, *favorites_);
+    view_ = new FavoritesView(setup.canvas);
+    favorites_ = new FavoritesCommands(setup.window, *view_, setup.browser, setup.browsing,
+                                       setup.browserMenus, setup.bubbleHelp);
+    files_ = new FileCommands(setup.window, setup.browser, setup.browsing, setup.browserMenus,
+                              *favorites_);
 }
 
 void OrganiseController::closeWindows()

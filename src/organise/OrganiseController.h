@@ -2,27 +2,21 @@
 
 #include <QObject>
 
-class BrowserCommands;
-class BrowserMenus;
-class BrowsingState;
-class HoverHelp;
 class FavoritesCommands;
 class FavoritesView;
 class FileCommands;
-class QWidget;
+struct PanelSetup;
 
 // Favourites and the file and folder operations of the main window.
 class OrganiseController : public QObject
 {
     Q_OBJECT
 public:
-    OrganiseController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
-                       BrowserCommands& browser, const BrowsingState& browsing,
-                       BrowserMenus& browserMenus);
+    explicit OrganiseController(const PanelSetup& setup);
 
     void closeWindows();
 
-    // Rebuilds FavoritesCombo1 and the favourites sub-menus from the store.
+    // Rebuilds the favourites drop-down and the favourites sub-menus from the store.
     void rebuildFavoriteMenus();
     // While busy (a long job runs) the favourites take no input.
     void setBusy(bool busy);

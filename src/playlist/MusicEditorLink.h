@@ -10,7 +10,7 @@ public:
     // True while the editor is open for this play list; a window that has not been opened since
     // start-up, or has been closed, counts as not enabled and hears nothing.
     virtual bool musicEditorEnabled() const = 0;
-    // The play list changed and PlaylistController::ImageListBox() has been rebuilt: the editor
+    // The play list changed and PlaylistController::picturePaths() has been rebuilt: the editor
     // re-reads the pictures from it.
     virtual void refreshPictureList() = 0;
 };

@@ -3,6 +3,7 @@
 #include "browser/BrowserCommands.h"
 #include "browser/BrowserMenus.h"
 #include "browser/BrowsingState.h"
+#include "browser/PanelSetup.h"
 #include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
 #include "common/PictureDrag.h"
@@ -32,14 +33,12 @@ namespace
 const QString kCaption = QStringLiteral("Vistamare Pictures");
 } // namespace
 
-PlaylistController::PlaylistController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
-                                       BrowserCommands& browser, const BrowsingState& browsing,
-                                       BrowserMenus& browserMenus)
-    : QObject(&window), window_(window), bubbleHelp_(bubbleHelp), browser_(browser),
-      browsing_(browsing), browserMenus_(browserMenus)
+PlaylistController::PlaylistController(const PanelSetup& setup)
+    : QObject(&setup.window), window_(setup.window), bubbleHelp_(setup.bubbleHelp),
+      browser_(setup.browser), browsing_(setup.browsing), browserMenus_(setup.browserMenus)
 {
-    strip_ = new PlaylistStrip(canvas, list_);
-    panel_ = new PlaylistPanel(canvas, bubbleHelp);
+    strip_ = new PlaylistStrip(setup.canvas, list_);
+    panel_ = new PlaylistPanel(setup.canvas, setup.bubbleHelp);
     chooseFile = [this](FileDialog kind, const QString& startName) {
         return chooseWithDialog(kind, startName);
     };
@@ -161,10 +160,10 @@ void PlaylistController::appendPictures(const QList<PictureRef>& pictures)
 void PlaylistController::addToPlaylist()
 {
     const SelectionRun run =
-        SelectionRun::around(browser_.sourceSelection(), browser_.sourceCurrentRow());
+        SelectionRun::around(browsing_.shownSelection(), browsing_.focusedRow());
     QList<PictureRef> pictures;
     for (int i = run.first; i <= run.last; ++i)
-        pictures.append(browser_.sourceRecord(i));
+        pictures.append(pictureFor(browsing_.shownPictures().value(i)));
     appendPictures(pictures);
 }
 

@@ -12,6 +12,7 @@ class BrowserMenus;
 class BrowsingState;
 class HoverHelp;
 class MusicEditorLink;
+struct PanelSetup;
 class PlaylistPanel;
 class PlaylistStrip;
 class QMenu;
@@ -25,9 +26,7 @@ class PlaylistController : public QObject
 {
     Q_OBJECT
 public:
-    PlaylistController(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp,
-                       BrowserCommands& browser, const BrowsingState& browsing,
-                       BrowserMenus& browserMenus);
+    explicit PlaylistController(const PanelSetup& setup);
 
     const Playlist& playlist() const { return list_; }
     int playlistCount() const { return list_.playlistCount(); }
@@ -38,9 +37,10 @@ public:
     // The music editor wrote a music play list to fileName: it becomes the current file.
     void fileSavedElsewhere(const QString& fileName);
 
-    // Rebuilds ImageListBox and, while the music editor is open, has it re-read the pictures.
+    // Rebuilds the list of picture paths and, while the music editor is open, has it re-read
+    // the pictures.
     void notifyMusicEditor();
-    // Rebuilds ImageListBox alone.
+    // Rebuilds the list of picture paths alone.
     void loadNonThumbsToList();
     // The background thumbnail maker made thumbPath for picture: entries still showing the
     // picture itself show the thumbnail from now on.

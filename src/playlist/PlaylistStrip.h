@@ -17,10 +17,10 @@ class QTimer;
 class QWidget;
 class StripSlot;
 
-// The strip of fourteen slots, Image21 to Image34 in two rows of seven, that shows the play list
-// seven entries a row, and its scroll bar Scroll2 whose value is the top visible row: slot k shows
-// entry 7 x Scroll2 + k. Scrolling by one row moves the pictures between the rows without loading
-// them again. While a drag hovers at the strip's upper or lower edge the strip scrolls a row.
+// The strip of fourteen slots in two rows of seven that shows the play list seven entries a row,
+// and its scroll bar whose value is the top visible row: slot k shows entry 7 x that row + k.
+// Scrolling by one row moves the pictures between the rows without loading them again. While a drag
+// hovers at the strip's upper or lower edge the strip scrolls a row.
 class PlaylistStrip : public QObject
 {
     Q_OBJECT

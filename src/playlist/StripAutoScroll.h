@@ -1,7 +1,7 @@
 #pragma once
 
 // Scrolling the strip while a drag hovers at its edges: at most one row per arming, the arming
-// renewed by ScrollTimer's ticks, so the strip moves about one row a tick while the drag keeps
+// renewed by the strip's scroll timer, so the strip moves about one row a tick while the drag keeps
 // moving in an edge zone. Also counts the rows scrolled during the current drag, so that a
 // dragged strip slot still names the entry it was pressed on.
 class StripAutoScroll
@@ -10,7 +10,7 @@ public:
     enum class Timer { Leave, Start, Stop };
 
     struct Step {
-        int rowDelta = 0; // -1 raises the strip one row (Scroll2 Value - 1), +1 lowers it
+        int rowDelta = 0; // -1 raises the strip one row (its scroll bar one less), +1 lowers it
         Timer timer = Timer::Leave;
     };
 
@@ -18,8 +18,9 @@ public:
     int dragRowShift = 0;
 
     // A drag moved over a slot: topRow tells the row, y is the pointer's distance below the
-    // slot's top edge and height the slot's height (any one unit); value and max are Scroll2's.
+    // slot's top edge and height the slot's height (any one unit); value and max are the strip
+    // scroll bar's.
     Step dragOver(bool topRow, double y, double height, int value, int max);
-    // ScrollTimer's tick; returns whether the timer must stop.
+    // A tick of the strip's scroll timer; returns whether the timer must stop.
     bool tick();
 };

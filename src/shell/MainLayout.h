@@ -23,7 +23,8 @@ public:
     void windowResized(double& lastWidth, double& lastHeight);
     // Fits the controls to the window's client area once the window has its real frame.
     void fitToClientArea();
-    // Shows the frame lines, BackDrop2 and BackFill1, hidden until a play list is first made.
+    // Shows the frame lines and the backdrops behind the strip's buttons and the grid's row
+    // boxes, hidden until a play list is first made.
     void showFrame();
     const MainLayoutEngine& engine() const { return engine_; }
 

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 
 #include <algorithm>
+#include <span>
 
 namespace
 {
@@ -13,6 +14,39 @@ QStringList numbered(int first, int last)
     for (int n = first; n <= last; ++n)
         names << QStringLiteral("Image%1").arg(n);
     return names;
+}
+
+// One end of a frame line that stretches with the window.
+struct LineEnd {
+    const char* line;
+    double FrameLine::*coordinate;
+};
+
+// The line ends that stretch with the window's width.
+constexpr LineEnd WidthScaled[] = {
+    {"BottomLine", &FrameLine::X2}, {"RightLine", &FrameLine::X1}, {"RightLine", &FrameLine::X2},
+    {"TopLine2", &FrameLine::X2},   {"MidLine", &FrameLine::X1},   {"MidLine", &FrameLine::X2},
+    {"MidLine2", &FrameLine::X1},   {"MidLine2", &FrameLine::X2},  {"BottomLine2", &FrameLine::X2},
+};
+
+// The line ends that stretch with the window's height, by the plain ratio.
+constexpr LineEnd HeightScaled[] = {
+    {"LeftLine", &FrameLine::Y2},    {"RightLine", &FrameLine::Y2}, {"BottomLine2", &FrameLine::Y1},
+    {"BottomLine2", &FrameLine::Y2}, {"MidLine", &FrameLine::Y1},   {"MidLine", &FrameLine::Y2},
+    {"MidLine2", &FrameLine::Y1},    {"MidLine2", &FrameLine::Y2},
+};
+
+// The line ends of the top band, which stretch with the height by the capped ratio of the
+// play-list buttons.
+constexpr LineEnd TopBandScaled[] = {
+    {"TopLine2", &FrameLine::Y1},
+    {"TopLine2", &FrameLine::Y2},
+};
+
+void scaleLines(QHash<QString, FrameLine>& lines, std::span<const LineEnd> ends, double r)
+{
+    for (const LineEnd& end : ends)
+        lines[QLatin1String(end.line)].*end.coordinate *= r;
 }
 
 // The button cap: the ratio that brings size to at most cap, or r when it stays below.
@@ -176,15 +210,7 @@ void MainLayoutEngine::scaleLeftAndWidth(const QStringList& names, double r)
 
 void MainLayoutEngine::horizontal(double r, bool firstStep, Outcome& outcome)
 {
-    ln("BottomLine").X2 *= r;
-    ln("RightLine").X1 *= r;
-    ln("RightLine").X2 *= r;
-    ln("TopLine2").X2 *= r;
-    ln("MidLine").X1 *= r;
-    ln("MidLine").X2 *= r;
-    ln("MidLine2").X1 *= r;
-    ln("MidLine2").X2 *= r;
-    ln("BottomLine2").X2 *= r;
+    scaleLines(lines_, WidthScaled, r);
     scaleLeftAndWidth({"Drive1", "Dir1", "FavoritesLabel", "FavoritesCombo1", "File1"}, r);
     box("FavoritesList").width = box("File1").width;
     box("FavoritesList").left = box("File1").left;
@@ -246,14 +272,7 @@ void MainLayoutEngine::placeInsertionOptions()
 
 void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Outcome& outcome)
 {
-    ln("LeftLine").Y2 *= r;
-    ln("RightLine").Y2 *= r;
-    ln("BottomLine2").Y1 *= r;
-    ln("BottomLine2").Y2 *= r;
-    ln("MidLine").Y1 *= r;
-    ln("MidLine").Y2 *= r;
-    ln("MidLine2").Y1 *= r;
-    ln("MidLine2").Y2 *= r;
+    scaleLines(lines_, HeightScaled, r);
 
     if (firstStep)
         outcome.picturesHidden = true;
@@ -274,8 +293,7 @@ void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Ou
     placeInsertionOptions();
 
     box("Shape1").height *= r;
-    ln("TopLine2").Y1 *= r;
-    ln("TopLine2").Y2 *= r;
+    scaleLines(lines_, TopBandScaled, r);
     const double top = ln("TopLine2").Y1;
     box("ThumbCreater").height = (top - 15) * 0.75;
     box("BackDrop1").top *= r;

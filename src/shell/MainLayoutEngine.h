@@ -29,8 +29,9 @@ public:
     static constexpr double MinimumHeight = 3807; // 60 % of the designed height
 
     struct Outcome {
-        int layoutsRun = 0;          // 0 when the size did not change, else 1 or 2
-        bool picturesHidden = false; // the first layout hid Image1 to Image35 before moving them
+        int layoutsRun = 0; // 0 when the size did not change, else 1 or 2
+        // The first layout hid every picture control before moving them.
+        bool picturesHidden = false;
     };
 
     // Starts from the designed frame lines and backdrops; controls are given with setRect().
@@ -65,7 +66,7 @@ public:
     static const QStringList& controlNames();
     static const QStringList& lineNames();
     static const QStringList& backdropNames();
-    // Image1 to Image35.
+    // The picture controls: the grid's twenty cells, the strip's fourteen slots and the preview.
     static const QStringList& pictureNames();
 
 private:

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "browser/BrowserController.h"
+#include "browser/PanelSetup.h"
 #include "browser/ThumbnailCache.h"
 #include "common/AppPaths.h"
 #include "common/SafeRemove.h"
@@ -96,10 +97,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     browsing.mainFrameSize = [this] { return frameTwips().size(); };
     browser_ = new BrowserController(browsing, this);
     const BrowsingState& shown = browser_->state();
-    playlist_ =
-        new PlaylistController(*this, canvas_, *bubble_, *browser_, shown, browser_->menus());
-    organise_ =
-        new OrganiseController(*this, canvas_, *bubble_, *browser_, shown, browser_->menus());
+    const PanelSetup panels{*this, canvas_, *bubble_, *browser_, shown, browser_->menus()};
+    playlist_ = new PlaylistController(panels);
+    organise_ = new OrganiseController(panels);
     viewer_ = std::make_unique<ViewerWindow>(*this);
     viewer_->setMusicShow(new MusicSlideShow(*viewer_));
     musicEditor_ = std::make_unique<MusicEditorWindow>(*this, *playlist_, shown);

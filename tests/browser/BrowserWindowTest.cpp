@@ -15,6 +15,9 @@
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailGrid.h"
 #include "common/AppPaths.h"
+#include "organise/FavoritesListBox.h"
+#include "organise/FavoritesView.h"
+#include "organise/OrganiseController.h"
 #include "pictures/BrokenPicture.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
@@ -143,6 +146,73 @@ private slots:
         mainWindow_.reset();
     }
 
+    // What the other panels read of the list on show (its pictures, which are selected, which
+    // has the focus) is the list the user sees: the folder's, or a favourite's in its place; a
+    // change to the list not on show is not read.
+    void stateFollowsTheListOnShow_data()
+    {
+        QTest::addColumn<bool>("favourite");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("folder, none selected") << false << QList<int>{} << -1;
+        QTest::newRow("folder, two apart") << false << QList<int>{0, 2} << 1;
+        QTest::newRow("folder, focus on the selection") << false << QList<int>{1} << 1;
+        QTest::newRow("favourite, none selected") << true << QList<int>{} << -1;
+        QTest::newRow("favourite, two apart") << true << QList<int>{0, 2} << 2;
+    }
+    void stateFollowsTheListOnShow()
+    {
+        QFETCH(bool, favourite);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, focus);
+        const QString folder = pictures_.filePath("follow");
+        writeFolder(folder, 3);
+        openFolder(folder);
+        QStringList paths;
+        for (int i = 0; i < 3; ++i)
+            paths << QStringLiteral("%1/p%2.jpg").arg(folder).arg(i, 2, 10, QChar('0'));
+        QListWidget* shown = browser().fileList();
+        QListWidget* other = mainWindow_->organise().favoritesView().favoritesList();
+        if (favourite) {
+            std::swap(shown, other);
+            std::reverse(paths.begin(), paths.end());
+            shown->addItems(paths);
+            browser().showListedPictures(paths);
+        }
+        QSignalSpy told(&browser().state(), &BrowsingState::selectionChanged);
+        QStringList expected;
+        for (int row : selected) {
+            shown->item(row)->setSelected(true);
+            expected << paths.at(row);
+        }
+        shown->setCurrentRow(focus, QItemSelectionModel::NoUpdate);
+        other->selectAll();
+
+        const BrowsingState& state = browser().state();
+        QCOMPARE(state.favouritesShown(), favourite);
+        QCOMPARE(state.shownPictures(), paths);
+        QCOMPARE(state.selectedPictures(), expected);
+        QCOMPARE(state.focusedRow(), focus);
+        QCOMPARE(told.size(), int(selected.size()) + (focus >= 0 ? 1 : 0));
+    }
+
+    // A folder read into the file list is one change of the list on show, never an empty list
+    // first.
+    void folderIsToldOnce()
+    {
+        const QString folder = pictures_.filePath("told");
+        writeFolder(folder, 2);
+        QSignalSpy told(&browser().state(), &BrowsingState::shownPicturesChanged);
+        QSignalSpy moved(&browser().state(), &BrowsingState::currentFolderChanged);
+        openFolder(folder);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved.at(0).at(0).toString(), folder);
+        QCOMPARE(browser().state().shownPictures().size(), 2);
+        browser().refreshFileList();
+        QCOMPARE(told.size(), 1);
+    }
+
     void loadFolderEdgeCases_data()
     {
         QTest::addColumn<int>("count");
@@ -159,7 +229,7 @@ private slots:
         const QString folder = pictures_.filePath(QStringLiteral("count%1").arg(count));
         writeFolder(folder, count);
         PictureFixtures::writeBytes(folder + "/readme.txt", "not a picture");
-        browser().editableState().setPreviewPicture("/old/preview.jpg");
+        browser().previewListedPicture("/old/preview.jpg", Qt::LeftButton, QPoint());
         openFolder(folder);
         QCOMPARE(browser().state().currentFolder(), folder + "/");
         QCOMPARE(browser().grid().scrollBar()->maximum(), max);
@@ -559,7 +629,7 @@ private slots:
         menu->close();
         QTRY_VERIFY(forgotten);
         disconnect(watch);
-        QVERIFY(!browser().recreateRequested);
+        QVERIFY(!browser().grid().recreateRequested());
         waitIdle();
         QCOMPARE(browser().state().cellPicture(1).thumbPath, thumb);
         QVERIFY(QFile::exists(thumb));

@@ -39,8 +39,18 @@ private slots:
         QTest::addColumn<QByteArray>("signal");
         QTest::addColumn<Change>("change");
         const Kind kinds[] = {
-            {SIGNAL(folderChanged(QString)),
-             [](BrowsingState& s) { s.setCurrentFolder("/pictures/"); }},
+            {SIGNAL(currentFolderChanged(QString)),
+             [](BrowsingState& s) { s.setOpenFolder("/pictures"); }},
+            {SIGNAL(shownPicturesChanged()),
+             [](BrowsingState& s) {
+                 s.setShownPictures({"/a.jpg", "/b.jpg"});
+             }},
+            {SIGNAL(selectionChanged()),
+             [](BrowsingState& s) {
+                 s.setShownSelection({false, true}, 0);
+             }},
+            // The focus moving alone is a change of the selection too.
+            {SIGNAL(selectionChanged()), [](BrowsingState& s) { s.setShownSelection({}, 3); }},
             {SIGNAL(sourceChanged(bool)), [](BrowsingState& s) { s.setFavouritesShown(true); }},
             {SIGNAL(gridChanged()),
              [](BrowsingState& s) { s.setGridPictures(gridWith("/a.jpg")); }},
@@ -68,6 +78,53 @@ private slots:
         QCOMPARE(told.size(), 1);
         change(state); // the same value again
         QCOMPARE(told.size(), 1);
+    }
+
+    // The open folder is kept once: the name joined to a picture's and the folder list's name
+    // are the same folder.
+    void currentFolderEndsWithOneSlash_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("none open") << QString() << QString();
+        QTest::newRow("a folder") << "/home/me/pictures"
+                                  << "/home/me/pictures/";
+        QTest::newRow("the root") << "/"
+                                  << "/";
+    }
+    void currentFolderEndsWithOneSlash()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, current);
+        BrowsingState state;
+        state.setOpenFolder(open);
+        QCOMPARE(state.openFolder(), open);
+        QCOMPARE(state.currentFolder(), current);
+    }
+
+    // The selected pictures are exactly the selected rows, in list order; rows the selection
+    // does not reach are not selected.
+    void selectedPicturesFollowTheRows_data()
+    {
+        QTest::addColumn<QList<bool>>("selected");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::newRow("none") << QList<bool>{false, false, false} << QStringList{};
+        QTest::newRow("first and last")
+            << QList<bool>{true, false, true} << QStringList{"/a.jpg", "/c.jpg"};
+        QTest::newRow("all") << QList<bool>{true, true, true}
+                             << QStringList{"/a.jpg", "/b.jpg", "/c.jpg"};
+        QTest::newRow("shorter than the list") << QList<bool>{false, true} << QStringList{"/b.jpg"};
+        QTest::newRow("longer than the list")
+            << QList<bool>{false, false, true, true} << QStringList{"/c.jpg"};
+    }
+    void selectedPicturesFollowTheRows()
+    {
+        QFETCH(QList<bool>, selected);
+        QFETCH(QStringList, pictures);
+        BrowsingState state;
+        state.setShownPictures({"/a.jpg", "/b.jpg", "/c.jpg"});
+        state.setShownSelection(selected, 0);
+        QCOMPARE(state.selectedPictures(), pictures);
     }
 
     void cellsOutsideTheGridAreLeftAlone_data()

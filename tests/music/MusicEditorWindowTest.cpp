@@ -1,4 +1,5 @@
 #include "music/MusicEditorWindow.h"
+#include "BrowserClicks.h"
 #include "ButtonLook.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
@@ -615,7 +616,7 @@ private slots:
         QCOMPARE(file.pictureTimes, expected);
 
         // A picture new to the play list has no time: the file takes the even form.
-        f.mainWindow->browser().editableState().setClickedPicture(pictures.at(2));
+        BrowserClicks::rightClickListed(f.mainWindow->browser(), pictures.at(2));
         f.mainWindow->playlist().addPictureToPlaylist();
         f.musicEditor().openFromMainWindow();
         f.musicEditor().saveExit();

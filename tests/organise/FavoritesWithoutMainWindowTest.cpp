@@ -33,11 +33,6 @@ public:
     bool thumbnailLoading() const override { return false; }
     void startThumbnails() override {}
     PictureRef pictureAtCell(int) override { return {}; }
-    int sourceCount() const override { return 0; }
-    PictureRef sourceRecord(int) const override { return {}; }
-    QList<bool> sourceSelection() const override { return {}; }
-    int sourceCurrentRow() const override { return -1; }
-    QStringList selectedFiles() const override { return {}; }
     void showPictureWindow(const PictureRef& picture, const QString&) override
     {
         viewed << picture.path;
@@ -50,7 +45,6 @@ public:
     }
     void hidePreview() override {}
     void showBrowser(const QRectF&) override {}
-    QString openFolder() const override { return {}; }
     QString highlightedFolder() const override { return {}; }
     void goToFolder(const QString&) override {}
     QStringList folderPictureNames() const override { return {}; }

@@ -1,3 +1,4 @@
+#include "BrowserClicks.h"
 #include "DialogAnswers.h"
 #include "OrganiseFixture.h"
 #include "TestRegistry.h"
@@ -195,7 +196,7 @@ private slots:
         // Three files of the list, first selected through focused, then one grid picture.
         selectRange(browser().fileList(), 0, 2);
         item(browser().menus().fileListCommands.addToFavoriteMenu, "Holiday")->trigger();
-        browser().editableState().setClickedPicture(pics_ + "/d.jpg");
+        BrowserClicks::rightClickListed(browser(), pics_ + "/d.jpg");
         item(browser().menus().pictureCommands.addToFavoriteMenu, "Holiday")->trigger();
         QCOMPARE(combo()->itemText(0), QStringLiteral("Holiday   -  4"));
 
@@ -314,6 +315,62 @@ private slots:
         QVERIFY(script.seen.last().contains("\"/\""));
     }
 
+    // A name refused as taken is asked for again while the user chooses Retry, and the picture
+    // keeps its name when they give up: the list's picture and the grid's alike. Nothing is
+    // asked after the last answer.
+    void refusedRenameIsAskedAgain_data()
+    {
+        QTest::addColumn<bool>("fromGrid");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList retried{"a", "Retry", "Sea"};
+        const QStringList twice{"a", "Retry", "c", "Retry", "Sea"};
+        const QStringList givenUp{"a", "Cancel"};
+        const QStringList renamed{"a.jpg", "c.jpg", "Sea.jpg"};
+        const QStringList kept{"a.jpg", "b.jpg", "c.jpg"};
+        QTest::newRow("list, retried") << false << retried << renamed << QStringList{"b.jpg"};
+        QTest::newRow("list, retried twice") << false << twice << renamed << QStringList{"b.jpg"};
+        QTest::newRow("list, given up") << false << givenUp << kept << QStringList{"Sea.jpg"};
+        QTest::newRow("grid, retried") << true << retried << renamed << QStringList{"b.jpg"};
+        QTest::newRow("grid, retried twice") << true << twice << renamed << QStringList{"b.jpg"};
+        QTest::newRow("grid, given up") << true << givenUp << kept << QStringList{"Sea.jpg"};
+    }
+    void refusedRenameIsAskedAgain()
+    {
+        QFETCH(bool, fromGrid);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        // The picture renamed differs from those whose names are refused, which stay as they were.
+        QVERIFY(writePicture(pics_ + "/b.jpg", qRgb(10, 200, 30)));
+        const QByteArray bytes = readAll(pics_ + "/b.jpg");
+        const QByteArray others = readAll(pics_ + "/a.jpg");
+        QVERIFY(bytes != others);
+        BrowserMenus& m = browser().menus();
+        QAction* rename = m.fileListCommands.renameAction;
+        if (fromGrid) {
+            BrowserClicks::rightClickListed(browser(), pics_ + "/b.jpg");
+            rename = m.pictureCommands.renameAction;
+        } else {
+            selectRows(browser().fileList(), {1});
+        }
+        DialogAnswers script(answers);
+        rename->trigger();
+        QTRY_VERIFY(script.finished());
+        QCOMPARE(script.seen.size(), answers.size());
+        for (qsizetype i = 1; i < script.seen.size(); i += 2)
+            QVERIFY2(script.seen.at(i).contains("already in use"), qPrintable(script.seen.at(i)));
+        for (const QString& name : present)
+            QVERIFY2(QFileInfo::exists(pics_ + "/" + name), qPrintable(name));
+        for (const QString& name : absent)
+            QVERIFY2(!QFileInfo::exists(pics_ + "/" + name), qPrintable(name));
+        const QString named = present.contains("Sea.jpg") ? "/Sea.jpg" : "/b.jpg";
+        QCOMPARE(readAll(pics_ + named), bytes);
+        QCOMPARE(readAll(pics_ + "/a.jpg"), others);
+        QCOMPARE(readAll(pics_ + "/c.jpg"), others);
+    }
+
     void numberedRenameWithThumbnails()
     {
         const QString thumbs = ThumbnailCache::createThumbnailEquivalent(pics_);
@@ -371,7 +428,7 @@ private slots:
             selectRows(favoritesList(), {0, 1});
             run(m.fileListCommands.renameAction, {"Trip"});
         } else if (command == "grid rename") {
-            browser().editableState().setClickedPicture(pics_ + "/b.jpg");
+            BrowserClicks::rightClickListed(browser(), pics_ + "/b.jpg");
             run(m.pictureCommands.renameAction, {"Sea"});
         } else {
             selectRows(favoritesList(), {0, 1});
@@ -568,7 +625,7 @@ private slots:
 
     void cancellingTheGridMoveEnablesTheWindow()
     {
-        browser().editableState().setClickedPicture(pics_ + "/b.jpg");
+        BrowserClicks::rightClickListed(browser(), pics_ + "/b.jpg");
         browser().menus().pictureCommands.moveAction->trigger();
         QVERIFY(!browser().fileList()->isEnabled());
         QTest::mouseClick(organise().files().movingFiles()->cancelButton(), Qt::LeftButton);

@@ -1,3 +1,4 @@
+#include "BrowserClicks.h"
 #include "ButtonLook.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
@@ -285,11 +286,11 @@ private slots:
         QImage image(20, 20, QImage::Format_RGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(broken, "PNG"));
-        f.mainWindow->browser().editableState().setClickedPicture(broken);
+        BrowserClicks::rightClickListed(f.mainWindow->browser(), broken);
         f.box.answerNext(QMessageBox::Ok);
         f.playlist().addPictureToPlaylist();
         QVERIFY2(f.box.text.contains("line break"), qPrintable(f.box.text));
-        f.mainWindow->browser().editableState().setCellPicture(0, {broken, broken});
+        f.mainWindow->browser().showListedPictures({broken});
         f.box.answerNext(QMessageBox::Ok);
         f.box.text.clear();
         f.playlist().dropOnSlot(PictureDrag{PictureDrag::sourceOfGridCell(0), broken}, 0);

@@ -242,8 +242,8 @@ private slots:
         f.load(before);
         f.choose(option);
         BrowserController& browser = f.mainWindow->browser();
-        browser.editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
-        browser.editableState().setPreviewPicture(f.picture('x'));
+        browser.showListedPictures({f.picture('x')});
+        browser.previewListedPicture(f.picture('x'), Qt::LeftButton, QPoint());
         PictureDrag drag{source, f.picture('x')};
         if (drag.fromStripSlot())
             drag.path = f.playlist().playlist().entry(drag.stripSlot()).path;
@@ -372,7 +372,7 @@ private slots:
         f.load("abcdefghijklm");
         QCOMPARE(f.strip().scrollBar()->maximum(), 0);
         BrowserController& browser = f.mainWindow->browser();
-        browser.editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
+        browser.showListedPictures({f.picture('x')});
         f.drop(13, 1, f.picture('x'));
         QCOMPARE(f.strip().scrollBar()->maximum(), 1);
         f.load("abcdefghijklmnopqr");
@@ -530,7 +530,7 @@ private slots:
         editor.playlist = &f.playlist();
         f.playlist().setMusicEditorLink(&editor);
         f.load("ab");
-        f.mainWindow->browser().editableState().setCellPicture(0, {f.picture('x'), f.picture('x')});
+        f.mainWindow->browser().showListedPictures({f.picture('x')});
         f.drop(2, 1, f.picture('x'));
         QVERIFY(editor.seen.isEmpty());
         editor.enabled = true;

@@ -1,3 +1,4 @@
+#include "BrowserClicks.h"
 #include "TestRegistry.h"
 #include "browser/BrowserController.h"
 #include "browser/BrowserMenus.h"
@@ -106,8 +107,8 @@ private slots:
             make.makeThumbnailsButton()->click();
             QTRY_COMPARE(finished.size(), 1);
         } else {
-            mainWindow_->browser().editableState().setClickedPicture(
-                dir_.filePath("pictures/a.jpg"));
+            BrowserClicks::rightClickListed(mainWindow_->browser(),
+                                            dir_.filePath("pictures/a.jpg"));
             mainWindow_->browser().menus().pictureCommands.moveAction->trigger();
             during = enabledControls();
             mainWindow_->organise().files().movingFiles()->cancelButton()->click();

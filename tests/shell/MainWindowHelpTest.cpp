@@ -42,12 +42,13 @@ private slots:
     void initTestCase()
     {
         QVERIFY(mainWindow_.start());
-        BrowsingState& browsing = mainWindow_->browser().editableState();
-        for (int k = 0; k < BrowsingState::CellCount; ++k) {
-            const QString path = QStringLiteral("/pictures/cell %1.jpg").arg(k + 1);
-            browsing.setCellPicture(k, {path, path});
-        }
-        browsing.setPreviewPicture(QStringLiteral("/pictures/preview.jpg"));
+        BrowserController& browser = mainWindow_->browser();
+        QStringList cells;
+        for (int k = 0; k < BrowsingState::CellCount; ++k)
+            cells << QStringLiteral("/pictures/cell %1.jpg").arg(k + 1);
+        browser.showListedPictures(cells);
+        browser.previewListedPicture(QStringLiteral("/pictures/preview.jpg"), Qt::LeftButton,
+                                     QPoint());
     }
     void cleanupTestCase() { mainWindow_.stop(); }
 
