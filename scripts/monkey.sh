@@ -216,6 +216,8 @@ esac
 
 # ---- the run -------------------------------------------------------------------------------------
 driver=0
+MONKEY_NAMES=$(ls "$sandbox/app/Playlists" "$sandbox/music" | grep -v -e ':$' -e '^$') &&
+  export MONKEY_NAMES
 /usr/bin/python3 "$repo/scripts/monkey.py" "$seed" "$seconds" "$work/program.log" -- \
   "${launch[@]}" || driver=$?
 
