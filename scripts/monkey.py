@@ -15,6 +15,7 @@ answer within the stall limit means the user-interface thread is stuck."""
 
 import os
 import random
+import re
 import signal
 import subprocess
 import sys
@@ -233,8 +234,10 @@ class Monkey:
             raise Fail("the program crashed (see the backtrace below)")
         if "ERROR: AddressSanitizer" in out or "runtime error:" in out:
             raise Fail("a sanitizer reported a fault (see below)")
-        if code != 0 or "exited with code" in out:
-            raise Fail("the program ended with a failure status %d" % code)
+        ended = re.search(r"exited with code (\d+)", out)
+        if ended or code != 0:
+            raise Fail("the program ended with the failure status %s"
+                       % (ended.group(1) if ended else code))
         return True
 
     def answers(self, w):
