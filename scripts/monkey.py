@@ -15,6 +15,7 @@ answer within the stall limit means the user-interface thread is stuck."""
 
 import os
 import random
+import re
 import signal
 import subprocess
 import sys
@@ -35,6 +36,9 @@ WINDOW_KEYS = ["Up", "Down", "Left", "Right", "Prior", "Next", "Home", "End", "R
 # chooser could carry it out of the sandbox, and so could a typed "/".
 DIALOG_KEYS = ["Return", "Escape", "BackSpace", "space", "Left", "Right", "Up", "Down"]
 DIALOG_TEXT = "abcxyz019 .-_\\*?\"'<>|é"
+# Names of the play lists and songs of the sandbox, one a line (no folder), so that a file chooser
+# is answered with a file that exists now and then: the viewer and the song list need one.
+KNOWN_NAMES = [n for n in os.environ.get("MONKEY_NAMES", "").splitlines() if n and "/" not in n]
 
 
 class Fail(Exception):
@@ -166,7 +170,8 @@ class Monkey:
                        "_": XK.XK_underscore, "\\": XK.XK_backslash, "*": XK.XK_asterisk,
                        "?": XK.XK_question, "\"": XK.XK_quotedbl, "'": XK.XK_apostrophe,
                        "<": XK.XK_less, ">": XK.XK_greater, "|": XK.XK_bar,
-                       "é": XK.XK_eacute}.get(ch, 0)
+                       "é": XK.XK_eacute, "(": XK.XK_parenleft, ")": XK.XK_parenright,
+                       "É": XK.XK_Eacute, "à": XK.XK_agrave}.get(ch, 0)
             code = self.d.keysym_to_keycode(sym) if sym else 0
             if not code:
                 continue
@@ -229,8 +234,10 @@ class Monkey:
             raise Fail("the program crashed (see the backtrace below)")
         if "ERROR: AddressSanitizer" in out or "runtime error:" in out:
             raise Fail("a sanitizer reported a fault (see below)")
-        if code != 0 or "exited with code" in out:
-            raise Fail("the program ended with a failure status %d" % code)
+        ended = re.search(r"exited with code (\d+)", out)
+        if ended or code != 0:
+            raise Fail("the program ended with the failure status %s"
+                       % (ended.group(1) if ended else code))
         return True
 
     def answers(self, w):
@@ -347,7 +354,10 @@ class Monkey:
             self.key("Escape" if self.modal_streak % 2 else "Return")
             return
         r = self.rng.random()
-        if r < 0.35:
+        if r < 0.15 and KNOWN_NAMES:
+            self.type_text(self.rng.choice(KNOWN_NAMES))
+            self.key("Return")
+        elif r < 0.35:
             n = self.rng.randint(1, 12)
             self.type_text("".join(self.rng.choice(DIALOG_TEXT) for _ in range(n)))
         elif r < 0.5:
@@ -445,7 +455,8 @@ class Monkey:
         self.quit()
         print("monkey: %d actions, %d starts of the program, no fault" % (self.actions,
                                                                           self.starts))
-        titles = sorted(t.split("  ")[0] for t in self.seen if t)
+        # A picture's window is titled with its picture's path and size.
+        titles = ["a picture's window" if "%" in t else t.split("  ")[0] for t in self.seen if t]
         print("monkey: windows reached: %s" % ", ".join(sorted(set(titles))))
 
 

@@ -204,6 +204,10 @@ fi
   printf 'export HOME=%q XDG_RUNTIME_DIR=%q XDG_CACHE_HOME=%q PATH=%q QT_QPA_PLATFORM=xcb\n' \
     "$home" "$sandbox/run" "$sandbox/cache" "$work/bin:$PATH"
   echo 'unset DEBUGINFOD_URLS'
+  if [ ${#debugger[@]} -gt 0 ]; then
+    # LeakSanitizer cannot work under a debugger; a sanitized program still stops on a memory fault.
+    echo 'export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0'
+  fi
   printf 'exec'
   printf ' %q' "${runner[@]}" "${debugger[@]}" "$sandbox/app/vistamare"
   echo
@@ -216,6 +220,8 @@ esac
 
 # ---- the run -------------------------------------------------------------------------------------
 driver=0
+MONKEY_NAMES=$(ls "$sandbox/app/Playlists" "$sandbox/music" | grep -v -e ':$' -e '^$') &&
+  export MONKEY_NAMES
 /usr/bin/python3 "$repo/scripts/monkey.py" "$seed" "$seconds" "$work/program.log" -- \
   "${launch[@]}" || driver=$?
 
