@@ -113,16 +113,18 @@ chmod 700 "$sandbox/run"
 watched=("$home" "$repo/samples" "$program" "$work/bin"
          "${XDG_DATA_HOME:-$HOME/.local/share}/Vistamare" "${XDG_CONFIG_HOME:-$HOME/.config}/Vistamare")
 # Deleting a picture moves it to the desktop's Trash, which may be in the home folder (made there
-# when missing): the user's wish, not a stray write.
+# when missing): the user's wish, not a stray write. So is a folder the monkey moved into the home
+# folder with the program's Move commands, which reach it as the user's own folder: only the home
+# folder's hidden files (settings, caches) are the program's to leave alone.
 trash=$home/.local/share/Trash
 snapshot() {
   local path
   for path in "${watched[@]}"; do
     if [ -e "$path" ]; then
-      find "$path" -path "$trash" -prune -o -path "$home/.local" -o -path "$home/.local/share" \
-        -o -printf '%y %m %U %s %p\n' | LC_ALL=C sort
-      find "$path" -path "$trash" -prune -o -type f -print0 | LC_ALL=C sort -z |
-        xargs -0 -r sha256sum
+      find "$path" -path "$trash" -prune -o -path "$home/[!.]*" -prune -o -path "$home/.local" \
+        -o -path "$home/.local/share" -o -printf '%y %m %U %s %p\n' | LC_ALL=C sort
+      find "$path" -path "$trash" -prune -o -path "$home/[!.]*" -prune -o -type f -print0 |
+        LC_ALL=C sort -z | xargs -0 -r sha256sum
     else
       echo "absent $path"
     fi
