@@ -14,7 +14,7 @@
 class BoxPictureCache
 {
 public:
-    static constexpr qint64 BudgetBytes = 192LL * 1024 * 1024;
+    static constexpr qint64 BudgetBytes = 128LL * 1024 * 1024;
 
     explicit BoxPictureCache(qint64 budgetBytes = BudgetBytes);
     // The one the program's shows share.
