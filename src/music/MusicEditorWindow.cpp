@@ -15,7 +15,6 @@
 #include "music/PictureTiming.h"
 #include "music/SongList.h"
 #include "music/SongMeasurer.h"
-#include "music/TimeStuff.h"
 #include "platform/MediaPlayerFactory.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
@@ -308,7 +307,7 @@ QStringList MusicEditorWindow::songFileNames() const
     QStringList names;
     if (songs_) {
         for (const SongRecord& song : songs_->songs())
-            names << TimeStuff::splitPath(song.path).fileName;
+            names << AppPaths::splitPath(song.path).fileName;
     }
     return names;
 }

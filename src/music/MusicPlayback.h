@@ -2,7 +2,7 @@
 
 #include "music/MusicTransition.h"
 #include "music/SongCrossFade.h"
-#include "music/TimeStuff.h"
+#include "music/SongTime.h"
 
 #include <QString>
 
@@ -61,7 +61,7 @@ public:
         QString length;
     };
     TimeTexts showPlayerTime(int which, float t);
-    TimeStuff::TimeParts lastShownTime;
+    SongTime::TimeParts lastShownTime;
 
     void checkNextSong();
     void fadeTick();

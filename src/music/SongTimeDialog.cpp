@@ -3,7 +3,7 @@
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "music/NumbersOnly.h"
-#include "music/TimeStuff.h"
+#include "music/SongTime.h"
 #include "widgets/CaptionFit.h"
 
 #include <QLabel>
@@ -83,7 +83,7 @@ void SongTimeDialog::prepare(int lengthSeconds, int whichList, bool endTime)
 
 void SongTimeDialog::showSliderTime(int seconds)
 {
-    const TimeStuff::TimeParts parts = TimeStuff::splitTime(float(seconds));
+    const SongTime::TimeParts parts = SongTime::splitTime(float(seconds));
     hoursBox->setText(QString::number(parts.hours));
     minutesBox->setText(QString::number(parts.minutes));
     secondsBox->setText(QString::number(parts.seconds));

@@ -11,8 +11,8 @@
 #include "music/PictureStripPanel.h"
 #include "music/PictureTiming.h"
 #include "music/SongList.h"
+#include "music/SongTime.h"
 #include "music/SongTimeDialog.h"
-#include "music/TimeStuff.h"
 #include "platform/MediaPlayerFactory.h"
 #include "platform/SimulatedMediaPlayer.h"
 #include "playlist/PlaylistController.h"
@@ -468,7 +468,7 @@ private slots:
         QVERIFY(!f.musicEditor().playersPanel().fadeTransitionCheck->isChecked());
         QCOMPARE(f.musicEditor().timing().pictureTimes(), file.pictureTimes);
         QCOMPARE(f.musicEditor().strip().slotTimes[1]->text(),
-                 TimeStuff::songTimeText(file.pictureTimes.at(1)));
+                 SongTime::songTimeText(file.pictureTimes.at(1)));
     }
 
     void saveProblems()
@@ -601,7 +601,7 @@ private slots:
         f.mainWindow->playlist().deleteEntry(2);
         f.musicEditor().openFromMainWindow();
         QCOMPARE(f.musicEditor().strip().slotTimes[2]->text(),
-                 TimeStuff::songTimeText(timed.pictureTimes.at(3)));
+                 SongTime::songTimeText(timed.pictureTimes.at(3)));
         f.musicEditor().strip().setCurrentTab(PictureStripPanel::SelectPictureChange);
         const QString second = f.dir.filePath("Playlists/second.lst");
         f.musicEditor().chooseSaveFile = [&](const QString&) { return second; };
