@@ -186,9 +186,9 @@ void MusicSongPanel::showTimeDialog(int which, bool endTime, double length)
 {
     if (!timeDialog_) {
         timeDialog_ = new SongTimeDialog(
-            [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s, qint16 c) {
+            [this](int whichList, SongList::WhichTime which, const SongTime::TimeParts& time) {
                 if (storeTime)
-                    storeTime(list, time, h, m, s, c);
+                    storeTime(whichList, which, time);
             },
             window_);
     }

@@ -14,7 +14,8 @@ struct TimeParts {
     qint16 hours = 0;
     qint16 minutes = 0;
     qint16 seconds = 0;
-    // Tenths for splitTime and song lengths, hundredths for a player's position.
+    // Tenths for splitTime and song lengths; hundredths for a player's position and for a time
+    // typed into the time dialog.
     qint16 fraction = 0;
 
     bool operator==(const TimeParts&) const = default;

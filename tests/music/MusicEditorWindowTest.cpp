@@ -373,6 +373,52 @@ private slots:
         QCOMPARE(f.musicEditor().songs().at(0).startTime, qint16(0));
     }
 
+    // Each box of the time dialog is its own figure of the time, and the time lands on the song
+    // selected in the list whose button opened the dialog, never on the other list's song.
+    void timeDialogBoxesMakeTheTime_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<bool>("endTime");
+        QTest::addColumn<QStringList>("boxes"); // hours, minutes, seconds, hundredths
+        QTest::addColumn<int>("stored");
+        QTest::newRow("first list, end: an hour")
+            << 0 << true << QStringList{"1", "0", "0", "0"} << 3600;
+        QTest::newRow("second list, start: minutes and seconds")
+            << 1 << false << QStringList{"0", "2", "5", "0"} << 125;
+        QTest::newRow("hundredths: a half rounds to even")
+            << 0 << false << QStringList{"0", "0", "2", "50"} << 2;
+        QTest::newRow("hundredths: past a half rounds up")
+            << 1 << true << QStringList{"0", "0", "2", "51"} << 3;
+    }
+    void timeDialogBoxesMakeTheTime()
+    {
+        QFETCH(int, list);
+        QFETCH(bool, endTime);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, stored);
+        Fixture f;
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 4000));
+        f.musicEditor().addSongFromAnywhere(f.song("b.wav", 4000));
+        MusicSongPanel& panel = f.musicEditor().songPanel();
+        QTRY_COMPARE(f.musicEditor().songs().count(), 2);
+        panel.songLists[list]->setCurrentRow(1);
+        panel.songLists[1 - list]->setCurrentRow(0);
+        (endTime ? panel.changeEndTimeButtons : panel.changeStartTimeButtons)[list]->click();
+        SongTimeDialog* dialog = panel.timeDialog();
+        QVERIFY(dialog);
+        QLineEdit* figures[4] = {dialog->hoursBox, dialog->minutesBox, dialog->secondsBox,
+                                 dialog->hundredthsBox};
+        for (int k = 0; k < 4; ++k)
+            figures[k]->setText(boxes.at(k));
+        dialog->okButton->click();
+
+        const SongRecord changed = f.musicEditor().songs().at(1);
+        QCOMPARE(int(endTime ? changed.endTime : changed.startTime), stored);
+        QCOMPARE(int(endTime ? changed.startTime : changed.endTime), endTime ? 0 : 4000);
+        QCOMPARE(f.musicEditor().songs().at(0), (SongRecord{f.song("a.wav", 4000), 0, 4000}));
+    }
+
     void stripPagesAndTakesTimes()
     {
         Fixture f;
