@@ -26,7 +26,8 @@ public:
     bool isActive(int which) const;
     bool anyPlaying() const;
 
-    // What the window shows, per player (0 for player 1 with List1, 1 for player 2 with List2).
+    // What the window shows, per player (0 for player 1 with the first song list, 1 for player 2
+    // with the second).
     int selection[PlayerCount] = {-1, -1};
     QString label[PlayerCount];
     int sliderMaximum[PlayerCount] = {0, 0};

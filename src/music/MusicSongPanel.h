@@ -18,8 +18,8 @@ class QWidget;
 class SongList;
 class SongMeasurer;
 
-// The music editor's song lists: List1 and List2 (file names, each with its own selection: the
-// song of player 1 and of player 2) and the hidden List3 (full paths), always in step with the
+// The music editor's song lists: two lists of file names, each with its own selection (the song
+// of player 1 and of player 2), and a hidden list of full paths, always in step with the
 // songs; adding, removing, reordering by dragging, and the buttons that change a song's times.
 class MusicSongPanel : public QObject
 {

@@ -321,7 +321,7 @@ private slots:
         QVERIFY(f.musicEditor().songs().at(3).path.endsWith("a.wav"));
         QCOMPARE(f.musicEditor().cursor().shape(), Qt::ArrowCursor);
 
-        // remove the selected song of List2
+        // remove the song selected in the second list
         panel.songLists[1]->setCurrentRow(1);
         panel.removeSongActions[1]->trigger();
         QCOMPARE(f.lines(0), (QStringList{"b.wav", "d.wav", "a.wav"}));
