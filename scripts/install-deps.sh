@@ -12,7 +12,7 @@ packages=(
   xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
   python3 python3-xlib gdb
   desktop-file-utils shared-mime-info
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
   libbenchmark-dev libvips-tools libimage-exiftool-perl
 )
 
