@@ -47,8 +47,8 @@ QStringList pictures(const QTemporaryDir& dir, int count)
     return files;
 }
 
-void measure(const char* what, const ViewerState& show, int style, int sizeOption,
-             const QString& output)
+void measure(const char* what, const ViewerState& show, StageGeometry::Style style,
+             StageGeometry::Size sizeOption, const QString& output)
 {
     ExportSettings settings;
     settings.style = style;
@@ -100,15 +100,16 @@ int main(int argc, char** argv)
     }
     ViewerState withMusic;
     withMusic.loadPlaylist(music);
-    measure("music show, style 6, Best Fit, 1920 x 1080 at 30 fps", withMusic, 6, 2,
-            dir.filePath("music.mp4"));
+    measure("music show, style 6, Best Fit, 1920 x 1080 at 30 fps", withMusic,
+            StageGeometry::EightInTwoRows, StageGeometry::Size::BestFit, dir.filePath("music.mp4"));
 
     PlaylistDocument plain;
     plain.picturePaths = files;
     ViewerState withoutMusic;
     withoutMusic.loadPlaylist(plain);
     measure("show without music, style 1, a picture a second, 1920 x 1080 at 30 fps", withoutMusic,
-            1, 3, dir.filePath("plain.mp4"));
+            StageGeometry::OneBox, StageGeometry::Size::FitToOrientationStyle,
+            dir.filePath("plain.mp4"));
     std::printf("peak memory: %.0f MB (target < 500)\n", peakMemoryMb());
     return 0;
 }

@@ -14,7 +14,7 @@ packages=(
   python3-pyatspi at-spi2-core dbus-x11
   desktop-file-utils shared-mime-info xdg-utils
   dpkg-dev file appstream
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
   libbenchmark-dev libvips-tools libimage-exiftool-perl
 )
 

@@ -34,6 +34,12 @@ QString joinPath(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
+PathParts splitPath(const QString& path)
+{
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/')) + 1;
+    return {path.left(cut), path.mid(cut)};
+}
+
 QString appDir()
 {
     if (!overriddenAppDir().isEmpty())

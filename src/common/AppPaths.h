@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Where the program keeps its own files, all under AppDir:
+// Where the program keeps its own files, all under its own folder (appDir()):
 // "Settings" (settings, favourites, finder history), "Thumbs" (the thumbnail cache) and
 // "Playlists" (the default folder for play lists).
 namespace AppPaths
@@ -10,6 +10,13 @@ namespace AppPaths
 
 // Joins folder and name with "/", leaving the separator out when the folder already ends in one.
 QString joinPath(const QString& folder, const QString& name);
+
+// A path's folder (up to and including the last separator) and file name (after it).
+struct PathParts {
+    QString folder;
+    QString fileName;
+};
+PathParts splitPath(const QString& path);
 
 // The folder of the executable when it is a portable copy; otherwise, for an installed program
 // or one in its build tree, the per-user data folder. No trailing separator except for the root
@@ -19,7 +26,7 @@ QString appDir();
 // whose folder cannot be written or has the installed desktop entry beside it, and for one that
 // runs from a CMake build tree (CMakeCache.txt beside it).
 QString chooseAppDir(const QString& exeDir, const QString& userDataDir);
-// Tests point AppDir at a temporary folder; an empty path returns to the default.
+// Tests point the program's folder at a temporary one; an empty path returns to the default.
 void setAppDirForTesting(const QString& dir);
 
 QString settingsDir();

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// When one picture of a music play list is shown: Time seconds into the file of song songIndex.
+// When one picture of a music play list is shown: time seconds into the file of song songIndex.
 struct PictureTimeRecord {
     QString picturePath;
     qint16 songIndex = 0;

@@ -38,8 +38,10 @@ bool ExportCommandLine::parse(const QStringList& arguments, QString* error)
         return false;
     };
     QStringList positional;
-    const QHash<QString, int*> numbers{{QStringLiteral("--style"), &settings_.style},
-                                       {QStringLiteral("--size"), &settings_.sizeOption},
+    int styleNumber = settings_.style;
+    int sizeNumber = int(settings_.sizeOption);
+    const QHash<QString, int*> numbers{{QStringLiteral("--style"), &styleNumber},
+                                       {QStringLiteral("--size"), &sizeNumber},
                                        {QStringLiteral("--width"), &settings_.width},
                                        {QStringLiteral("--height"), &settings_.height},
                                        {QStringLiteral("--fps"), &settings_.fps}};
@@ -69,6 +71,9 @@ bool ExportCommandLine::parse(const QStringList& arguments, QString* error)
     playlist_ = positional.at(0);
     settings_.outputPath = positional.at(1);
     settings_.playlistPath = playlist_;
+    if (const QString problem = settings_.takeStyleAndSize(styleNumber, sizeNumber);
+        !problem.isEmpty())
+        return fail(problem);
     const QString problem = settings_.problem();
     return problem.isEmpty() || fail(problem);
 }

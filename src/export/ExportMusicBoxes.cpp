@@ -3,11 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-ExportMusicBoxes::ExportMusicBoxes(PictureInspector& inspector, int style, int sizeOption,
+ExportMusicBoxes::ExportMusicBoxes(PictureInspector& inspector, StageGeometry::Style style,
+                                   StageGeometry::Size sizeOption,
                                    const StageGeometry::Stage& stage)
     : inspector_(inspector), stage_(stage)
 {
-    reset(style, StageGeometry::Size(sizeOption));
+    reset(style, sizeOption);
 }
 
 MusicShowBoxes::LoadResult ExportMusicBoxes::preload(const QString& path)

@@ -9,8 +9,8 @@
 class ExportMusicBoxes : public MusicShowBoxModel
 {
 public:
-    ExportMusicBoxes(PictureInspector& inspector, int style, int sizeOption,
-                     const StageGeometry::Stage& stage);
+    ExportMusicBoxes(PictureInspector& inspector, StageGeometry::Style style,
+                     StageGeometry::Size sizeOption, const StageGeometry::Stage& stage);
 
     LoadResult preload(const QString& path) override;
 

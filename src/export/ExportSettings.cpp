@@ -7,16 +7,36 @@ constexpr int MinimumSide = 16;
 constexpr int MaximumSide = 7680;
 constexpr int MaximumFps = 120;
 
+// A number becomes a style or a size option only when it names one: anything else is refused
+// before it is taken, never stored as a choice the viewer does not have.
+bool namesStyle(int number)
+{
+    return number >= StageGeometry::OneBox && number <= StageGeometry::LastStyle;
+}
+
+bool namesSize(int number)
+{
+    return number >= int(StageGeometry::Size::FullSizeCentered) &&
+           number <= int(StageGeometry::Size::FitToOrientationStyle);
+}
+
+QString styleAndSizeProblem(int styleNumber, int sizeNumber)
+{
+    if (!namesStyle(styleNumber))
+        return QStringLiteral("The orientation style must be 1 to 6.");
+    if (!namesSize(sizeNumber))
+        return QStringLiteral("The size option must be 1 (Full Size Centered), 2 (Best Fit) or 3 "
+                              "(Fit To Orientation Style).");
+    return {};
+}
+
 } // namespace
 
 QString ExportSettings::problem() const
 {
-    if (style < 1 || style > 6)
-        return QStringLiteral("The orientation style must be 1 to 6.");
-    if (sizeOption < 1 || sizeOption > 3)
-        return QStringLiteral("The size option must be 1 (Full Size Centered), 2 (Best Fit) or 3 "
-                              "(Fit To Orientation Style).");
-    if (sizeOption == 1 && style != 1)
+    if (QString problem = styleAndSizeProblem(style, int(sizeOption)); !problem.isEmpty())
+        return problem;
+    if (sizeOption == StageGeometry::Size::FullSizeCentered && style != StageGeometry::OneBox)
         return QStringLiteral("Full Size Centered Works For Only Orientation Style 1");
     // The video's colour samples cover two by two pixels: odd sides cannot be encoded.
     if (width < MinimumSide || width > MaximumSide || height < MinimumSide ||
@@ -31,4 +51,14 @@ QString ExportSettings::problem() const
     if (outputPath.isEmpty())
         return QStringLiteral("No output file was given.");
     return {};
+}
+
+QString ExportSettings::takeStyleAndSize(int styleNumber, int sizeNumber)
+{
+    QString problem = styleAndSizeProblem(styleNumber, sizeNumber);
+    if (problem.isEmpty()) {
+        style = StageGeometry::Style(styleNumber);
+        sizeOption = StageGeometry::Size(sizeNumber);
+    }
+    return problem;
 }

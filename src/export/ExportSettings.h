@@ -1,12 +1,14 @@
 #pragma once
 
+#include "viewer/StageGeometry.h"
+
 #include <QString>
 
 // How a show is exported: the viewer's orientation choice, the picture size and pace of the
 // video, and where it goes.
 struct ExportSettings {
-    int style = 1;      // orientation style 1 to 6
-    int sizeOption = 3; // 1 Full Size Centered, 2 Best Fit, 3 Fit To Orientation Style
+    StageGeometry::Style style = StageGeometry::OneBox;
+    StageGeometry::Size sizeOption = StageGeometry::Size::FitToOrientationStyle;
     bool newPictures = false;
     int width = 1920;
     int height = 1080;
@@ -17,4 +19,10 @@ struct ExportSettings {
 
     // Why these settings cannot be exported, or an empty text when they can.
     QString problem() const;
+
+    // Takes the style and size option by the numbers the viewer and the command line count
+    // them with (style 1 to 6; size 1 Full Size Centered, 2 Best Fit, 3 Fit To Orientation
+    // Style). A number that names none leaves both as they were and gives the reason; an empty
+    // text when both were taken.
+    QString takeStyleAndSize(int styleNumber, int sizeNumber);
 };

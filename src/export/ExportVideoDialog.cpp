@@ -18,13 +18,15 @@
 namespace
 {
 
-// The size options in the order the orientation dialog shows them, with the viewer's numbers.
+// The size options in the order the orientation dialog shows them.
 struct SizeChoice {
     const char* text;
-    int option;
+    StageGeometry::Size option;
 };
 constexpr SizeChoice SizeChoices[] = {
-    {"Fit To Orientation Style", 3}, {"Best Fit", 2}, {"Full Size Centered", 1}};
+    {"Fit To Orientation Style", StageGeometry::Size::FitToOrientationStyle},
+    {"Best Fit", StageGeometry::Size::BestFit},
+    {"Full Size Centered", StageGeometry::Size::FullSizeCentered}};
 
 QSpinBox* numberBox(QWidget* parent, const char* name, int low, int high, int value, int step = 1)
 {
@@ -45,12 +47,13 @@ ExportVideoDialog::ExportVideoDialog(const ExportSettings& initial, QWidget* par
     setWindowTitle(QStringLiteral("Export Video"));
     auto* form = new QFormLayout(this);
 
-    style_ = numberBox(this, "ExportStyle", 1, 6, initial.style);
+    style_ = numberBox(this, "ExportStyle", StageGeometry::OneBox, StageGeometry::LastStyle,
+                       initial.style);
     form->addRow(QStringLiteral("Orientation style:"), style_);
     size_ = new QComboBox(this);
     size_->setObjectName(QStringLiteral("ExportSize"));
     for (const SizeChoice& choice : SizeChoices) {
-        size_->addItem(QString::fromLatin1(choice.text), choice.option);
+        size_->addItem(QString::fromLatin1(choice.text), int(choice.option));
         if (choice.option == initial.sizeOption)
             size_->setCurrentIndex(size_->count() - 1);
     }
@@ -61,12 +64,13 @@ ExportVideoDialog::ExportVideoDialog(const ExportSettings& initial, QWidget* par
     form->addRow(QString(), newPictures_);
     // Full Size Centered goes with style 1 only, as in the orientation dialog.
     const auto keepRule = [this](bool styleChanged) {
-        const bool fullSize = size_->currentData().toInt() == 1;
-        if (fullSize && style_->value() != 1) {
+        const bool fullSize =
+            size_->currentData().toInt() == int(StageGeometry::Size::FullSizeCentered);
+        if (fullSize && style_->value() != StageGeometry::OneBox) {
             if (styleChanged)
                 size_->setCurrentIndex(0);
             else
-                style_->setValue(1);
+                style_->setValue(StageGeometry::OneBox);
         }
     };
     connect(style_, &QSpinBox::valueChanged, this, [keepRule] { keepRule(true); });
@@ -106,8 +110,7 @@ ExportVideoDialog::ExportVideoDialog(const ExportSettings& initial, QWidget* par
 ExportSettings ExportVideoDialog::settings() const
 {
     ExportSettings settings = initial_;
-    settings.style = style_->value();
-    settings.sizeOption = size_->currentData().toInt();
+    settings.takeStyleAndSize(style_->value(), size_->currentData().toInt());
     settings.newPictures = newPictures_->isChecked();
     settings.width = width_->value();
     settings.height = height_->value();

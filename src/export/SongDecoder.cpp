@@ -1,5 +1,7 @@
 #include "SongDecoder.h"
 
+#include "export/FfmpegError.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -11,18 +13,6 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-namespace
-{
-
-QString describe(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 SongDecoder::~SongDecoder()
 {
@@ -64,9 +54,9 @@ bool SongDecoder::open(const QString& path, QString* error)
                         : QStringLiteral("the file does not exist"));
     const QByteArray name = path.toUtf8();
     if (int code = avformat_open_input(&format_, name.constData(), nullptr, nullptr); code < 0)
-        return fail(describe(code));
+        return fail(FfmpegError::text(code));
     if (int code = avformat_find_stream_info(format_, nullptr); code < 0)
-        return fail(describe(code));
+        return fail(FfmpegError::text(code));
     const AVCodec* decoder = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (stream_ < 0 || !decoder)
@@ -75,7 +65,7 @@ bool SongDecoder::open(const QString& path, QString* error)
     if (!codec_ || avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) < 0)
         return fail(QStringLiteral("no sound this program can decode"));
     if (int code = avcodec_open2(codec_, decoder, nullptr); code < 0)
-        return fail(describe(code));
+        return fail(FfmpegError::text(code));
     if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&codec_->ch_layout, codec_->ch_layout.nb_channels);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;

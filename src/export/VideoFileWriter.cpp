@@ -1,5 +1,7 @@
 #include "VideoFileWriter.h"
 
+#include "export/FfmpegError.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -24,13 +26,6 @@ namespace
 constexpr int SoundBitRate = 192000;
 // A key frame every two seconds, so that a player can jump about in the video.
 constexpr int KeySeconds = 2;
-
-QString describe(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
-}
 
 // The encoders write through our own descriptor of the partial file, so that what we opened
 // exclusively is what they write to.
@@ -90,8 +85,8 @@ QString VideoFileWriter::temporaryPathOf(const QString& path)
 bool VideoFileWriter::failed(int code, const QString& doing, QString* error)
 {
     if (error)
-        *error =
-            QStringLiteral("%1 %2: %3").arg(doing, QDir::toNativeSeparators(path_), describe(code));
+        *error = QStringLiteral("%1 %2: %3")
+                     .arg(doing, QDir::toNativeSeparators(path_), FfmpegError::text(code));
     return false;
 }
 

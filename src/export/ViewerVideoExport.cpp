@@ -13,8 +13,9 @@ namespace ViewerVideoExport
 void run(QWidget* viewer, const ViewerState& show, int intervalMs, const QString& playlistPath)
 {
     ExportSettings initial;
-    initial.style = show.orientationStyle;
-    initial.sizeOption = int(show.size);
+    // The viewer's own choice is always one the export knows; were it not, the dialog would
+    // open on the export's defaults.
+    initial.takeStyleAndSize(show.orientationStyle, int(show.size));
     initial.newPictures = show.transitionOption;
     initial.intervalMs = intervalMs;
     initial.playlistPath = playlistPath;

@@ -15,7 +15,6 @@
 #include "music/PictureTiming.h"
 #include "music/SongList.h"
 #include "music/SongMeasurer.h"
-#include "music/TimeStuff.h"
 #include "platform/MediaPlayerFactory.h"
 #include "playlist/PlaylistController.h"
 #include "playlist/PlaylistFile.h"
@@ -110,8 +109,10 @@ void MusicEditorWindow::load()
     pictures_ = new MusicPictureCache(content_);
     measurer_ = new SongMeasurer(*mediaPlayers_[2], content_);
     songPanel_ = new MusicSongPanel(content_, *songs_, *playback_, *bubble, *measurer_);
-    songPanel_->storeTime = [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s,
-                                   qint16 c) { changeTimeNow(list, time, h, m, s, c); };
+    songPanel_->storeTime = [this](int whichList, SongList::WhichTime which,
+                                   const SongTime::TimeParts& time) {
+        changeTimeNow(whichList, which, time);
+    };
     strip_ = new PictureStripPanel(content_, *timing_, *playback_, *pictures_, *bubble);
     players_ = new MusicPlayersPanel(content_, *playback_, *pictures_, *bubble);
     playback_->setPictureStage(players_);
@@ -278,16 +279,14 @@ void MusicEditorWindow::addSongFromAnywhere(const QString& path)
     songPanel_->addSong(path, false);
 }
 
-void MusicEditorWindow::changeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours,
-                                      qint16 minutes, qint16 seconds, qint16 hundredths)
+void MusicEditorWindow::changeTimeNow(int whichList, SongList::WhichTime which,
+                                      const SongTime::TimeParts& time)
 {
     if (!content_)
         return;
     const int list = whichList == 0 ? 0 : 1;
     const SongList::TimeResult result =
-        songs_->changeTime(songPanel_->songLists[list]->currentRow(),
-                           whichTime == 0 ? SongList::WhichTime::Start : SongList::WhichTime::End,
-                           hours, minutes, seconds, hundredths);
+        songs_->changeTime(songPanel_->songLists[list]->currentRow(), which, time);
     if (result == SongList::TimeResult::OutOfRange)
         UserMessage::error(this,
                            tr("A song time must be from 0 to 32767 seconds (9 hours, "
@@ -308,7 +307,7 @@ QStringList MusicEditorWindow::songFileNames() const
     QStringList names;
     if (songs_) {
         for (const SongRecord& song : songs_->songs())
-            names << TimeStuff::splitPath(song.path).fileName;
+            names << AppPaths::splitPath(song.path).fileName;
     }
     return names;
 }

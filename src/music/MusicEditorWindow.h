@@ -1,6 +1,8 @@
 #pragma once
 
 #include "finder/MusicFinderLink.h"
+#include "music/SongList.h"
+#include "music/SongTime.h"
 #include "playlist/MusicEditorLink.h"
 #include "playlist/PlaylistDocument.h"
 
@@ -22,7 +24,6 @@ class PictureStripPanel;
 class PictureTiming;
 class PlaylistController;
 class QPushButton;
-class SongList;
 class SongMeasurer;
 
 // The music play-list editor window "Music Playlist": songs and their times, the picture timing
@@ -47,9 +48,9 @@ public:
     void loadSongsFromSave(const QString& fileName);
     // Adds a song silently once it has been measured; a file that cannot be read is left out.
     void addSongFromAnywhere(const QString& path);
-    // Stores a song time from the time dialog: whichList 0 the first list, whichTime 0 the start.
-    void changeTimeNow(qint16 whichList, qint16 whichTime, qint16 hours, qint16 minutes,
-                       qint16 seconds, qint16 hundredths);
+    // Stores a song time from the time dialog: whichList 0 the first list, any other the second;
+    // the time's fraction in hundredths.
+    void changeTimeNow(int whichList, SongList::WhichTime which, const SongTime::TimeParts& time);
     // "Save Changes/Exit" and "Exit Without Saving". Saving closes the editor only once the file
     // is written; a cancelled or refused save leaves it open with its work.
     void saveExit();

@@ -1,5 +1,6 @@
 #include "MusicPlayback.h"
 
+#include "common/AppPaths.h"
 #include "common/Numbers.h"
 #include "music/PictureTiming.h"
 #include "music/SongList.h"
@@ -150,7 +151,7 @@ void MusicPlayback::selectSong(int which, int row)
     const QString& path = songs_.at(row).path;
     awaitingLength_[which] = false;
     player(which).setFileName(path);
-    label[which] = TimeStuff::splitPath(path).fileName;
+    label[which] = AppPaths::splitPath(path).fileName;
 }
 
 void MusicPlayback::setBalance(int value)
@@ -167,8 +168,8 @@ void MusicPlayback::setVolume(int value)
 MusicPlayback::TimeTexts MusicPlayback::showPlayerTime(int which, float t)
 {
     const MediaPlayer& p = player(which);
-    lastShownTime = TimeStuff::positionParts(t, float(p.currentPosition()));
-    return {TimeStuff::partsText(lastShownTime), TimeStuff::lengthText(float(p.duration()))};
+    lastShownTime = SongTime::positionParts(t, float(p.currentPosition()));
+    return {SongTime::partsText(lastShownTime), SongTime::lengthText(float(p.duration()))};
 }
 
 void MusicPlayback::handOver(int from)
@@ -217,8 +218,8 @@ QString MusicPlayback::takePictureTime(int index, const QString& shownPath)
     }
     if (!taken)
         return {};
-    return QStringLiteral("Song ") + TimeStuff::N(songIndex + 1) + QStringLiteral(": ") +
-           TimeStuff::partsText(lastShownTime);
+    return QStringLiteral("Song ") + SongTime::labelNumber(songIndex + 1) + QStringLiteral(": ") +
+           SongTime::partsText(lastShownTime);
 }
 
 void MusicPlayback::seekToPicture(int index)
@@ -262,7 +263,7 @@ void MusicPlayback::viewTransition()
     if (!songs_.contains(selection[0]))
         return;
     selection[0] = 0;
-    label[0] = TimeStuff::splitPath(songs_.at(0).path).fileName;
+    label[0] = AppPaths::splitPath(songs_.at(0).path).fileName;
     pending_.index = 0;
     loadPendingPicture();
     transitionTimer = true;

@@ -2,7 +2,7 @@
 
 #include "music/MusicTransition.h"
 #include "music/SongCrossFade.h"
-#include "music/TimeStuff.h"
+#include "music/SongTime.h"
 
 #include <QString>
 
@@ -26,7 +26,8 @@ public:
     bool isActive(int which) const;
     bool anyPlaying() const;
 
-    // What the window shows, per player (0 for player 1 with List1, 1 for player 2 with List2).
+    // What the window shows, per player (0 for player 1 with the first song list, 1 for player 2
+    // with the second).
     int selection[PlayerCount] = {-1, -1};
     QString label[PlayerCount];
     int sliderMaximum[PlayerCount] = {0, 0};
@@ -61,7 +62,7 @@ public:
         QString length;
     };
     TimeTexts showPlayerTime(int which, float t);
-    TimeStuff::TimeParts lastShownTime;
+    SongTime::TimeParts lastShownTime;
 
     void checkNextSong();
     void fadeTick();

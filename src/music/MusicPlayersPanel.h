@@ -32,10 +32,10 @@ public:
     MusicPlayersPanel(QWidget* window, MusicPlayback& playback, MusicPictureCache& pictures,
                       HoverHelp& bubble);
 
-    QLabel* songLabels[2] = {};       // Label1, Label2
-    QSlider* positionSliders[2] = {}; // Slider1, Slider2
-    QLineEdit* positionBoxes[2] = {}; // Text1, Text3
-    QLineEdit* lengthBoxes[2] = {};   // Text2, Text4
+    QLabel* songLabels[2] = {};       // the name of the song each player holds
+    QSlider* positionSliders[2] = {}; // where the player is in its song
+    QLineEdit* positionBoxes[2] = {}; // that place as hours, minutes, seconds and hundredths
+    QLineEdit* lengthBoxes[2] = {};   // the song's length
     QPushButton* playButtons[2] = {};
     QPushButton* stopButtons[2] = {};
     QPushButton* nextSongButtons[2] = {};
@@ -67,7 +67,8 @@ public:
     void positionTick();
     void nextSongTick();
 
-    // The preview's picture boxes: previewPicture shows, the hidden Image7 holds the next picture.
+    // The preview's two pictures: the one it shows, and the next one, loaded out of sight so that
+    // it appears at once when its time comes.
     void showNextPicture() override;
     void loadNextPicture(const QString& path) override;
 
@@ -79,7 +80,7 @@ private:
 
     MusicPlayback& playback_;
     MusicPictureCache& pictures_;
-    QString nextPath_;  // Image7's picture
-    QString shownPath_; // previewPicture's picture
+    QString nextPath_;  // the next picture, loaded out of sight
+    QString shownPath_; // the picture the preview shows
     bool sliderHeld_[2] = {false, false};
 };

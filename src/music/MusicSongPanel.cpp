@@ -1,5 +1,6 @@
 #include "MusicSongPanel.h"
 
+#include "common/AppPaths.h"
 #include "common/Numbers.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
@@ -8,7 +9,6 @@
 #include "music/SongList.h"
 #include "music/SongMeasurer.h"
 #include "music/SongTimeDialog.h"
-#include "music/TimeStuff.h"
 #include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
 
@@ -110,7 +110,7 @@ bool MusicSongPanel::tryAdd(const QString& path, double duration, bool tell)
             window_,
             tr("%1 lasts more than 32767 seconds (9 hours, 6 minutes and 7 seconds), the "
                "longest song a play list can hold; it was not added.")
-                .arg(TimeStuff::splitPath(path).fileName),
+                .arg(AppPaths::splitPath(path).fileName),
             kErrorTitle);
     return result == SongList::AddResult::Added;
 }
@@ -131,7 +131,7 @@ void MusicSongPanel::addSong(const QString& path, bool tell)
         if (!tryAdd(path, seconds, tell))
             return;
         songLists[2]->addItem(path);
-        const QString name = TimeStuff::splitPath(path).fileName;
+        const QString name = AppPaths::splitPath(path).fileName;
         songLists[0]->addItem(name);
         songLists[1]->addItem(name);
     });
@@ -186,9 +186,9 @@ void MusicSongPanel::showTimeDialog(int which, bool endTime, double length)
 {
     if (!timeDialog_) {
         timeDialog_ = new SongTimeDialog(
-            [this](qint16 list, qint16 time, qint16 h, qint16 m, qint16 s, qint16 c) {
+            [this](int whichList, SongList::WhichTime which, const SongTime::TimeParts& time) {
                 if (storeTime)
-                    storeTime(list, time, h, m, s, c);
+                    storeTime(whichList, which, time);
             },
             window_);
     }
@@ -211,8 +211,8 @@ void MusicSongPanel::refill()
         list->clear();
     for (const SongRecord& song : songs_.songs()) {
         songLists[2]->addItem(song.path);
-        songLists[0]->addItem(TimeStuff::splitPath(song.path).fileName);
-        songLists[1]->addItem(TimeStuff::splitPath(song.path).fileName);
+        songLists[0]->addItem(AppPaths::splitPath(song.path).fileName);
+        songLists[1]->addItem(AppPaths::splitPath(song.path).fileName);
     }
     showSelections();
 }

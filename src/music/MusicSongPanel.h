@@ -1,5 +1,7 @@
 #pragma once
 
+#include "music/SongTimeDialog.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -15,10 +17,9 @@ class QPushButton;
 class QWidget;
 class SongList;
 class SongMeasurer;
-class SongTimeDialog;
 
-// The music editor's song lists: List1 and List2 (file names, each with its own selection: the
-// song of player 1 and of player 2) and the hidden List3 (full paths), always in step with the
+// The music editor's song lists: two lists of file names, each with its own selection (the song
+// of player 1 and of player 2), and a hidden list of full paths, always in step with the
 // songs; adding, removing, reordering by dragging, and the buttons that change a song's times.
 class MusicSongPanel : public QObject
 {
@@ -57,7 +58,7 @@ public:
     SongTimeDialog* timeDialog() const;
 
     // The time dialog stores here.
-    std::function<void(qint16, qint16, qint16, qint16, qint16, qint16)> storeTime;
+    SongTimeDialog::Store storeTime;
 
 signals:
     // A line was clicked: its song goes into that list's player.

@@ -6,7 +6,7 @@
 #include "music/MusicPlayback.h"
 #include "music/NumbersOnly.h"
 #include "music/PictureTiming.h"
-#include "music/TimeStuff.h"
+#include "music/SongTime.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
@@ -290,7 +290,7 @@ void PictureStripPanel::drawSlot(int k)
 void PictureStripPanel::drawLabel(int k)
 {
     const int p = stripFirst_ + k;
-    slotTimes[k]->setText(timing_.contains(p) ? TimeStuff::songTimeText(timing_.at(p))
+    slotTimes[k]->setText(timing_.contains(p) ? SongTime::songTimeText(timing_.at(p))
                                               : kDesignCaption);
 }
 

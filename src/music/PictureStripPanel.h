@@ -33,7 +33,7 @@ public:
     QWidget* tabPanel = nullptr;
     QTabBar* tabs = nullptr;
     PictureControl* slotPictures[SlotCount] = {};
-    QLabel* slotTimes[SlotCount] = {}; // Label3 to Label7
+    QLabel* slotTimes[SlotCount] = {}; // the time each slot's picture appears
     QToolButton* earlierButtons[SlotCount] = {};
     QToolButton* laterButtons[SlotCount] = {};
     QScrollBar* stripScrollBar = nullptr;
@@ -73,6 +73,6 @@ private:
     MusicPlayback& playback_;
     MusicPictureCache& pictures_;
     QWidget* pages_[3] = {};
-    QString shown_[SlotCount]; // ShownPictures
+    QString shown_[SlotCount]; // the picture each slot shows
     int stripFirst_ = 0;
 };

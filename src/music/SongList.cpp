@@ -47,13 +47,13 @@ void SongList::move(int from, int to)
         songs_.move(from, to);
 }
 
-SongList::TimeResult SongList::changeTime(int index, WhichTime which, qint16 hours, qint16 minutes,
-                                          qint16 seconds, qint16 hundredths)
+SongList::TimeResult SongList::changeTime(int index, WhichTime which,
+                                          const SongTime::TimeParts& time)
 {
     if (!contains(index))
         return TimeResult::NoSong;
-    const float total = float(hundredths) / 100.0f + float(seconds) + float(minutes) * 60.0f +
-                        float(hours) * 3600.0f;
+    const float total = float(time.fraction) / 100.0f + float(time.seconds) +
+                        float(time.minutes) * 60.0f + float(time.hours) * 3600.0f;
     const qint64 whole = Numbers::roundHalfEven(double(total));
     if (whole < 0 || whole > MaximumSeconds)
         return TimeResult::OutOfRange;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SongRecord.h"
+#include "music/SongTime.h"
 
 #include <QList>
 #include <QString>
@@ -35,10 +36,9 @@ public:
     // Moves song from to index to; the songs between shift by one towards from.
     void move(int from, int to);
 
-    // hundredths / 100 + seconds + minutes * 60 + hours * 3600, in single precision, rounded to
-    // whole seconds (half to even); refused when outside 0..32767.
-    TimeResult changeTime(int index, WhichTime which, qint16 hours, qint16 minutes, qint16 seconds,
-                          qint16 hundredths);
+    // The time's hundredths / 100 + seconds + minutes * 60 + hours * 3600, in single precision,
+    // rounded to whole seconds (half to even); refused when outside 0..32767.
+    TimeResult changeTime(int index, WhichTime which, const SongTime::TimeParts& time);
 
     // The sum of the end times, which may exceed a song time.
     qint64 totalEndTime() const;

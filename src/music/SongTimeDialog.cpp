@@ -3,7 +3,7 @@
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "music/NumbersOnly.h"
-#include "music/TimeStuff.h"
+#include "music/SongTime.h"
 #include "widgets/CaptionFit.h"
 
 #include <QLabel>
@@ -83,7 +83,7 @@ void SongTimeDialog::prepare(int lengthSeconds, int whichList, bool endTime)
 
 void SongTimeDialog::showSliderTime(int seconds)
 {
-    const TimeStuff::TimeParts parts = TimeStuff::splitTime(float(seconds));
+    const SongTime::TimeParts parts = SongTime::splitTime(float(seconds));
     hoursBox->setText(QString::number(parts.hours));
     minutesBox->setText(QString::number(parts.minutes));
     secondsBox->setText(QString::number(parts.seconds));
@@ -98,7 +98,8 @@ void SongTimeDialog::accept()
     for (const QLineEdit* box : boxes)
         filled = filled && !box->text().isEmpty();
     if (filled) {
-        qint16 values[4] = {};
+        SongTime::TimeParts time;
+        qint16* figures[4] = {&time.hours, &time.minutes, &time.seconds, &time.fraction};
         for (int i = 0; i < 4; ++i) {
             const auto value = NumbersOnly::value16(boxes[i]->text());
             if (!value) {
@@ -106,11 +107,13 @@ void SongTimeDialog::accept()
                                    caption);
                 return;
             }
-            values[i] = *value;
+            *figures[i] = *value;
         }
-        const qint16 whichTime = caption.startsWith(QLatin1String("Change Start Time")) ? 0 : 1;
-        const qint16 whichList = caption.endsWith(QLatin1Char('.')) ? 1 : 0;
-        store_(whichList, whichTime, values[0], values[1], values[2], values[3]);
+        const SongList::WhichTime which = caption.startsWith(QLatin1String("Change Start Time"))
+                                              ? SongList::WhichTime::Start
+                                              : SongList::WhichTime::End;
+        const int whichList = caption.endsWith(QLatin1Char('.')) ? 1 : 0;
+        store_(whichList, which, time);
     }
     close();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "music/SongList.h"
+#include "music/SongTime.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -15,9 +18,10 @@ class SongTimeDialog : public QWidget
 {
     Q_OBJECT
 public:
-    // Stores a time: whichList 0 the first list, whichTime 0 the start time.
-    using Store = std::function<void(qint16 whichList, qint16 whichTime, qint16 hours,
-                                     qint16 minutes, qint16 seconds, qint16 hundredths)>;
+    // Stores a time typed in the boxes (its fraction in hundredths) as the start or end time of
+    // the song selected in a list: whichList 0 the first list, any other the second.
+    using Store = std::function<void(int whichList, SongList::WhichTime which,
+                                     const SongTime::TimeParts& time)>;
 
     explicit SongTimeDialog(Store store, QWidget* parent = nullptr);
 

@@ -46,6 +46,31 @@ private slots:
                  installed ? userData : exeDir);
     }
 
+    void splitPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("file in folder") << "/music/a b.mp3"
+                                        << "/music/"
+                                        << "a b.mp3";
+        QTest::newRow("root") << "/x.wav"
+                              << "/"
+                              << "x.wav";
+        QTest::newRow("no folder") << "x.wav"
+                                   << ""
+                                   << "x.wav";
+    }
+    void splitPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        const AppPaths::PathParts parts = AppPaths::splitPath(path);
+        QCOMPARE(parts.folder, folder);
+        QCOMPARE(parts.fileName, name);
+    }
+
     // A file dialog remembers its last folder in the toolkit's settings when it closes; that file
     // belongs with the program's own, never in the user's configuration folder.
     void fileDialogMemoryStaysInTheSettingsFolder()

@@ -226,7 +226,7 @@ void VideoExportTest::showWithoutMusicRunsOnceThroughItsPictures()
     ViewerState show;
     show.loadPlaylist(document);
     ExportSettings settings;
-    settings.style = style;
+    settings.style = StageGeometry::Style(style);
     settings.newPictures = newPictures;
     settings.width = width;
     settings.height = height;
@@ -339,28 +339,55 @@ void VideoExportTest::commandLine_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("style");
+    QTest::addColumn<int>("size");
     QTest::addColumn<int>("width");
 
-    QTest::newRow("defaults") << QStringList{"a.lst", "b.mp4"} << "" << 1 << 1920;
+    QTest::newRow("defaults") << QStringList{"a.lst", "b.mp4"} << "" << 1 << 3 << 1920;
     QTest::newRow("overwrite, a flag without value")
-        << QStringList{"a.lst", "b.mp4", "--overwrite"} << "" << 1 << 1920;
+        << QStringList{"a.lst", "b.mp4", "--overwrite"} << "" << 1 << 3 << 1920;
     QTest::newRow("every option") << QStringList{"a.lst",    "b.mp4", "--style", "4",
                                                  "--size",   "2",     "--width", "640",
                                                  "--height", "360",   "--fps",   "25"}
-                                  << "" << 4 << 640;
+                                  << "" << 4 << 2 << 640;
+    QTest::newRow("the last style")
+        << QStringList{"a.lst", "b.mp4", "--style", "6"} << "" << 6 << 3 << 1920;
     QTest::newRow("no output") << QStringList{"a.lst"} << "Give a play list and an output file" << 0
-                               << 0;
-    QTest::newRow("not a number") << QStringList{"a.lst", "b.mp4", "--fps", "fast"}
-                                  << "--fps needs a number" << 0 << 0;
-    QTest::newRow("option without value")
-        << QStringList{"a.lst", "b.mp4", "--width"} << "--width needs a number" << 0 << 0;
-    QTest::newRow("unknown option")
-        << QStringList{"a.lst", "b.mp4", "--speed", "2"} << "Unknown option --speed" << 0 << 0;
-    QTest::newRow("odd width") << QStringList{"a.lst", "b.mp4", "--width", "641"} << "even numbers"
                                << 0 << 0;
+    QTest::newRow("not a number") << QStringList{"a.lst", "b.mp4", "--fps", "fast"}
+                                  << "--fps needs a number" << 0 << 0 << 0;
+    QTest::newRow("option without value")
+        << QStringList{"a.lst", "b.mp4", "--width"} << "--width needs a number" << 0 << 0 << 0;
+    QTest::newRow("unknown option")
+        << QStringList{"a.lst", "b.mp4", "--speed", "2"} << "Unknown option --speed" << 0 << 0 << 0;
+    QTest::newRow("odd width") << QStringList{"a.lst", "b.mp4", "--width", "641"} << "even numbers"
+                               << 0 << 0 << 0;
     QTest::newRow("full size in three boxes")
         << QStringList{"a.lst", "b.mp4", "--style", "4", "--size", "1"}
-        << "Full Size Centered Works For Only Orientation Style 1" << 0 << 0;
+        << "Full Size Centered Works For Only Orientation Style 1" << 0 << 0 << 0;
+    // Numbers that name no style or size option are told as such, after the mistakes that stop
+    // the reading of the command line, and the style before the size.
+    QTest::newRow("style past the last") << QStringList{"a.lst", "b.mp4", "--style", "7"}
+                                         << "The orientation style must be 1 to 6." << 0 << 0 << 0;
+    QTest::newRow("style zero") << QStringList{"a.lst", "b.mp4", "--style", "0"}
+                                << "The orientation style must be 1 to 6." << 0 << 0 << 0;
+    QTest::newRow("style far out") << QStringList{"a.lst", "b.mp4", "--style", "-40000"}
+                                   << "The orientation style must be 1 to 6." << 0 << 0 << 0;
+    QTest::newRow("size past the last")
+        << QStringList{"a.lst", "b.mp4", "--size", "4"}
+        << "The size option must be 1 (Full Size Centered), 2 (Best Fit) or 3 (Fit To "
+           "Orientation Style)."
+        << 0 << 0 << 0;
+    QTest::newRow("style and size both wrong")
+        << QStringList{"a.lst", "b.mp4", "--size", "0", "--style", "9"}
+        << "The orientation style must be 1 to 6." << 0 << 0 << 0;
+    QTest::newRow("wrong style, then an unknown option")
+        << QStringList{"a.lst", "b.mp4", "--style", "9", "--speed", "2"} << "Unknown option --speed"
+        << 0 << 0 << 0;
+    QTest::newRow("wrong style, no output") << QStringList{"a.lst", "--style", "9"}
+                                            << "Give a play list and an output file" << 0 << 0 << 0;
+    QTest::newRow("wrong size with an odd width")
+        << QStringList{"a.lst", "b.mp4", "--width", "641", "--size", "5"} << "The size option" << 0
+        << 0 << 0;
 }
 
 void VideoExportTest::commandLine()
@@ -368,6 +395,7 @@ void VideoExportTest::commandLine()
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
     QFETCH(int, style);
+    QFETCH(int, size);
     QFETCH(int, width);
 
     ExportCommandLine command;
@@ -381,7 +409,8 @@ void VideoExportTest::commandLine()
     }
     QCOMPARE(command.playlist(), arguments.at(0));
     QCOMPARE(command.settings().outputPath, arguments.at(1));
-    QCOMPARE(command.settings().style, style);
+    QCOMPARE(int(command.settings().style), style);
+    QCOMPARE(int(command.settings().sizeOption), size);
     QCOMPARE(command.settings().width, width);
 }
 
@@ -429,8 +458,8 @@ void VideoExportTest::frameIsTheStage()
     ViewerState show;
     show.loadPlaylist(document);
     ExportSettings settings;
-    settings.style = style;
-    settings.sizeOption = sizeOption;
+    settings.style = StageGeometry::Style(style);
+    settings.sizeOption = StageGeometry::Size(sizeOption);
     settings.width = width;
     settings.height = height;
     settings.fps = Fps;
@@ -474,7 +503,7 @@ void VideoExportTest::pictureOnAFrameBoundaryAppearsOnThatFrame()
     fixture.document.pictureTimes = {{fixture.pictures.at(0), 0, fixture.song1, 1.0},
                                      {fixture.pictures.at(1), 0, fixture.song1, time}};
     ExportSettings settings = fixture.settings(fixture.dir.filePath("show.mp4"));
-    settings.style = 1;
+    settings.style = StageGeometry::OneBox;
     const ShowTimeline timeline =
         ShowTimeline::build(fixture.show(), settings, {{fixture.song1, 50.0}});
 

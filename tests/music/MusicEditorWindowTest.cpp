@@ -12,8 +12,8 @@
 #include "music/PictureStripPanel.h"
 #include "music/PictureTiming.h"
 #include "music/SongList.h"
+#include "music/SongTime.h"
 #include "music/SongTimeDialog.h"
-#include "music/TimeStuff.h"
 #include "platform/MediaPlayerFactory.h"
 #include "platform/SimulatedMediaPlayer.h"
 #include "playlist/PlaylistController.h"
@@ -322,7 +322,7 @@ private slots:
         QVERIFY(f.musicEditor().songs().at(3).path.endsWith("a.wav"));
         QCOMPARE(f.musicEditor().cursor().shape(), Qt::ArrowCursor);
 
-        // remove the selected song of List2
+        // remove the song selected in the second list
         panel.songLists[1]->setCurrentRow(1);
         panel.removeSongActions[1]->trigger();
         QCOMPARE(f.lines(0), (QStringList{"b.wav", "d.wav", "a.wav"}));
@@ -372,6 +372,52 @@ private slots:
         dialog->minutesBox->clear(); // an empty box changes nothing
         dialog->okButton->click();
         QCOMPARE(f.musicEditor().songs().at(0).startTime, qint16(0));
+    }
+
+    // Each box of the time dialog is its own figure of the time, and the time lands on the song
+    // selected in the list whose button opened the dialog, never on the other list's song.
+    void timeDialogBoxesMakeTheTime_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<bool>("endTime");
+        QTest::addColumn<QStringList>("boxes"); // hours, minutes, seconds, hundredths
+        QTest::addColumn<int>("stored");
+        QTest::newRow("first list, end: an hour")
+            << 0 << true << QStringList{"1", "0", "0", "0"} << 3600;
+        QTest::newRow("second list, start: minutes and seconds")
+            << 1 << false << QStringList{"0", "2", "5", "0"} << 125;
+        QTest::newRow("hundredths: a half rounds to even")
+            << 0 << false << QStringList{"0", "0", "2", "50"} << 2;
+        QTest::newRow("hundredths: past a half rounds up")
+            << 1 << true << QStringList{"0", "0", "2", "51"} << 3;
+    }
+    void timeDialogBoxesMakeTheTime()
+    {
+        QFETCH(int, list);
+        QFETCH(bool, endTime);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, stored);
+        Fixture f;
+        f.musicEditor().openFromMainWindow();
+        f.musicEditor().addSongFromAnywhere(f.song("a.wav", 4000));
+        f.musicEditor().addSongFromAnywhere(f.song("b.wav", 4000));
+        MusicSongPanel& panel = f.musicEditor().songPanel();
+        QTRY_COMPARE(f.musicEditor().songs().count(), 2);
+        panel.songLists[list]->setCurrentRow(1);
+        panel.songLists[1 - list]->setCurrentRow(0);
+        (endTime ? panel.changeEndTimeButtons : panel.changeStartTimeButtons)[list]->click();
+        SongTimeDialog* dialog = panel.timeDialog();
+        QVERIFY(dialog);
+        QLineEdit* figures[4] = {dialog->hoursBox, dialog->minutesBox, dialog->secondsBox,
+                                 dialog->hundredthsBox};
+        for (int k = 0; k < 4; ++k)
+            figures[k]->setText(boxes.at(k));
+        dialog->okButton->click();
+
+        const SongRecord changed = f.musicEditor().songs().at(1);
+        QCOMPARE(int(endTime ? changed.endTime : changed.startTime), stored);
+        QCOMPARE(int(endTime ? changed.startTime : changed.endTime), endTime ? 0 : 4000);
+        QCOMPARE(f.musicEditor().songs().at(0), (SongRecord{f.song("a.wav", 4000), 0, 4000}));
     }
 
     void stripPagesAndTakesTimes()
@@ -469,7 +515,7 @@ private slots:
         QVERIFY(!f.musicEditor().playersPanel().fadeTransitionCheck->isChecked());
         QCOMPARE(f.musicEditor().timing().pictureTimes(), file.pictureTimes);
         QCOMPARE(f.musicEditor().strip().slotTimes[1]->text(),
-                 TimeStuff::songTimeText(file.pictureTimes.at(1)));
+                 SongTime::songTimeText(file.pictureTimes.at(1)));
     }
 
     void saveProblems()
@@ -602,7 +648,7 @@ private slots:
         f.mainWindow->playlist().deleteEntry(2);
         f.musicEditor().openFromMainWindow();
         QCOMPARE(f.musicEditor().strip().slotTimes[2]->text(),
-                 TimeStuff::songTimeText(timed.pictureTimes.at(3)));
+                 SongTime::songTimeText(timed.pictureTimes.at(3)));
         f.musicEditor().strip().setCurrentTab(PictureStripPanel::SelectPictureChange);
         const QString second = f.dir.filePath("Playlists/second.lst");
         f.musicEditor().chooseSaveFile = [&](const QString&) { return second; };

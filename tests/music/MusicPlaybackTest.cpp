@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(rig.p1.currentPosition(), 88.0);
         rig.playback.restart(0);
         QCOMPARE(rig.p1.currentPosition(), 5.0);
-        rig.playback.restart(1); // nothing selected in List2
+        rig.playback.restart(1); // nothing selected in the second song list
         QCOMPARE(rig.p2.playState(), int(MediaPlayer::Closed));
     }
 

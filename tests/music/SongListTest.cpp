@@ -58,7 +58,7 @@ private slots:
         SongList list;
         list.add("/a.wav", 10);
         list.add("/a.wav", 10);
-        QVERIFY(list.changeTime(1, SongList::WhichTime::Start, 0, 0, 3, 0) ==
+        QVERIFY(list.changeTime(1, SongList::WhichTime::Start, {0, 0, 3, 0}) ==
                 SongList::TimeResult::Changed);
         QCOMPARE(list.at(0).startTime, qint16(0));
         QCOMPARE(list.at(1).startTime, qint16(3));
@@ -129,9 +129,8 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, stored);
         SongList list = threeSongs();
-        QCOMPARE(int(list.changeTime(0, SongList::WhichTime::End, qint16(h), qint16(m), qint16(s),
-                                     qint16(c))),
-                 result);
+        const SongTime::TimeParts time{qint16(h), qint16(m), qint16(s), qint16(c)};
+        QCOMPARE(int(list.changeTime(0, SongList::WhichTime::End, time)), result);
         QCOMPARE(int(list.at(0).endTime), stored);
         QCOMPARE(int(list.at(0).startTime), 0);
     }
@@ -139,9 +138,9 @@ private slots:
     void changeTimeWithNoSong()
     {
         SongList list = threeSongs();
-        QVERIFY(list.changeTime(-1, SongList::WhichTime::Start, 0, 0, 1, 0) ==
+        QVERIFY(list.changeTime(-1, SongList::WhichTime::Start, {0, 0, 1, 0}) ==
                 SongList::TimeResult::NoSong);
-        QVERIFY(list.changeTime(3, SongList::WhichTime::Start, 0, 0, 1, 0) ==
+        QVERIFY(list.changeTime(3, SongList::WhichTime::Start, {0, 0, 1, 0}) ==
                 SongList::TimeResult::NoSong);
     }
 };

@@ -1,10 +1,10 @@
-#include "TimeStuff.h"
+#include "SongTime.h"
 
 #include "common/Numbers.h"
 
 #include <cmath>
 
-namespace TimeStuff
+namespace SongTime
 {
 namespace
 {
@@ -48,7 +48,7 @@ TimeParts splitTime(float seconds)
     return parts;
 }
 
-QString N(qint64 value)
+QString labelNumber(qint64 value)
 {
     const QString digits = QString::number(value);
     return value < 0 ? digits : QLatin1Char(' ') + digits;
@@ -56,14 +56,15 @@ QString N(qint64 value)
 
 QString partsText(const TimeParts& parts)
 {
-    return N(parts.hours) + QLatin1Char('.') + N(parts.minutes) + QLatin1Char('.') +
-           N(parts.seconds) + QLatin1Char('.') + N(parts.fraction);
+    return labelNumber(parts.hours) + QLatin1Char('.') + labelNumber(parts.minutes) +
+           QLatin1Char('.') + labelNumber(parts.seconds) + QLatin1Char('.') +
+           labelNumber(parts.fraction);
 }
 
 QString songTimeText(const PictureTimeRecord& record)
 {
-    return QStringLiteral("Song ") + N(qint64(record.songIndex) + 1) + QStringLiteral(": ") +
-           partsText(splitTime(float(record.time)));
+    return QStringLiteral("Song ") + labelNumber(qint64(record.songIndex) + 1) +
+           QStringLiteral(": ") + partsText(splitTime(float(record.time)));
 }
 
 TimeParts positionParts(float t, float currentPosition)
@@ -87,10 +88,4 @@ QString lengthText(float duration)
     return QLatin1Char('\\') + partsText(parts);
 }
 
-PathParts splitPath(const QString& path)
-{
-    const qsizetype cut = path.lastIndexOf(QLatin1Char('/')) + 1;
-    return {path.left(cut), path.mid(cut)};
-}
-
-} // namespace TimeStuff
+} // namespace SongTime

@@ -1,11 +1,11 @@
-#include "music/TimeStuff.h"
+#include "music/SongTime.h"
 #include "TestRegistry.h"
 
 #include <QTest>
 
-using TimeStuff::TimeParts;
+using SongTime::TimeParts;
 
-class TimeStuffTest : public QObject
+class SongTimeTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -31,7 +31,7 @@ private slots:
         QFETCH(int, m);
         QFETCH(int, s);
         QFETCH(int, tenths);
-        QCOMPARE(TimeStuff::splitTime(seconds),
+        QCOMPARE(SongTime::splitTime(seconds),
                  (TimeParts{qint16(h), qint16(m), qint16(s), qint16(tenths)}));
     }
 
@@ -52,7 +52,7 @@ private slots:
         PictureTimeRecord record;
         record.songIndex = qint16(songIndex);
         record.time = time;
-        QCOMPARE(TimeStuff::songTimeText(record), expected);
+        QCOMPARE(SongTime::songTimeText(record), expected);
     }
 
     void positionBox_data()
@@ -70,7 +70,7 @@ private slots:
         QFETCH(float, t);
         QFETCH(float, position);
         QFETCH(QString, expected);
-        QCOMPARE(TimeStuff::partsText(TimeStuff::positionParts(t, position)), expected);
+        QCOMPARE(SongTime::partsText(SongTime::positionParts(t, position)), expected);
     }
 
     void lengthBox_data()
@@ -85,34 +85,9 @@ private slots:
     {
         QFETCH(float, duration);
         QFETCH(QString, expected);
-        QCOMPARE(TimeStuff::lengthText(duration), expected);
-    }
-
-    void splitPath_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("file in folder") << "/music/a b.mp3"
-                                        << "/music/"
-                                        << "a b.mp3";
-        QTest::newRow("root") << "/x.wav"
-                              << "/"
-                              << "x.wav";
-        QTest::newRow("no folder") << "x.wav"
-                                   << ""
-                                   << "x.wav";
-    }
-    void splitPath()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, folder);
-        QFETCH(QString, name);
-        const TimeStuff::PathParts parts = TimeStuff::splitPath(path);
-        QCOMPARE(parts.folder, folder);
-        QCOMPARE(parts.fileName, name);
+        QCOMPARE(SongTime::lengthText(duration), expected);
     }
 };
 
-VISTAMARE_TEST(TimeStuffTest)
-#include "TimeStuffTest.moc"
+VISTAMARE_TEST(SongTimeTest)
+#include "SongTimeTest.moc"

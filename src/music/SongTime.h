@@ -7,14 +7,15 @@
 
 // The song-time helpers of the music editor and the viewer: splitting seconds into the figures
 // the labels show, and the label texts themselves.
-namespace TimeStuff
+namespace SongTime
 {
 
 struct TimeParts {
     qint16 hours = 0;
     qint16 minutes = 0;
     qint16 seconds = 0;
-    // Tenths for splitTime and song lengths, hundredths for a player's position.
+    // Tenths for splitTime and song lengths; hundredths for a player's position and for a time
+    // typed into the time dialog.
     qint16 fraction = 0;
 
     bool operator==(const TimeParts&) const = default;
@@ -24,13 +25,13 @@ struct TimeParts {
 // A fraction that rounds up to a whole tenth-ten reads 95, as the stored labels always have.
 TimeParts splitTime(float seconds);
 
-// The number format of the labels: one space before a number that is not negative.
-QString N(qint64 value);
+// A figure as the time labels write it: one space before a number that is not negative.
+QString labelNumber(qint64 value);
 
-// "h. m. s. f" with each figure in the format N.
+// "h. m. s. f" with each figure written by labelNumber.
 QString partsText(const TimeParts& parts);
 
-// The label of a picture's time: "Song " + N(index + 1) + ": " + the split time.
+// The label of a picture's time: "Song " + labelNumber(index + 1) + ": " + the split time.
 QString songTimeText(const PictureTimeRecord& record);
 
 // What a player's position box shows. With t not 0 (the time under a slider's thumb) the
@@ -41,11 +42,4 @@ TimeParts positionParts(float t, float currentPosition);
 // (truncated).
 QString lengthText(float duration);
 
-// A path's folder (up to and including the last separator) and file name (after it).
-struct PathParts {
-    QString folder;
-    QString fileName;
-};
-PathParts splitPath(const QString& path);
-
-} // namespace TimeStuff
+} // namespace SongTime

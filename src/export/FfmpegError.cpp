@@ -1,0 +1,17 @@
+#include "FfmpegError.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
+
+namespace FfmpegError
+{
+
+QString text(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+} // namespace FfmpegError
