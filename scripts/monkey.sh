@@ -3,8 +3,8 @@
 # the program, on a private Xvfb display with twm, in a sandbox of pictures, songs and play lists
 # made here. Fails, with a line starting "monkey: FAIL", on a crash, an abort, a window that
 # stops answering (MONKEY_STALL_SECONDS, 2), or a change to files outside the sandbox.
-#   scripts/monkey.sh [MINUTES]
-#   MONKEY_SEED=N      replays the choices of an earlier run (printed at the start)
+#   scripts/monkey.sh [MINUTES [SEED]]
+#   SEED or MONKEY_SEED=N  replays the choices of an earlier run (printed at the start)
 #   MONKEY_BUILD=DIR   the build folder holding the program (build)
 #   MONKEY_GDB=0       runs the program without gdb (no backtrace on a crash)
 #   MONKEY_KEEP=1      keeps the sandbox and the program's output afterwards
@@ -21,14 +21,14 @@ minutes=${1:-${MONKEY_MINUTES:-5}}
 build=${MONKEY_BUILD:-build}
 case $build in /*) ;; *) build=$repo/$build ;; esac
 program=$build/vistamare
-seed=${MONKEY_SEED:-$(((RANDOM << 15) | RANDOM))}
+seed=${2:-${MONKEY_SEED:-$(((RANDOM << 15) | RANDOM))}}
 
 fail() {
   echo "monkey: FAIL: $*"
   exit 1
 }
 [[ $minutes =~ ^[0-9]+([.][0-9]+)?$ ]] || fail "MINUTES must be a number, not \"$minutes\""
-[[ $seed =~ ^[0-9]+$ ]] || fail "MONKEY_SEED must be a whole number, not \"$seed\""
+[[ $seed =~ ^[0-9]+$ ]] || fail "the seed must be a whole number, not \"$seed\""
 [ -x "$program" ] || fail "no program at $program (build it: cmake --build build --target vistamare)"
 for tool in Xvfb twm xauth mcookie setpriv /usr/bin/python3; do
   command -v "$tool" >/dev/null || fail "$tool is missing (bash scripts/install-deps.sh)"
@@ -36,7 +36,7 @@ done
 /usr/bin/python3 -c 'import Xlib.ext.xtest' 2>/dev/null ||
   fail "python3-xlib is missing (bash scripts/install-deps.sh)"
 seconds=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
-echo "monkey: seed $seed, $minutes min (replay: MONKEY_SEED=$seed scripts/monkey.sh $minutes)"
+echo "monkey: seed $seed, $minutes min (replay: scripts/monkey.sh $minutes $seed)"
 
 # How the rest of the system is kept out of reach.
 runner=()
