@@ -24,21 +24,35 @@
 class ViewerExportEntryTest : public QObject
 {
     Q_OBJECT
+    // Each test starts the main window afresh, in a folder of its own with one picture.
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<MainWindow> mainWindow_;
+
 private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        AppPaths::setAppDirForTesting(dir_->filePath("app"));
+        QVERIFY(AppPaths::ensureFolders());
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(dir_->filePath("hills.jpg")));
+        mainWindow_ = std::make_unique<MainWindow>();
+        QVERIFY(mainWindow_->startUp({0, false}));
+        mainWindow_->show();
+    }
+    void cleanup()
+    {
+        mainWindow_.reset();
+        AppPaths::setAppDirForTesting({});
+        dir_.reset();
+    }
+
     void exportVideoOpensTheExportDialog()
     {
-        QTemporaryDir dir;
-        AppPaths::setAppDirForTesting(dir.filePath("app"));
-        QVERIFY(AppPaths::ensureFolders());
-        QImage picture(60, 40, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        QVERIFY(picture.save(dir.filePath("hills.jpg")));
-        const QString list = dir.filePath("Holiday.lst");
-        QVERIFY(PlaylistFile::writePlain(list, {dir.filePath("hills.jpg")}));
-        auto mainWindow = std::make_unique<MainWindow>();
-        QVERIFY(mainWindow->startUp({0, false}));
-        mainWindow->show();
-        ViewerWindow& viewer = mainWindow->viewer();
+        const QString list = dir_->filePath("Holiday.lst");
+        QVERIFY(PlaylistFile::writePlain(list, {dir_->filePath("hills.jpg")}));
+        ViewerWindow& viewer = mainWindow_->viewer();
         viewer.startFromMainWindow(list);
 
         QString seen;
@@ -52,8 +66,6 @@ private slots:
         QVERIFY(exportVideo);
         exportVideo->trigger();
         QCOMPARE(seen, QStringLiteral("ExportVideoDialog"));
-        mainWindow.reset();
-        AppPaths::setAppDirForTesting({});
     }
 
     void anExportRunsBesideTheProgramAndQuittingAsks_data()
@@ -65,26 +77,17 @@ private slots:
     void anExportRunsBesideTheProgramAndQuittingAsks()
     {
         QFETCH(bool, stop);
-        QTemporaryDir dir;
-        AppPaths::setAppDirForTesting(dir.filePath("app"));
-        QVERIFY(AppPaths::ensureFolders());
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        QVERIFY(picture.save(dir.filePath("hills.jpg")));
-        auto mainWindow = std::make_unique<MainWindow>();
-        QVERIFY(mainWindow->startUp({0, false}));
-        mainWindow->show();
 
         // A show long enough to be still exporting when the user quits.
         ViewerState show;
-        show.showPictures = {{dir.filePath("hills.jpg"), 0, {}, 0.0}};
+        show.showPictures = {{dir_->filePath("hills.jpg"), 0, {}, 0.0}};
         show.pictureCount = 1;
         ExportSettings settings;
         settings.width = 64;
         settings.height = 48;
         settings.intervalMs = 3600 * 1000;
-        settings.outputPath = dir.filePath("long.mp4");
-        auto* progress = new ExportProgressDialog(show, settings, mainWindow.get());
+        settings.outputPath = dir_->filePath("long.mp4");
+        auto* progress = new ExportProgressDialog(show, settings, mainWindow_.get());
         progress->show();
         progress->start();
         QVERIFY(!progress->isModal());
@@ -99,18 +102,17 @@ private slots:
                 box->button(stop ? QMessageBox::Yes : QMessageBox::No)->click();
             }
         });
-        const bool closed = mainWindow->close();
+        const bool closed = mainWindow_->close();
         QVERIFY2(asked.contains("still being exported"), qPrintable(asked));
         QCOMPARE(closed, stop);
         if (!stop) {
             QVERIFY(ExportProgressDialog::anyRunning());
-            QVERIFY(mainWindow->isVisible());
+            QVERIFY(mainWindow_->isVisible());
         }
-        mainWindow.reset();
+        mainWindow_.reset();
         QVERIFY(!ExportProgressDialog::anyRunning());
         QVERIFY(!QFileInfo::exists(settings.outputPath));
         QVERIFY(!QFileInfo::exists(VideoFileWriter::temporaryPathOf(settings.outputPath)));
-        AppPaths::setAppDirForTesting({});
     }
 };
 
