@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins
   libmpv-dev
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
-  libssl-dev
+  libssl-dev libaubio-dev
   xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
   python3 python3-xlib gdb
   python3-pyatspi at-spi2-core dbus-x11
