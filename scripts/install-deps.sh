@@ -9,7 +9,7 @@ packages=(
   libmpv-dev
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
   libssl-dev libaubio-dev
-  xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
+  sox xvfb xauth x11-utils xdotool twm imagemagick fonts-dejavu-core
   python3 python3-xlib gdb
   python3-pyatspi at-spi2-core dbus-x11
   desktop-file-utils shared-mime-info xdg-utils

@@ -88,6 +88,11 @@ QString thumbsDirectoriesFile()
     return joinPath(settingsDir(), QStringLiteral("ThumbsDirectories.dat"));
 }
 
+QString beatsDir()
+{
+    return joinPath(appDir(), QStringLiteral("Beats"));
+}
+
 QString playlistsDir()
 {
     return joinPath(appDir(), QStringLiteral("Playlists"));

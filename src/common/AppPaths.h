@@ -3,8 +3,9 @@
 #include <QString>
 
 // Where the program keeps its own files, all under its own folder (appDir()):
-// "Settings" (settings, favourites, finder history), "Thumbs" (the thumbnail cache) and
-// "Playlists" (the default folder for play lists).
+// "Settings" (settings, favourites, finder history), "Thumbs" (the thumbnail cache), "Beats" (the
+// beats found in songs, made when first needed) and "Playlists" (the default folder for play
+// lists).
 namespace AppPaths
 {
 
@@ -33,6 +34,7 @@ QString settingsDir();
 QString settingsFile();
 QString thumbsRoot();
 QString thumbsDirectoriesFile();
+QString beatsDir();
 QString playlistsDir();
 QString favoritesDir();
 

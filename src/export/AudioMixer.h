@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/PlayerSpan.h"
-#include "export/SongDecoder.h"
+#include "audio/SongDecoder.h"
 
 #include <QList>
 #include <QStringList>

@@ -7,6 +7,9 @@
 // How a show is exported: the viewer's orientation choice, the picture size and pace of the
 // video, and where it goes.
 struct ExportSettings {
+    // A pixel of the video is a pixel of the screen at 96 dots an inch, as the stage's twips are.
+    static constexpr double TwipsPerPixel = 15;
+
     StageGeometry::Style style = StageGeometry::OneBox;
     StageGeometry::Size sizeOption = StageGeometry::Size::FitToOrientationStyle;
     bool newPictures = false;

@@ -1,5 +1,6 @@
 #include "FramePainter.h"
 
+#include "export/ExportSettings.h"
 #include "pictures/PicturePool.h"
 #include "viewer/BoxPictureCache.h"
 #include "viewer/StagePainter.h"
@@ -10,15 +11,13 @@
 namespace
 {
 
-constexpr double TwipsPerPixel = 15;
-
 BoxPictureRequest requestFor(const StageBox& box)
 {
     // A Full Size Centered picture comes drawn on a box-sized canvas; every other box is
     // decoded at its own size and fills it, as the viewer's boxes are.
     using StageGeometry::Size;
     return {box.path, box.fullSize ? Size::FullSizeCentered : Size::FitToOrientationStyle,
-            box.rect.size(), TwipsPerPixel};
+            box.rect.size(), ExportSettings::TwipsPerPixel};
 }
 
 } // namespace
@@ -61,7 +60,7 @@ void FramePainter::prefetch(const QList<StageBox>& boxes)
 const QImage& FramePainter::paint(const QList<StageBox>& boxes)
 {
     QPainter painter(&frame_);
-    StagePainter::paint(painter, frame_.rect(), boxes, TwipsPerPixel,
+    StagePainter::paint(painter, frame_.rect(), boxes, ExportSettings::TwipsPerPixel,
                         [this](const StageBox& box) { return pictureOf(box); });
     return frame_;
 }

@@ -3,7 +3,7 @@
 #include "export/AudioMixer.h"
 #include "export/FramePainter.h"
 #include "export/ShowTimeline.h"
-#include "export/SongDecoder.h"
+#include "audio/SongDecoder.h"
 #include "export/VideoFileWriter.h"
 #include "playlist/PlaylistDocument.h"
 #include "playlist/PlaylistFile.h"

@@ -1,6 +1,6 @@
 #include "VideoFileWriter.h"
 
-#include "export/FfmpegError.h"
+#include "audio/FfmpegError.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -9,8 +9,6 @@
 namespace
 {
 
-// The seconds at the end of each song that the cross-fade takes.
-constexpr int FadeTail = 12;
 // With the cross-fade on, even spacing keeps these seconds free after the last picture, as it
 // always did for a single song.
 constexpr double FadeMargin = 3;
@@ -36,8 +34,8 @@ QList<Span> usableSpans(const QList<SongRecord>& songs, bool fade)
 {
     QList<Span> spans;
     for (const SongRecord& song : songs) {
-        const double end = song.endTime - (fade ? FadeTail : 0);
-        spans.append(Span{double(song.startTime), std::max(0.0, end - song.startTime)});
+        spans.append(Span{double(song.startTime),
+                          std::max(0.0, PictureTiming::usableEnd(song, fade) - song.startTime)});
     }
     return spans;
 }
@@ -63,6 +61,11 @@ int walk(const QList<Span>& spans, double first, double step, int count,
 }
 
 } // namespace
+
+double PictureTiming::usableEnd(const SongRecord& song, bool fade)
+{
+    return double(song.endTime) - (fade ? FadeTail : 0);
+}
 
 void PictureTiming::setPictures(const QStringList& paths)
 {
@@ -123,6 +126,8 @@ bool PictureTiming::nudge(int index, bool later)
 
 void PictureTiming::place(int index, int songIndex, double time)
 {
+    if (!contains(index))
+        return;
     times_[index].picturePath = paths_.at(index);
     times_[index].songIndex = qint16(songIndex);
     times_[index].time = time;

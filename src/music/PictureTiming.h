@@ -21,6 +21,11 @@ public:
         NoRoom
     };
 
+    // The seconds at the end of each song that the cross-fade takes: no picture is timed there.
+    static constexpr int FadeTail = 12;
+    // Where pictures can be shown in a song: from its start time up to, not including, this.
+    static double usableEnd(const SongRecord& song, bool fade);
+
     const QStringList& picturePaths() const { return paths_; }
     const QList<PictureTimeRecord>& pictureTimes() const { return times_; }
     int pictureCount() const { return int(paths_.size()); }
@@ -33,6 +38,8 @@ public:
     // A play list opened afresh: every time is forgotten.
     void resetPictures(const QStringList& paths);
     void setRecord(int index, const PictureTimeRecord& record);
+    // Times the picture at index: time seconds into song songIndex's file.
+    void place(int index, int songIndex, double time);
     // True when the picture at index has a time of its own.
     bool hasTime(int index) const;
     // True when every picture has a time, so the timed form can be saved.
@@ -51,8 +58,6 @@ public:
     int intervalPlaces(const QList<SongRecord>& songs, bool fade, int interval) const;
 
 private:
-    void place(int index, int songIndex, double time);
-
     QStringList paths_;
     QList<PictureTimeRecord> times_;
 };

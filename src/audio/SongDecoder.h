@@ -9,14 +9,17 @@ struct AVFrame;
 struct AVPacket;
 struct SwrContext;
 
-// Reads one song file as the sound track needs it: 48 kHz stereo float samples, interleaved,
-// from any place in the file on.
+// Reads one song file as float samples, interleaved, at the rate and number of channels its user
+// asks for, from any place in the file on: the video's sound track takes 48 kHz stereo, the beat
+// finder mono at its own rate. Only a stretch of the song is held at a time, whatever its length.
 class SongDecoder
 {
 public:
+    // The sound track's rate and the default.
     static constexpr int SampleRate = 48000;
 
-    SongDecoder() = default;
+    // channels: 1 (the song's channels mixed down) or 2 (a mono song on both sides).
+    explicit SongDecoder(int sampleRate = SampleRate, int channels = 2);
     ~SongDecoder();
     SongDecoder(const SongDecoder&) = delete;
     SongDecoder& operator=(const SongDecoder&) = delete;
@@ -30,7 +33,9 @@ public:
     void seek(double seconds);
     // The sample frame the next read starts with, counted from the start of the file.
     qint64 position() const { return position_; }
-    // Reads up to frames sample frames (two floats each); fewer at the end of the file.
+    int sampleRate() const { return rate_; }
+    int channels() const { return channels_; }
+    // Reads up to frames sample frames (channels() floats each); fewer at the end of the file.
     int read(float* out, int frames);
 
 private:
@@ -39,6 +44,8 @@ private:
     bool decodeMore();
     void convert(const AVFrame* frame);
 
+    int rate_ = SampleRate;
+    int channels_ = 2;
     QString path_;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;

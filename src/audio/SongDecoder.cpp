@@ -1,6 +1,6 @@
 #include "SongDecoder.h"
 
-#include "export/FfmpegError.h"
+#include "audio/FfmpegError.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,6 +13,11 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+SongDecoder::SongDecoder(int sampleRate, int channels)
+    : rate_(std::max(sampleRate, 1)), channels_(channels == 1 ? 1 : 2)
+{
+}
 
 SongDecoder::~SongDecoder()
 {
@@ -68,12 +73,13 @@ bool SongDecoder::open(const QString& path, QString* error)
         return fail(FfmpegError::text(code));
     if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&codec_->ch_layout, codec_->ch_layout.nb_channels);
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    if (swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, SampleRate, &codec_->ch_layout,
+    AVChannelLayout layout;
+    av_channel_layout_default(&layout, channels_);
+    if (swr_alloc_set_opts2(&resampler_, &layout, AV_SAMPLE_FMT_FLT, rate_, &codec_->ch_layout,
                             codec_->sample_fmt, codec_->sample_rate, 0, nullptr) < 0)
         return fail(QStringLiteral("its sound cannot be converted"));
     // A mono song is heard at its full level on both sides, not 3 dB down as a centre channel.
-    if (codec_->ch_layout.nb_channels == 1) {
+    if (codec_->ch_layout.nb_channels == 1 && channels_ == 2) {
         const double bothSides[] = {1.0, 1.0};
         swr_set_matrix(resampler_, bothSides, 1);
     }
@@ -99,11 +105,11 @@ void SongDecoder::seek(double seconds)
     if (!format_)
         return;
     seconds = std::max(0.0, seconds);
-    const qint64 target = std::llround(seconds * SampleRate);
+    const qint64 target = std::llround(seconds * rate_);
     // Close ahead within what is decoded already: read on rather than seek.
-    const qint64 buffered = qint64(buffer_.size() - bufferStart_) / 2;
+    const qint64 buffered = qint64(buffer_.size() - bufferStart_) / channels_;
     if (target >= position_ && target <= position_ + buffered) {
-        bufferStart_ += size_t(target - position_) * 2;
+        bufferStart_ += size_t(target - position_) * size_t(channels_);
         position_ = target;
         return;
     }
@@ -126,7 +132,7 @@ int SongDecoder::read(float* out, int frames)
 {
     int done = 0;
     while (done < frames) {
-        const qint64 buffered = qint64(buffer_.size() - bufferStart_) / 2;
+        const qint64 buffered = qint64(buffer_.size() - bufferStart_) / channels_;
         if (buffered == 0) {
             buffer_.clear();
             bufferStart_ = 0;
@@ -135,9 +141,10 @@ int SongDecoder::read(float* out, int frames)
             continue;
         }
         const int take = int(std::min<qint64>(buffered, frames - done));
-        std::memcpy(out + size_t(done) * 2, buffer_.data() + bufferStart_,
-                    size_t(take) * 2 * sizeof(float));
-        bufferStart_ += size_t(take) * 2;
+        const size_t floats = size_t(take) * size_t(channels_);
+        std::memcpy(out + size_t(done) * size_t(channels_), buffer_.data() + bufferStart_,
+                    floats * sizeof(float));
+        bufferStart_ += floats;
         done += take;
         position_ += take;
     }
@@ -191,7 +198,7 @@ void SongDecoder::convert(const AVFrame* frame)
         const double start = stamp == AV_NOPTS_VALUE
                                  ? seekTarget_
                                  : double(stamp) * av_q2d(format_->streams[stream_]->time_base);
-        skip_ = std::max<qint64>(0, std::llround((seekTarget_ - start) * SampleRate));
+        skip_ = std::max<qint64>(0, std::llround((seekTarget_ - start) * rate_));
         seekTarget_ = -1;
     }
     const int inSamples = frame ? frame->nb_samples : 0;
@@ -199,16 +206,16 @@ void SongDecoder::convert(const AVFrame* frame)
     if (capacity <= 0)
         return;
     const size_t at = buffer_.size();
-    buffer_.resize(at + size_t(capacity) * 2);
+    buffer_.resize(at + size_t(capacity) * size_t(channels_));
     auto* target = reinterpret_cast<uint8_t*>(buffer_.data() + at);
     const int made =
         swr_convert(resampler_, &target, capacity,
                     frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, inSamples);
-    buffer_.resize(at + size_t(std::max(0, made)) * 2);
+    buffer_.resize(at + size_t(std::max(0, made)) * size_t(channels_));
     if (skip_ > 0) {
-        const qint64 available = qint64(buffer_.size() - bufferStart_) / 2;
+        const qint64 available = qint64(buffer_.size() - bufferStart_) / channels_;
         const qint64 drop = std::min(skip_, available);
-        bufferStart_ += size_t(drop) * 2;
+        bufferStart_ += size_t(drop) * size_t(channels_);
         skip_ -= drop;
     }
 }

@@ -1,4 +1,4 @@
-#include "export/SongDecoder.h"
+#include "audio/SongDecoder.h"
 #include "TestRegistry.h"
 
 #include <QDir>
