@@ -92,8 +92,9 @@ bool BeatCache::store(const Key& key, const SongBeats& beats, QString* error) co
                 << qint32(beats.downbeat) << quint32(beats.times.size());
             for (const double t : beats.times)
                 out << t;
-            return out.status() == QDataStream::Ok ? QString()
-                                                   : QStringLiteral("the file could not be written");
+            return out.status() == QDataStream::Ok
+                       ? QString()
+                       : QStringLiteral("the file could not be written");
         },
         error, AtomicFile::Durability::Cache);
 }

@@ -37,7 +37,8 @@ void BeatLibrary::request(const QString& songPath)
             beats = *cached;
             found = true;
         } else {
-            found = BeatTracker::analyse(songPath, beats, &why, [this] { return stopping_.load(); });
+            found =
+                BeatTracker::analyse(songPath, beats, &why, [this] { return stopping_.load(); });
             // A cache that cannot be written costs the analysis again next time, nothing more.
             if (found)
                 cache_.store(*key, beats);

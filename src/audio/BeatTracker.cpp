@@ -105,9 +105,10 @@ double medianInterval(const QList<double>& times)
 // tempo, and may hold on to twice or half the song's own pulse; the sound itself tells where it
 // went wrong. A weak beat between two strong ones is a beat counted twice as fast; a weak beat
 // near a strong rise of the sound is a beat the tracker has not yet found the place of; a pulse
-// whose middles sound nearly half as loud as its beats is twice as fast. Gaps the tracker left, and the music
-// before its first beat and after its last, are filled where the sound rises on the pulse. A
-// weak beat with no strong sound near it stays: the music is quiet there, not off the beat.
+// whose middles sound nearly half as loud as its beats is twice as fast. Gaps the tracker left, and
+// the music before its first beat and after its last, are filled where the sound rises on the
+// pulse. A weak beat with no strong sound near it stays: the music is quiet there, not off the
+// beat.
 void correctBeats(QList<double>& times, const std::vector<float>& rise, double songEnd)
 {
     if (times.size() < 4)
@@ -163,10 +164,10 @@ void correctBeats(QList<double>& times, const std::vector<float>& rise, double s
         std::vector<double> after;
         for (qsizetype j = i + 1; j < std::min(times.size(), i + 5); ++j)
             after.push_back(times.at(j) - times.at(j - 1));
-        const double local = after.size() >= 2 && median(after) < interval * 1.5 &&
-                                      median(after) > interval * 0.6
-                                  ? median(after)
-                                  : interval;
+        const double local =
+            after.size() >= 2 && median(after) < interval * 1.5 && median(after) > interval * 0.6
+                ? median(after)
+                : interval;
         const double parts = std::round((times.at(i) - filled.last()) / local);
         for (int k = 1; k < int(parts); ++k)
             onPulse(filled.last() + local, filled);

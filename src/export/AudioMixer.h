@@ -1,7 +1,7 @@
 #pragma once
 
-#include "export/PlayerSpan.h"
 #include "audio/SongDecoder.h"
+#include "export/PlayerSpan.h"
 
 #include <QList>
 #include <QStringList>

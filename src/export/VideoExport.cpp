@@ -1,9 +1,9 @@
 #include "VideoExport.h"
 
+#include "audio/SongDecoder.h"
 #include "export/AudioMixer.h"
 #include "export/FramePainter.h"
 #include "export/ShowTimeline.h"
-#include "audio/SongDecoder.h"
 #include "export/VideoFileWriter.h"
 #include "playlist/PlaylistDocument.h"
 #include "playlist/PlaylistFile.h"

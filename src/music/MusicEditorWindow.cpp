@@ -1,11 +1,13 @@
 #include "MusicEditorWindow.h"
 
+#include "audio/BeatLibrary.h"
 #include "browser/BrowsingState.h"
 #include "common/AppPaths.h"
 #include "common/Twips.h"
 #include "common/UserMessage.h"
 #include "common/WindowPlacement.h"
 #include "finder/MusicFinderWindow.h"
+#include "music/BeatPlacement.h"
 #include "music/MusicDocument.h"
 #include "music/MusicPictureCache.h"
 #include "music/MusicPlayback.h"
@@ -108,6 +110,7 @@ void MusicEditorWindow::load()
 
     pictures_ = new MusicPictureCache(content_);
     measurer_ = new SongMeasurer(*mediaPlayers_[2], content_);
+    beats_ = new BeatLibrary(AppPaths::beatsDir(), content_);
     songPanel_ = new MusicSongPanel(content_, *songs_, *playback_, *bubble, *measurer_);
     songPanel_->storeTime = [this](int whichList, SongList::WhichTime which,
                                    const SongTime::TimeParts& time) {
@@ -126,6 +129,37 @@ void MusicEditorWindow::load()
         players_->showPlayerTime(which, 0);
         players_->sync();
     });
+    const auto beatsOfSong = [this](int song) -> const SongBeats* {
+        return songs_->contains(song) ? beats_->beats(songs_->at(song).path) : nullptr;
+    };
+    const auto finding = [this](const QString& path) {
+        return beats_->state(path) == BeatLibrary::State::Analysing;
+    };
+    strip_->beatsOfSong = beatsOfSong;
+    strip_->findingBeats = [this, finding](int song) {
+        return songs_->contains(song) && finding(songs_->at(song).path);
+    };
+    players_->beatsOfPlayer = [this](int which) {
+        return beats_->beats(playback_->player(which).fileName());
+    };
+    players_->findingBeatsOfPlayer = [this, finding](int which) {
+        return finding(playback_->player(which).fileName());
+    };
+    songPanel_->tempoText = [this](const QString& path) {
+        switch (beats_->state(path)) {
+        case BeatLibrary::State::Analysing:
+            return tr("analysing");
+        case BeatLibrary::State::Failed:
+            return tr("no beat");
+        case BeatLibrary::State::Found:
+            return beats_->beats(path)->bpm > 0 ? tr("%1 bpm").arg(qRound(beats_->beats(path)->bpm))
+                                                : tr("no beat");
+        default:
+            return QString();
+        }
+    };
+    connect(songPanel_, &MusicSongPanel::songsChanged, this, &MusicEditorWindow::showBeats);
+    connect(beats_, &BeatLibrary::beatsChanged, this, &MusicEditorWindow::showBeats);
     buildTopRow(content_, *bubble);
     CaptionFit::fitAll(content_);
     content_->show();
@@ -158,6 +192,7 @@ void MusicEditorWindow::unload()
     delete content_;
     content_ = nullptr;
     measurer_ = nullptr;
+    beats_ = nullptr;
     songPanel_ = nullptr;
     strip_ = nullptr;
     players_ = nullptr;
@@ -292,6 +327,7 @@ void MusicEditorWindow::changeTimeNow(int whichList, SongList::WhichTime which,
                            tr("A song time must be from 0 to 32767 seconds (9 hours, "
                               "6 minutes and 7 seconds); the time was not changed."),
                            QStringLiteral("ERROR"));
+    showBeats();
 }
 
 void MusicEditorWindow::refreshPictureList()
@@ -300,6 +336,41 @@ void MusicEditorWindow::refreshPictureList()
         return;
     timing_->setPictures(playlist_.picturePaths());
     strip_->showPictures();
+    showBeats();
+}
+
+BeatPlacement MusicEditorWindow::placement() const
+{
+    return BeatPlacement(
+        songs_->songs(), playback_->fade, [this](int song) -> const QList<double>* {
+            const SongBeats* found =
+                songs_->contains(song) ? beats_->beats(songs_->at(song).path) : nullptr;
+            return found ? &found->times : nullptr;
+        });
+}
+
+void MusicEditorWindow::showBeats()
+{
+    if (!content_)
+        return;
+    for (const SongRecord& song : songs_->songs())
+        beats_->request(song.path);
+    songPanel_->showTempi();
+    strip_->showBeats();
+    players_->showBeats();
+    const BeatPlacement onBeats = placement();
+    const int pictures = timing_->pictureCount();
+    if (songs_->isEmpty() || pictures == 0) {
+        strip_->proposeEvery(0, QString());
+    } else if (!onBeats.allKnown()) {
+        strip_->proposeEvery(0, tr("Finding the songs' beats..."));
+    } else {
+        const int every = onBeats.proposedEvery(pictures);
+        strip_->proposeEvery(
+            every, every > 0
+                       ? tr("%1 spreads the %2 pictures over the music").arg(every).arg(pictures)
+                       : tr("The music has fewer beats than pictures"));
+    }
 }
 
 QStringList MusicEditorWindow::songFileNames() const
@@ -368,6 +439,32 @@ bool MusicEditorWindow::spreadForSaving(PictureTiming& timing)
     const QList<SongRecord>& songs = songs_->songs();
     const bool fade = playback_->fade;
     Spread spread = Spread::Done;
+    const BeatPlacement onBeats = placement();
+    const bool onTheBeat =
+        strip_->currentTab() == PictureStripPanel::UserEnteredTime && strip_->everyBeats();
+    if ((onTheBeat || strip_->snapToBeats()) &&
+        strip_->currentTab() != PictureStripPanel::SelectPictureChange && !onBeats.allKnown()) {
+        UserMessage::error(this,
+                           tr("The beats of the songs are still being found (a song being "
+                              "analysed says so in the list). Save again in a moment."),
+                           QStringLiteral("Beats"));
+        return false;
+    }
+    if (onTheBeat) {
+        const int every = strip_->beatsEvery();
+        if (!onBeats.placeEvery(timing, every)) {
+            UserMessage::error(
+                this,
+                tr("At one picture every %1 beats, only %2 of the %3 pictures fit in the music. "
+                   "Choose fewer beats between pictures.")
+                    .arg(every)
+                    .arg(onBeats.fitting(timing.pictureCount(), every))
+                    .arg(timing.pictureCount()),
+                QStringLiteral("User Entered Time"));
+            return false;
+        }
+        return true;
+    }
     if (strip_->currentTab() == PictureStripPanel::EvenlySpaceEntire) {
         spread = timing.computeEvenTimes(songs, fade);
     } else if (strip_->currentTab() == PictureStripPanel::UserEnteredTime) {
@@ -402,6 +499,8 @@ bool MusicEditorWindow::spreadForSaving(PictureTiming& timing)
                            QStringLiteral("ERROR"));
         return false;
     }
+    if (strip_->snapToBeats() && strip_->currentTab() != PictureStripPanel::SelectPictureChange)
+        onBeats.snap(timing);
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class BeatLibrary;
+class BeatPlacement;
 class MusicFinderWindow;
 class BrowsingState;
 class MediaPlayer;
@@ -81,6 +83,7 @@ public:
     MusicSongPanel& songPanel() const { return *songPanel_; }
     PictureStripPanel& strip() const { return *strip_; }
     MusicPlayersPanel& playersPanel() const { return *players_; }
+    BeatLibrary& beats() const { return *beats_; }
     MediaPlayer& player(int which) const { return *mediaPlayers_[which]; }
     QPushButton* findMusicButton = nullptr;
     QPushButton* chooseMusicButton = nullptr;
@@ -103,6 +106,10 @@ private:
     // Fills the editor from a play-list file whose songs have been measured.
     void applyDocument(const PlaylistDocument& file, const QHash<QString, double>& songLengths);
     void showFinder();
+    // Asks for the beats of every song, and shows what is known of them: each song's tempo, the
+    // marks of the strip and the players, and the proposed number of beats between pictures.
+    void showBeats();
+    BeatPlacement placement() const;
 
     QWidget& mainWindow_;
     PlaylistController& playlist_;
@@ -117,6 +124,7 @@ private:
     std::unique_ptr<MusicPlayback> playback_;
     MusicPictureCache* pictures_ = nullptr;
     SongMeasurer* measurer_ = nullptr;
+    BeatLibrary* beats_ = nullptr;
     MusicSongPanel* songPanel_ = nullptr;
     PictureStripPanel* strip_ = nullptr;
     MusicPlayersPanel* players_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "common/Twips.h"
+#include "music/BeatMarks.h"
 #include "music/MusicPictureCache.h"
 #include "music/MusicPlayback.h"
 #include "platform/MediaPlayer.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 
 namespace
@@ -146,6 +148,9 @@ void MusicPlayersPanel::buildPlayer(QWidget* window, int w, HoverHelp& bubble)
             positionTimer->start();
     });
     bubble.attach(positionSliders[w], {QStringLiteral("Click and drag to move current position")});
+    // Along the foot of the slider, beneath its handle's path.
+    songBeats[w] = new BeatMarks(window, "SongBeats" + n);
+    Twips::place(songBeats[w], w == 0 ? QRectF(0, 3390, 3375, 90) : QRectF(6390, 3390, 3425, 90));
 
     const QRectF boxes[2][2] = {{{0, 3480, 1815, 285}, {1800, 3480, 1575, 285}},
                                 {{6460, 3480, 1815, 285}, {8040, 3480, 1815, 285}}};
@@ -187,6 +192,19 @@ void MusicPlayersPanel::step(const std::function<void()>& action)
     sync();
 }
 
+void MusicPlayersPanel::showBeats()
+{
+    for (int w = 0; w < 2; ++w) {
+        // The handle's centre runs from half its length in at one end to the same at the other.
+        const int inset = positionSliders[w]->style()->pixelMetric(QStyle::PM_SliderLength, nullptr,
+                                                                   positionSliders[w]) /
+                          2;
+        songBeats[w]->setSpan(0, positionSliders[w]->maximum(), inset);
+        songBeats[w]->setBeats(beatsOfPlayer ? beatsOfPlayer(w) : nullptr,
+                               findingBeatsOfPlayer && findingBeatsOfPlayer(w));
+    }
+}
+
 void MusicPlayersPanel::sync()
 {
     for (int w = 0; w < 2; ++w) {
@@ -217,6 +235,7 @@ void MusicPlayersPanel::sync()
         else if (!on && t->isActive())
             t->stop();
     }
+    showBeats();
     if (showLists)
         showLists();
 }

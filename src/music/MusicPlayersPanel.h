@@ -5,6 +5,7 @@
 #include <QObject>
 #include <functional>
 
+class BeatMarks;
 class HoverHelp;
 class MusicPictureCache;
 class MusicPlayback;
@@ -16,6 +17,7 @@ class QPushButton;
 class QSlider;
 class QTimer;
 class QWidget;
+struct SongBeats;
 
 // The two players' controls (song label, position slider, time boxes, Play, Pause/Stop, Next
 // Song, Restart), the balance and volume sliders, the fade check box and the transition preview.
@@ -34,6 +36,7 @@ public:
 
     QLabel* songLabels[2] = {};       // the name of the song each player holds
     QSlider* positionSliders[2] = {}; // where the player is in its song
+    BeatMarks* songBeats[2] = {};     // the song's beats along its slider
     QLineEdit* positionBoxes[2] = {}; // that place as hours, minutes, seconds and hundredths
     QLineEdit* lengthBoxes[2] = {};   // the song's length
     QPushButton* playButtons[2] = {};
@@ -58,6 +61,11 @@ public:
     // preview button and which timers run.
     void sync();
     std::function<void()> showLists;
+    // The beats of the song a player holds (null while not known), and whether they are being
+    // found.
+    std::function<const SongBeats*(int which)> beatsOfPlayer;
+    std::function<bool(int which)> findingBeatsOfPlayer;
+    void showBeats();
     // The delay slider's value, read on every preview tick.
     std::function<int()> delaySlider;
 

@@ -8,6 +8,7 @@
 #include "music/MusicPlayback.h"
 #include "music/SongList.h"
 #include "music/SongMeasurer.h"
+#include "music/SongTempoDelegate.h"
 #include "music/SongTimeDialog.h"
 #include "widgets/DesignedButton.h"
 #include "widgets/HoverHelp.h"
@@ -93,6 +94,7 @@ void MusicSongPanel::buildList(QWidget* window, int which)
         list->hide();
         return;
     }
+    list->setItemDelegate(new SongTempoDelegate(list));
     list->viewport()->installEventFilter(this);
     connect(list, &QListWidget::currentRowChanged, this,
             [this, which](int row) { playback_.selection[which] = row; });
@@ -134,6 +136,7 @@ void MusicSongPanel::addSong(const QString& path, bool tell)
         const QString name = AppPaths::splitPath(path).fileName;
         songLists[0]->addItem(name);
         songLists[1]->addItem(name);
+        emit songsChanged();
     });
 }
 
@@ -158,6 +161,7 @@ void MusicSongPanel::removeSong(int which)
         delete songLists[list]->takeItem(row);
     for (int w = 0; w < 2; ++w)
         playback_.selection[w] = songLists[w]->currentRow();
+    emit songsChanged();
 }
 
 void MusicSongPanel::moveSong(int s, int t)
@@ -170,6 +174,7 @@ void MusicSongPanel::moveSong(int s, int t)
         list->insertItem(t, item);
     }
     showSelections();
+    emit songsChanged();
 }
 
 void MusicSongPanel::changeTime(int which, bool endTime)
@@ -215,6 +220,22 @@ void MusicSongPanel::refill()
         songLists[1]->addItem(AppPaths::splitPath(song.path).fileName);
     }
     showSelections();
+    emit songsChanged();
+}
+
+void MusicSongPanel::showTempi()
+{
+    if (!tempoText)
+        return;
+    for (int row = 0; row < songLists[2]->count(); ++row) {
+        const QString text = tempoText(songLists[2]->item(row)->text());
+        for (int w = 0; w < 2; ++w) {
+            if (QListWidgetItem* item = songLists[w]->item(row)) {
+                item->setData(SongTempoDelegate::TempoRole, text);
+                item->setToolTip(text.isEmpty() ? QString() : item->text() + " — " + text);
+            }
+        }
+    }
 }
 
 void MusicSongPanel::showSelections()

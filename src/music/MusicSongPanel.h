@@ -53,6 +53,9 @@ public:
     void changeTime(int which, bool endTime);
     // The lists show the songs and the players' selections again.
     void refill();
+    // Each line shows its song's tempo, as tempoText tells it for the song's path.
+    void showTempi();
+    std::function<QString(const QString& path)> tempoText;
     void showSelections();
     void setListsEnabled(bool enabled);
     SongTimeDialog* timeDialog() const;
@@ -63,6 +66,8 @@ public:
 signals:
     // A line was clicked: its song goes into that list's player.
     void songClicked(int which, int row);
+    // A song was added, removed or moved, or the lists were filled afresh.
+    void songsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,10 @@
 #include "PictureStripPanel.h"
 
+#include "audio/SongBeats.h"
 #include "browser/ThumbnailCache.h"
 #include "common/Twips.h"
+#include "music/BeatMarks.h"
+#include "music/BeatPlacement.h"
 #include "music/MusicPictureCache.h"
 #include "music/MusicPlayback.h"
 #include "music/NumbersOnly.h"
@@ -12,6 +15,7 @@
 #include "widgets/HoverHelp.h"
 #include "widgets/PictureControl.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +24,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QToolButton>
+#include <cmath>
 
 namespace
 {
@@ -29,6 +34,8 @@ const double kLabelLefts[5] = {255, 2175, 4155, 6105, 8055};
 const double kLeftLefts[5] = {120, 2055, 4020, 5970, 7920};
 const double kRightLefts[5] = {1815, 3750, 5700, 7650, 9630};
 const QString kBlueText = QStringLiteral("color: #0000ff; font-size: 12pt;");
+// The seconds of music shown either side of a slot's time in its beat marks.
+constexpr double BeatSpan = 2.0;
 // What a slot's time label reads while the slot shows no picture.
 const QString kDesignCaption = QStringLiteral("Song 1:  0. 0 .0. 0");
 
@@ -59,7 +66,13 @@ PictureStripPanel::PictureStripPanel(QWidget* window, PictureTiming& timing,
     for (const char* caption :
          {"Select Picture Change", "Evenly Space Entire", "User Entered Time"})
         tabs->addTab(QString::fromLatin1(caption));
-    Twips::place(tabs, QRectF(0, 0, 9855, 345));
+    Twips::place(tabs, QRectF(0, 0, 7560, 345));
+    snapToBeatsCheck = new QCheckBox(QStringLiteral("Snap to beats"), tabPanel);
+    snapToBeatsCheck->setObjectName(QStringLiteral("SnapToBeats"));
+    Twips::place(snapToBeatsCheck, QRectF(7680, 60, 2100, 255));
+    bubble.attach(snapToBeatsCheck,
+                  {QStringLiteral("Pictures change on the music's beats:"),
+                   QStringLiteral("spaced, interval and clicked times go to the nearest beat")});
     connect(tabs, &QTabBar::currentChanged, this, [this](int tab) {
         for (int t = 0; t < 3; ++t)
             pages_[t]->setVisible(t == tab);
@@ -135,6 +148,8 @@ void PictureStripPanel::buildStrip(QWidget* page, HoverHelp& bubble)
         Twips::place(slotTimes[k], QRectF(kLabelLefts[k], 1440, 1575, 255));
         // The time under a picture must be read whole, whatever time the slot comes to show.
         CaptionFit::fitLabel(slotTimes[k], QStringLiteral("Song 99: 99. 59. 59. 99"));
+        slotBeats[k] = new BeatMarks(page, "Beats" + n);
+        Twips::place(slotBeats[k], QRectF(kLabelLefts[k], 1695, 1575, 105));
         earlierButtons[k] =
             arrow(page, "Left" + n, Qt::LeftArrow, QRectF(kLeftLefts[k], 1440, 135, 255));
         laterButtons[k] =
@@ -196,6 +211,49 @@ void PictureStripPanel::buildIntervalPage(QWidget* page)
     auto* unit = new QLabel(QStringLiteral("second(s)"), page);
     unit->setObjectName(QStringLiteral("Label11"));
     Twips::place(unit, QRectF(7020, 1380, 1335, 300));
+
+    everyBeatsOption = new QRadioButton(QStringLiteral("Change on the beat, every:"), page);
+    everyBeatsOption->setObjectName(QStringLiteral("EveryBeats"));
+    Twips::place(everyBeatsOption, QRectF(720, 1740, 2640, 300));
+    everyBeatsBox = new QLineEdit(page);
+    everyBeatsBox->setObjectName(QStringLiteral("EveryBeatsCount"));
+    everyBeatsBox->setAccessibleName(tr("Beats between pictures"));
+    Twips::place(everyBeatsBox, QRectF(3420, 1710, 615, 330));
+    NumbersOnly::makeNumbersOnly(everyBeatsBox);
+    connect(everyBeatsBox, &QLineEdit::textEdited, this, [this] {
+        everyTyped_ = true;
+        everyBeatsOption->setChecked(true);
+    });
+    auto* beatsUnit = new QLabel(QStringLiteral("beat(s)"), page);
+    beatsUnit->setObjectName(QStringLiteral("EveryBeatsUnit"));
+    Twips::place(beatsUnit, QRectF(4140, 1740, 900, 300));
+    everyBeatsNote = new QLabel(page);
+    everyBeatsNote->setObjectName(QStringLiteral("EveryBeatsNote"));
+    everyBeatsNote->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    Twips::place(everyBeatsNote, QRectF(5040, 1740, 4695, 300));
+}
+
+bool PictureStripPanel::everyBeats() const
+{
+    return everyBeatsOption->isChecked();
+}
+
+int PictureStripPanel::beatsEvery() const
+{
+    const auto typed = NumbersOnly::value16(everyBeatsBox->text());
+    return typed && *typed >= 1 ? *typed : 1;
+}
+
+bool PictureStripPanel::snapToBeats() const
+{
+    return snapToBeatsCheck->isChecked();
+}
+
+void PictureStripPanel::proposeEvery(int beats, const QString& note)
+{
+    everyBeatsNote->setText(note);
+    if (!everyTyped_ && beats > 0)
+        everyBeatsBox->setText(QString::number(beats));
 }
 
 int PictureStripPanel::currentTab() const
@@ -254,6 +312,7 @@ void PictureStripPanel::shiftStripLeft()
         slotPictures[k]->setPixmap(slotPictures[k + 1]->pixmap());
         slotTimes[k]->setText(slotTimes[k + 1]->text());
         shown_[k] = shown_[k + 1];
+        drawBeats(k);
     }
     drawSlot(SlotCount - 1);
 }
@@ -265,6 +324,7 @@ void PictureStripPanel::shiftStripRight()
         slotPictures[k]->setPixmap(slotPictures[k - 1]->pixmap());
         slotTimes[k]->setText(slotTimes[k - 1]->text());
         shown_[k] = shown_[k - 1];
+        drawBeats(k);
     }
     drawSlot(0);
 }
@@ -292,6 +352,28 @@ void PictureStripPanel::drawLabel(int k)
     const int p = stripFirst_ + k;
     slotTimes[k]->setText(timing_.contains(p) ? SongTime::songTimeText(timing_.at(p))
                                               : kDesignCaption);
+    drawBeats(k);
+}
+
+void PictureStripPanel::drawBeats(int k)
+{
+    const int p = stripFirst_ + k;
+    if (!timing_.hasTime(p)) {
+        slotBeats[k]->setBeats(nullptr, false);
+        slotBeats[k]->setMoment(std::nan(""));
+        return;
+    }
+    const PictureTimeRecord& record = timing_.at(p);
+    slotBeats[k]->setSpan(record.time - BeatSpan, record.time + BeatSpan);
+    slotBeats[k]->setBeats(beatsOfSong ? beatsOfSong(record.songIndex) : nullptr,
+                           findingBeats && findingBeats(record.songIndex));
+    slotBeats[k]->setMoment(record.time);
+}
+
+void PictureStripPanel::showBeats()
+{
+    for (int k = 0; k < SlotCount; ++k)
+        drawBeats(k);
 }
 
 void PictureStripPanel::pictureLoaded(const QString& path)
@@ -309,8 +391,21 @@ void PictureStripPanel::slotPressed(int k, Qt::MouseButton button)
         return;
     if (button == Qt::LeftButton) {
         const QString label = playback_.takePictureTime(p, shown_[k]);
-        if (!label.isEmpty())
-            slotTimes[k]->setText(label);
+        if (label.isEmpty())
+            return;
+        slotTimes[k]->setText(label);
+        // A click a little before or after the beat was meant for the beat.
+        const PictureTimeRecord& record = timing_.at(p);
+        const SongBeats* beats =
+            snapToBeats() && beatsOfSong ? beatsOfSong(record.songIndex) : nullptr;
+        const double onBeat =
+            BeatPlacement::snapClick(record.time, beats ? &beats->times : nullptr);
+        if (onBeat != record.time) {
+            timing_.place(p, record.songIndex, onBeat);
+            drawLabel(k);
+        } else {
+            drawBeats(k);
+        }
     } else if (button == Qt::RightButton) {
         playback_.seekToPicture(p);
     }

@@ -2,8 +2,11 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
+class BeatMarks;
 class HoverHelp;
+class QCheckBox;
 class MusicPictureCache;
 class MusicPlayback;
 class PictureControl;
@@ -17,9 +20,11 @@ class QTabBar;
 class QToolButton;
 class QPushButton;
 class QWidget;
+struct SongBeats;
 
-// The tab panel tabPanel: the five-slot strip of the play list's pictures with their times (first
-// tab), even spacing (second tab), a fixed interval (third tab), and the delay slider above it.
+// The tab panel tabPanel: the five-slot strip of the play list's pictures with their times and
+// the beats around each (first tab), even spacing (second tab), a fixed interval or a number of
+// beats (third tab), the choice to put the times on the beats, and the delay slider above it.
 class PictureStripPanel : public QObject
 {
     Q_OBJECT
@@ -41,6 +46,11 @@ public:
     QPushButton* fiveBackButton = nullptr;  // five back
     QRadioButton* intervalOptions[4] = {};
     QLineEdit* intervalBox = nullptr;
+    BeatMarks* slotBeats[SlotCount] = {}; // the beats around each slot's time
+    QCheckBox* snapToBeatsCheck = nullptr;
+    QRadioButton* everyBeatsOption = nullptr;
+    QLineEdit* everyBeatsBox = nullptr;
+    QLabel* everyBeatsNote = nullptr;
     QLabel* delayLabel = nullptr;
     QSlider* delaySlider = nullptr;
 
@@ -48,6 +58,19 @@ public:
     void setCurrentTab(int tab);
     // The third tab's interval in seconds: 1, 5, 10, or intervalBox's number when 1 or more.
     int interval() const;
+    // The third tab places one picture every beatsEvery() beats.
+    bool everyBeats() const;
+    int beatsEvery() const;
+    bool snapToBeats() const;
+    // Puts a proposed number of beats in everyBeatsBox unless the user typed one; 0 proposes
+    // none. note says what the proposal rests on.
+    void proposeEvery(int beats, const QString& note);
+
+    // The beats of song songIndex (null while not known), and whether they are being found.
+    std::function<const SongBeats*(int songIndex)> beatsOfSong;
+    std::function<bool(int songIndex)> findingBeats;
+    // The slots show the beats around their pictures' times again.
+    void showBeats();
 
     // The play list's pictures changed (or were opened afresh): the scroll range follows and
     // the strip is drawn again.
@@ -67,6 +90,7 @@ private:
     void scrolled(int value);
     void drawSlot(int slot);
     void drawLabel(int slot);
+    void drawBeats(int slot);
     void pictureLoaded(const QString& path);
 
     PictureTiming& timing_;
@@ -75,4 +99,5 @@ private:
     QWidget* pages_[3] = {};
     QString shown_[SlotCount]; // the picture each slot shows
     int stripFirst_ = 0;
+    bool everyTyped_ = false; // the user typed a number of beats: no proposal replaces it
 };

@@ -1,7 +1,7 @@
 #include "audio/BeatCache.h"
-#include "audio/BeatLibrary.h"
 #include "TestRegistry.h"
 #include "WavWriter.h"
+#include "audio/BeatLibrary.h"
 
 #include <QDataStream>
 #include <QFile>

@@ -1,8 +1,7 @@
 #include "audio/BeatTracker.h"
+#include "SoxTracks.h"
 #include "TestRegistry.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -11,66 +10,9 @@
 namespace
 {
 
-// A stretch of a track at one tempo.
-struct Section {
-    double bpm;
-    int beats;
-};
-
-bool sox(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("sox"), arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-QString seconds(double s)
-{
-    return QString::number(s, 'f', 6);
-}
-
-// Makes one section of a track in folder as name.wav: a click on every beat, or a loop of bass
-// drum and snare under a chord that changes every bar.
-bool makeSection(const QString& folder, const QString& name, bool drums, const Section& section)
-{
-    const double beat = 60.0 / section.bpm;
-    const auto file = [&](const QString& part) { return folder + "/" + name + part + ".wav"; };
-    const QStringList tone{"-n", "-r", "44100", "-c", "1"};
-    if (!drums)
-        return sox(tone + QStringList{file(""), "synth", "0.03", "square", "1500", "fade", "0",
-                                      "0.03", "0.025", "pad", "0", seconds(beat - 0.03),
-                                      "repeat", QString::number(section.beats - 1)});
-    const bool parts =
-        sox(tone + QStringList{file("k"), "synth", "0.12", "sine", "110-45", "fade", "0", "0.12",
-                               "0.1", "vol", "0.8", "pad", "0", seconds(beat - 0.12)}) &&
-        sox(tone + QStringList{file("s"), "synth", "0.08", "whitenoise", "fade", "0", "0.08",
-                               "0.07", "vol", "0.3", "pad", "0", seconds(beat - 0.08)}) &&
-        sox({file("k"), file("s"), file("k"), file("s"), file("bar"), "repeat",
-             QString::number(section.beats / 4)});
-    if (!parts)
-        return false;
-    // Two chords of three notes, a bar each, over the whole section.
-    const double notes[2][3] = {{220, 277.2, 329.6}, {196, 246.9, 293.7}};
-    QStringList chords;
-    for (int c = 0; c < 2; ++c) {
-        QStringList mix{"-m"};
-        for (int n = 0; n < 3; ++n) {
-            const QString note = file(QStringLiteral("n%1%2").arg(c).arg(n));
-            if (!sox(tone + QStringList{note, "synth", seconds(4 * beat), "sine",
-                                        QString::number(notes[c][n]), "fade", "0.01", "0",
-                                        "0.05", "vol", "0.15"}))
-                return false;
-            mix << note;
-        }
-        chords << file(QStringLiteral("c%1").arg(c));
-        if (!sox(mix + QStringList{chords.last()}))
-            return false;
-    }
-    return sox(chords + QStringList{file("chords"), "repeat", QString::number(section.beats / 8)}) &&
-           sox({"-m", file("bar"), file("chords"), file(""), "trim", "0",
-                seconds(section.beats * beat)});
-}
+using SoxTracks::seconds;
+using SoxTracks::Section;
+using SoxTracks::sox;
 
 // The share of found beats within 50 ms of a true beat, and of true beats found so.
 double shareNear(const QList<double>& of, const QList<double>& to)
@@ -100,7 +42,7 @@ class BeatTrackerTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+        if (!SoxTracks::available())
             QFAIL("sox makes the tracks of this test: scripts/install-deps.sh installs it");
     }
 
@@ -138,7 +80,7 @@ private slots:
         double start = intro;
         for (int i = 0; i < sections.size(); ++i) {
             const QString name = QStringLiteral("section%1").arg(i);
-            QVERIFY(makeSection(dir.path(), name, drums, sections.at(i)));
+            QVERIFY(SoxTracks::makeSection(dir.path(), name, drums, sections.at(i)));
             parts << dir.filePath(name + ".wav");
             starts << start;
             for (int b = 0; b < sections.at(i).beats; ++b)
@@ -158,9 +100,9 @@ private slots:
         QVERIFY2(precision >= 0.95, qPrintable(QStringLiteral("%1 of %2 beats found are true")
                                                    .arg(precision)
                                                    .arg(beats.times.size())));
-        QVERIFY2(recall >= 0.9, qPrintable(QStringLiteral("%1 of %2 true beats found")
-                                               .arg(recall)
-                                               .arg(truth.size())));
+        QVERIFY2(
+            recall >= 0.9,
+            qPrintable(QStringLiteral("%1 of %2 true beats found").arg(recall).arg(truth.size())));
         for (int i = 0; i < sections.size(); ++i) {
             SongBeats stretch;
             for (const double t : beats.times) {
@@ -196,7 +138,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString track = dir.filePath("click.wav");
-        QVERIFY(makeSection(dir.path(), "click", false, {120, 40}));
+        QVERIFY(SoxTracks::makeSection(dir.path(), "click", false, {120, 40}));
         SongBeats beats;
         QString error;
         QVERIFY(!BeatTracker::analyse(track, beats, &error, [] { return true; }));

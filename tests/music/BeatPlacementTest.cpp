@@ -1,6 +1,6 @@
 #include "music/BeatPlacement.h"
-#include "music/PictureTiming.h"
 #include "TestRegistry.h"
+#include "music/PictureTiming.h"
 
 #include <QTest>
 
@@ -61,8 +61,8 @@ private slots:
             << QList<Song>{{10, 60, {9.9, 10.6, 20}}} << false << QList<Timed>{{0, 10}} << 0
             << QList<Timed>{{0, 10.6}};
         QTest::newRow("no beat in the cross-fade's seconds")
-            << QList<Song>{{0, 60, {40, 48.5, 49}}} << true << QList<Timed>{{0, 47}, {0, 47.5}}
-            << 0 << QList<Timed>{{0, 40}, {0, 47.5}};
+            << QList<Song>{{0, 60, {40, 48.5, 49}}} << true << QList<Timed>{{0, 47}, {0, 47.5}} << 0
+            << QList<Timed>{{0, 40}, {0, 47.5}};
         QTest::newRow("without the fade the song's end is the limit")
             << QList<Song>{{0, 60, {40, 48.5, 60}}} << false << QList<Timed>{{0, 47}, {0, 59.9}}
             << 0 << QList<Timed>{{0, 48.5}, {0, 59.9}};

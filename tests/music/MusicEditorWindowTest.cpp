@@ -1,17 +1,21 @@
 #include "music/MusicEditorWindow.h"
 #include "BrowserClicks.h"
 #include "ButtonLook.h"
+#include "SoxTracks.h"
 #include "TestRegistry.h"
+#include "audio/BeatLibrary.h"
 #include "browser/BrowserController.h"
 #include "common/AppPaths.h"
 #include "common/PictureRef.h"
 #include "common/Twips.h"
+#include "music/BeatMarks.h"
 #include "music/MusicPlayback.h"
 #include "music/MusicPlayersPanel.h"
 #include "music/MusicSongPanel.h"
 #include "music/PictureStripPanel.h"
 #include "music/PictureTiming.h"
 #include "music/SongList.h"
+#include "music/SongTempoDelegate.h"
 #include "music/SongTime.h"
 #include "music/SongTimeDialog.h"
 #include "platform/MediaPlayerFactory.h"
@@ -1014,6 +1018,166 @@ private slots:
                  QStringLiteral("Song 1:  0. 0 .0. 0"));
         f.musicEditor().exitNoSave();
         QVERIFY(!f.musicEditor().isVisible());
+    }
+
+    // A click track of 40 seconds at 120 beats a minute in the editor, its beats found.
+    static QString clickSong(Fixture& f)
+    {
+        if (!SoxTracks::available() ||
+            !SoxTracks::makeSection(f.dir.path(), "clicks", false, {120, 80}))
+            return {};
+        const QString song = f.song("clicks.wav", 40);
+        f.musicEditor().addSongFromAnywhere(song);
+        return song;
+    }
+
+    // The beats are found in the background: the song's line says so meanwhile, then gives the
+    // tempo; the player's slider and the strip mark the beats.
+    void beatsShowOnceFound()
+    {
+        Fixture f;
+        f.openPictures(5);
+        f.musicEditor().openFromMainWindow();
+        const QString song = clickSong(f);
+        QVERIFY2(!song.isEmpty(), "sox makes the song: scripts/install-deps.sh installs it");
+        QListWidget* list = f.musicEditor().songPanel().songLists[0];
+        QCOMPARE(list->item(0)->data(SongTempoDelegate::TempoRole).toString(),
+                 QStringLiteral("analysing"));
+        QVERIFY(f.musicEditor().beats().waitForAll(20000));
+        QCOMPARE(list->item(0)->data(SongTempoDelegate::TempoRole).toString(),
+                 QStringLiteral("120 bpm"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        f.musicEditor().playersPanel().playButtons[0]->click();
+        f.player(0).advance(10);
+        f.musicEditor().playersPanel().positionTick();
+        // Along the whole song.
+        QVERIFY(f.musicEditor().playersPanel().songBeats[0]->markCount() >= 76);
+        QTest::mousePress(f.musicEditor().strip().slotPictures[0], Qt::LeftButton);
+        // Two seconds either side of the picture's time: eight or nine beats.
+        const int marks = f.musicEditor().strip().slotBeats[0]->markCount();
+        QVERIFY2(marks >= 8 && marks <= 9, qPrintable(QString::number(marks)));
+        QCOMPARE(f.musicEditor().strip().slotBeats[1]->markCount(), 0); // no time yet
+    }
+
+    void clickAlongTakesTheNearBeat_data()
+    {
+        QTest::addColumn<bool>("snap");
+        QTest::addColumn<double>("clicked");
+        QTest::addColumn<bool>("onBeat");
+        QTest::newRow("a little late, snapping") << true << 10.12 << true;
+        QTest::newRow("a little early, snapping") << true << 9.88 << true;
+        QTest::newRow("between two beats, snapping") << true << 10.25 << false;
+        QTest::newRow("a little late, not snapping") << false << 10.12 << false;
+    }
+    void clickAlongTakesTheNearBeat()
+    {
+        QFETCH(bool, snap);
+        QFETCH(double, clicked);
+        QFETCH(bool, onBeat);
+        Fixture f;
+        f.openPictures(3);
+        f.musicEditor().openFromMainWindow();
+        QVERIFY(!clickSong(f).isEmpty());
+        QVERIFY(f.musicEditor().beats().waitForAll(20000));
+        f.musicEditor().strip().snapToBeatsCheck->setChecked(snap);
+        f.musicEditor().playersPanel().playButtons[0]->click();
+        f.player(0).advance(clicked);
+        f.musicEditor().playersPanel().positionTick();
+        QTest::mousePress(f.musicEditor().strip().slotPictures[0], Qt::LeftButton);
+        const double taken = f.musicEditor().timing().at(0).time;
+        const QList<double>& beats =
+            f.musicEditor().beats().beats(f.musicEditor().songs().at(0).path)->times;
+        QCOMPARE(beats.contains(taken), onBeat);
+        QVERIFY(std::abs(taken - clicked) <= (onBeat ? 0.15 : 1e-9));
+        if (onBeat) // the label tells the beat's time, not the click's
+            QCOMPARE(f.musicEditor().strip().slotTimes[0]->text(),
+                     SongTime::songTimeText(f.musicEditor().timing().at(0)));
+    }
+
+    // Spaced, interval or every so many beats: the saved times are ordinary picture times, each
+    // on a beat of its own, before the cross-fade's last 12 seconds.
+    void savedTimesFallOnTheBeats_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("option"); // of the third tab; 4: every so many beats
+        QTest::addColumn<QString>("every");
+        QTest::addColumn<bool>("snap");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("onBeats");
+        const int even = PictureStripPanel::EvenlySpaceEntire;
+        const int interval = PictureStripPanel::UserEnteredTime;
+        QTest::newRow("evenly, snapped") << even << 0 << "" << true << "" << true;
+        QTest::newRow("evenly, not snapped") << even << 0 << "" << false << "" << false;
+        QTest::newRow("every 5 s, snapped") << interval << 1 << "" << true << "" << true;
+        QTest::newRow("every 4 beats") << interval << 4 << "4" << false << "" << true;
+        QTest::newRow("every proposed number of beats")
+            << interval << 4 << "" << false << "" << true;
+        QTest::newRow("every 20 beats: not all fit")
+            << interval << 4 << "20" << false << "only 3 of the 5 pictures fit" << false;
+    }
+    void savedTimesFallOnTheBeats()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, option);
+        QFETCH(QString, every);
+        QFETCH(bool, snap);
+        QFETCH(QString, told);
+        QFETCH(bool, onBeats);
+        Fixture f;
+        MessageBoxWatch box;
+        f.openPictures(5);
+        f.musicEditor().openFromMainWindow();
+        QVERIFY(!clickSong(f).isEmpty());
+        QVERIFY(f.musicEditor().beats().waitForAll(20000));
+        PictureStripPanel& strip = f.musicEditor().strip();
+        strip.setCurrentTab(tab);
+        strip.snapToBeatsCheck->setChecked(snap);
+        if (option == 4) {
+            strip.everyBeatsOption->setChecked(true);
+            if (!every.isEmpty()) { // typed over the proposal
+                strip.everyBeatsBox->clear();
+                QTest::keyClicks(strip.everyBeatsBox, every);
+            }
+        } else {
+            strip.intervalOptions[option]->setChecked(true);
+        }
+        const QString proposed = strip.everyBeatsBox->text();
+        const QString path = f.dir.filePath("Playlists/beats.lst");
+        f.musicEditor().chooseSaveFile = [&](const QString&) { return path; };
+        f.musicEditor().saveExit();
+        QVERIFY2((box.text.contains(told) && !box.text.isEmpty()) == !told.isEmpty(),
+                 qPrintable(box.text));
+        QCOMPARE(QFile::exists(path), told.isEmpty());
+        if (!told.isEmpty())
+            return;
+        PlaylistDocument file;
+        QVERIFY(PlaylistFile::read(path, file));
+        QCOMPARE(file.pictureTimes.size(), 5);
+        // The file gives back each time as it was written.
+        const QList<double> beats = f.musicEditor().beats().beats(file.songs.at(0).path)->times;
+        QList<int> used;
+        for (const PictureTimeRecord& record : file.pictureTimes) {
+            QVERIFY(record.time >= 0 && record.time < 40 - PictureTiming::FadeTail);
+            const auto near = std::find_if(beats.cbegin(), beats.cend(), [&](double b) {
+                return std::abs(b - record.time) < 0.001;
+            });
+            if (near != beats.cend())
+                used.append(int(near - beats.cbegin()));
+        }
+        QCOMPARE(used.size() == 5, onBeats);
+        if (!onBeats)
+            return;
+        for (int i = 1; i < used.size(); ++i)
+            QVERIFY(used.at(i) > used.at(i - 1));
+        if (option == 4) {
+            const int n = every.isEmpty() ? proposed.toInt() : every.toInt();
+            QVERIFY(n >= 1);
+            QCOMPARE(used.at(1) - used.at(0), n);
+            // The proposal spreads the pictures: one more beat between them would not fit.
+            if (every.isEmpty())
+                QVERIFY(used.last() + n >= beats.size() - 24);
+        }
     }
 };
 
