@@ -20,14 +20,54 @@ struct TempoDeleter {
 struct VectorDeleter {
     void operator()(fvec_t* vector) const { del_fvec(vector); }
 };
-struct SpectrumDeleter {
-    void operator()(cvec_t* spectrum) const { del_cvec(spectrum); }
+struct FftDeleter {
+    void operator()(aubio_fft_t* fft) const { del_aubio_fft(fft); }
 };
-struct VocoderDeleter {
-    void operator()(aubio_pvoc_t* vocoder) const { del_aubio_pvoc(vocoder); }
-};
-struct DescriptorDeleter {
-    void operator()(aubio_specdesc_t* descriptor) const { del_aubio_specdesc(descriptor); }
+
+// How strongly a sound starts at each step: what each band of the spectrum gains over the step
+// before. A held chord gains nothing, a drum or a new note a lot. Only the bands' sizes are
+// needed, not their phases, which would cost as much again.
+class Rise
+{
+public:
+    Rise()
+        : fft_(new_aubio_fft(Window)), frame_(new_fvec(Window)), spectrum_(new_fvec(Window)),
+          recent_(Window, 0.0f), window_(Window), previous_(Window / 2 + 1, 0.0f)
+    {
+        constexpr double Pi = 3.14159265358979323846;
+        for (int i = 0; i < Window; ++i)
+            window_[size_t(i)] = float(0.5 - 0.5 * std::cos(2 * Pi * i / Window));
+    }
+    bool ready() const { return fft_ && frame_ && spectrum_; }
+
+    float next(const float* step)
+    {
+        std::copy(recent_.begin() + Hop, recent_.end(), recent_.begin());
+        std::copy(step, step + Hop, recent_.end() - Hop);
+        for (int i = 0; i < Window; ++i)
+            frame_->data[i] = recent_[size_t(i)] * window_[size_t(i)];
+        aubio_fft_do_complex(fft_.get(), frame_.get(), spectrum_.get());
+        // The spectrum comes as the real parts from 0 to half the window, then the imaginary
+        // ones back down from just below half the window to 1.
+        const float* bands = spectrum_->data;
+        float gained = 0;
+        for (int j = 0; j <= Window / 2; ++j) {
+            const float re = bands[j];
+            const float im = j == 0 || j == Window / 2 ? 0.0f : bands[Window - j];
+            const float level = std::sqrt(re * re + im * im);
+            gained += std::max(0.0f, level - previous_[size_t(j)]);
+            previous_[size_t(j)] = level;
+        }
+        return gained;
+    }
+
+private:
+    std::unique_ptr<aubio_fft_t, FftDeleter> fft_;
+    std::unique_ptr<fvec_t, VectorDeleter> frame_;
+    std::unique_ptr<fvec_t, VectorDeleter> spectrum_;
+    std::vector<float> recent_;
+    std::vector<float> window_;
+    std::vector<float> previous_;
 };
 
 double median(std::vector<double> values)
@@ -239,14 +279,8 @@ bool analyse(const QString& path, SongBeats& beats, QString* error,
         new_aubio_tempo("default", Window, Hop, AnalysisRate));
     std::unique_ptr<fvec_t, VectorDeleter> input(new_fvec(Hop));
     std::unique_ptr<fvec_t, VectorDeleter> found(new_fvec(1));
-    // The rise of the sound at each step, as the sum of what each band of its spectrum gains: a
-    // held chord gains nothing, a drum or a new note a lot, loud or soft as the song is.
-    std::unique_ptr<aubio_pvoc_t, VocoderDeleter> vocoder(new_aubio_pvoc(Window, Hop));
-    std::unique_ptr<cvec_t, SpectrumDeleter> spectrum(new_cvec(Window));
-    std::unique_ptr<aubio_specdesc_t, DescriptorDeleter> flux(
-        new_aubio_specdesc("specflux", Window));
-    std::unique_ptr<fvec_t, VectorDeleter> gain(new_fvec(1));
-    if (!tempo || !input || !found || !vocoder || !spectrum || !flux || !gain) {
+    Rise onsets;
+    if (!tempo || !input || !found || !onsets.ready()) {
         if (error)
             *error = QStringLiteral("out of memory");
         return false;
@@ -274,9 +308,7 @@ bool analyse(const QString& path, SongBeats& beats, QString* error,
             noise = noise * 1664525u + 1013904223u;
             input->data[i] += float(int32_t(noise)) * 1e-14f;
         }
-        aubio_pvoc_do(vocoder.get(), input.get(), spectrum.get());
-        aubio_specdesc_do(flux.get(), spectrum.get(), gain.get());
-        rise.push_back(gain->data[0]);
+        rise.push_back(onsets.next(input->data));
         aubio_tempo_do(tempo.get(), input.get(), found.get());
         if (found->data[0] != 0) {
             const double at = double(aubio_tempo_get_last_s(tempo.get()));

@@ -214,11 +214,11 @@ void PictureStripPanel::buildIntervalPage(QWidget* page)
 
     everyBeatsOption = new QRadioButton(QStringLiteral("Change on the beat, every:"), page);
     everyBeatsOption->setObjectName(QStringLiteral("EveryBeats"));
-    Twips::place(everyBeatsOption, QRectF(720, 1740, 2640, 300));
+    Twips::place(everyBeatsOption, QRectF(720, 1740, 3000, 300));
     everyBeatsBox = new QLineEdit(page);
     everyBeatsBox->setObjectName(QStringLiteral("EveryBeatsCount"));
     everyBeatsBox->setAccessibleName(tr("Beats between pictures"));
-    Twips::place(everyBeatsBox, QRectF(3420, 1710, 615, 330));
+    Twips::place(everyBeatsBox, QRectF(3780, 1710, 615, 330));
     NumbersOnly::makeNumbersOnly(everyBeatsBox);
     connect(everyBeatsBox, &QLineEdit::textEdited, this, [this] {
         everyTyped_ = true;
@@ -226,11 +226,11 @@ void PictureStripPanel::buildIntervalPage(QWidget* page)
     });
     auto* beatsUnit = new QLabel(QStringLiteral("beat(s)"), page);
     beatsUnit->setObjectName(QStringLiteral("EveryBeatsUnit"));
-    Twips::place(beatsUnit, QRectF(4140, 1740, 900, 300));
+    Twips::place(beatsUnit, QRectF(4500, 1740, 900, 300));
     everyBeatsNote = new QLabel(page);
     everyBeatsNote->setObjectName(QStringLiteral("EveryBeatsNote"));
     everyBeatsNote->setStyleSheet(QStringLiteral("color: #0000ff;"));
-    Twips::place(everyBeatsNote, QRectF(5040, 1740, 4695, 300));
+    Twips::place(everyBeatsNote, QRectF(5460, 1740, 4300, 300));
 }
 
 bool PictureStripPanel::everyBeats() const

@@ -97,6 +97,9 @@ private slots:
         QVERIFY2(BeatTracker::analyse(track, beats, &error), qPrintable(error));
         const double precision = shareNear(beats.times, truth);
         const double recall = shareNear(truth, beats.times);
+        qInfo("%lld beats found, %.1f %% of them true; %.1f %% of %lld true beats found; %.2f bpm",
+              qlonglong(beats.times.size()), precision * 100, recall * 100, qlonglong(truth.size()),
+              beats.bpm);
         QVERIFY2(precision >= 0.95, qPrintable(QStringLiteral("%1 of %2 beats found are true")
                                                    .arg(precision)
                                                    .arg(beats.times.size())));

@@ -14,7 +14,8 @@ bool available()
 bool sox(const QStringList& arguments)
 {
     QProcess process;
-    process.start(QStringLiteral("sox"), arguments);
+    // Repeatable: the noise of the snare is the same on every run.
+    process.start(QStringLiteral("sox"), QStringList{"-R"} + arguments);
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }
