@@ -160,6 +160,9 @@ void MusicEditorWindow::load()
     };
     connect(songPanel_, &MusicSongPanel::songsChanged, this, &MusicEditorWindow::showBeats);
     connect(beats_, &BeatLibrary::beatsChanged, this, &MusicEditorWindow::showBeats);
+    // With the fade, each song's last seconds hold no picture: fewer beats to spread them over.
+    connect(players_->fadeTransitionCheck, &QCheckBox::toggled, this,
+            &MusicEditorWindow::showBeats);
     buildTopRow(content_, *bubble);
     CaptionFit::fitAll(content_);
     content_->show();
