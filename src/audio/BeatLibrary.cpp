@@ -23,7 +23,9 @@ BeatLibrary::~BeatLibrary()
 void BeatLibrary::request(const QString& songPath)
 {
     Entry& entry = entries_[songPath];
-    if (entry.state == State::Analysing || entry.state == State::Found)
+    // A song that could not be analysed is not tried again and again: every answer makes the
+    // window ask for all its songs' beats once more.
+    if (entry.state != State::Unknown)
         return;
     entry = Entry{State::Analysing, {}, {}};
     pool_.start([this, songPath] {

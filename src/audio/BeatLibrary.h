@@ -23,7 +23,7 @@ public:
     // Stops the analysis under way between two stretches of its song and waits for it.
     ~BeatLibrary() override;
 
-    // Finds the song's beats unless they are found or being found.
+    // Finds the song's beats unless they are found, being found, or could not be found.
     void request(const QString& songPath);
     State state(const QString& songPath) const;
     // The song's beats; none until found.

@@ -132,9 +132,11 @@ private slots:
         QVERIFY(!library.beats(broken));
         // What was analysed is kept for next time.
         QVERIFY(BeatCache(dir.filePath("Beats")).find(*BeatCache::keyOf(fresh)));
-        // Asked again, a song found is not analysed again.
+        // Asked again, a song found is not analysed again, nor one that could not be read.
         library.request(fresh);
+        library.request(broken);
         QCOMPARE(library.state(fresh), BeatLibrary::State::Found);
+        QCOMPARE(library.state(broken), BeatLibrary::State::Failed);
     }
 
     void closingStopsALongAnalysis()
