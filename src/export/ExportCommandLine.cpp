@@ -38,8 +38,8 @@ bool ExportCommandLine::parse(const QStringList& arguments, QString* error)
         return false;
     };
     QStringList positional;
-    int styleNumber = settings_.style;
-    int sizeNumber = int(settings_.sizeOption);
+    int styleNumber = settings_.look.style;
+    int sizeNumber = int(settings_.look.size);
     const QHash<QString, int*> numbers{{QStringLiteral("--style"), &styleNumber},
                                        {QStringLiteral("--size"), &sizeNumber},
                                        {QStringLiteral("--width"), &settings_.width},

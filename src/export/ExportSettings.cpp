@@ -34,9 +34,9 @@ QString styleAndSizeProblem(int styleNumber, int sizeNumber)
 
 QString ExportSettings::problem() const
 {
-    if (QString problem = styleAndSizeProblem(style, int(sizeOption)); !problem.isEmpty())
+    if (QString problem = styleAndSizeProblem(look.style, int(look.size)); !problem.isEmpty())
         return problem;
-    if (sizeOption == StageGeometry::Size::FullSizeCentered && style != StageGeometry::OneBox)
+    if (look.size == StageGeometry::Size::FullSizeCentered && look.style != StageGeometry::OneBox)
         return QStringLiteral("Full Size Centered Works For Only Orientation Style 1");
     // The video's colour samples cover two by two pixels: odd sides cannot be encoded.
     if (width < MinimumSide || width > MaximumSide || height < MinimumSide ||
@@ -46,8 +46,16 @@ QString ExportSettings::problem() const
             .arg(MaximumSide);
     if (fps < 1 || fps > MaximumFps)
         return QStringLiteral("The frame rate must be 1 to %1 frames a second.").arg(MaximumFps);
-    if (intervalMs < 1)
-        return QStringLiteral("The show's speed must be at least 1 ms a picture.");
+    // Written as "not inside" so that a value that is no number at all is refused too.
+    if (!(look.paceSeconds >= ShowLook::ShortestPace && look.paceSeconds <= ShowLook::LongestPace))
+        return QStringLiteral("The pace must be %1 to %2 seconds a picture.")
+            .arg(ShowLook::ShortestPace)
+            .arg(ShowLook::LongestPace);
+    if (!(look.transitionSeconds >= ShowLook::ShortestTransition &&
+          look.transitionSeconds <= ShowLook::LongestTransition))
+        return QStringLiteral("The transition must last %1 to %2 seconds.")
+            .arg(ShowLook::ShortestTransition)
+            .arg(ShowLook::LongestTransition);
     if (outputPath.isEmpty())
         return QStringLiteral("No output file was given.");
     return {};
@@ -57,8 +65,8 @@ QString ExportSettings::takeStyleAndSize(int styleNumber, int sizeNumber)
 {
     QString problem = styleAndSizeProblem(styleNumber, sizeNumber);
     if (problem.isEmpty()) {
-        style = StageGeometry::Style(styleNumber);
-        sizeOption = StageGeometry::Size(sizeNumber);
+        look.style = StageGeometry::Style(styleNumber);
+        look.size = StageGeometry::Size(sizeNumber);
     }
     return problem;
 }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "viewer/StageGeometry.h"
+#include "viewer/ShowLook.h"
 
 #include <QString>
 
-// How a show is exported: the viewer's orientation choice, the picture size and pace of the
-// video, and where it goes.
+// How a show is exported: the show's look (the viewer's orientation choice, its transition,
+// motion and pace), the picture size and rate of the video, and where it goes.
 struct ExportSettings {
-    StageGeometry::Style style = StageGeometry::OneBox;
-    StageGeometry::Size sizeOption = StageGeometry::Size::FitToOrientationStyle;
-    bool newPictures = false;
+    ShowLook look;
     int width = 1920;
     int height = 1080;
     int fps = 30;
-    int intervalMs = 1000; // the pace of a show without music
     QString outputPath;
     QString playlistPath; // the list the show comes from: the video never takes its place
 

@@ -48,19 +48,19 @@ ExportVideoDialog::ExportVideoDialog(const ExportSettings& initial, QWidget* par
     auto* form = new QFormLayout(this);
 
     style_ = numberBox(this, "ExportStyle", StageGeometry::OneBox, StageGeometry::LastStyle,
-                       initial.style);
+                       initial.look.style);
     form->addRow(QStringLiteral("Orientation style:"), style_);
     size_ = new QComboBox(this);
     size_->setObjectName(QStringLiteral("ExportSize"));
     for (const SizeChoice& choice : SizeChoices) {
         size_->addItem(QString::fromLatin1(choice.text), int(choice.option));
-        if (choice.option == initial.sizeOption)
+        if (choice.option == initial.look.size)
             size_->setCurrentIndex(size_->count() - 1);
     }
     form->addRow(QStringLiteral("Picture size:"), size_);
     newPictures_ = new QCheckBox(QStringLiteral("Show new pictures on every transition."), this);
     newPictures_->setObjectName(QStringLiteral("ExportNewPictures"));
-    newPictures_->setChecked(initial.newPictures);
+    newPictures_->setChecked(initial.look.newPictures);
     form->addRow(QString(), newPictures_);
     // Full Size Centered goes with style 1 only, as in the orientation dialog.
     const auto keepRule = [this](bool styleChanged) {
@@ -111,7 +111,7 @@ ExportSettings ExportVideoDialog::settings() const
 {
     ExportSettings settings = initial_;
     settings.takeStyleAndSize(style_->value(), size_->currentData().toInt());
-    settings.newPictures = newPictures_->isChecked();
+    settings.look.newPictures = newPictures_->isChecked();
     settings.width = width_->value();
     settings.height = height_->value();
     settings.fps = fps_->value();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace ViewerVideoExport
 {
@@ -16,8 +17,11 @@ void run(QWidget* viewer, const ViewerState& show, int intervalMs, const QString
     // The viewer's own choice is always one the export knows; were it not, the dialog would
     // open on the export's defaults.
     initial.takeStyleAndSize(show.orientationStyle, int(show.size));
-    initial.newPictures = show.transitionOption;
-    initial.intervalMs = intervalMs;
+    initial.look.newPictures = show.transitionOption;
+    // The viewer's fastest speeds change pictures faster than a video shows them: the video
+    // keeps each picture for at least the look's shortest pace.
+    initial.look.paceSeconds =
+        std::clamp(intervalMs / 1000.0, ShowLook::ShortestPace, ShowLook::LongestPace);
     initial.playlistPath = playlistPath;
     // The video is named after its play list, in the user's videos folder when there is one.
     const QString name = (playlistPath.isEmpty() ? QStringLiteral("Slide Show")

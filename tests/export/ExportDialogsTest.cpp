@@ -27,22 +27,22 @@ private slots:
 void ExportDialogsTest::fullSizeCenteredGoesWithStyleOne()
 {
     ExportSettings initial;
-    initial.style = StageGeometry::ThreeSideBySide;
-    initial.sizeOption = StageGeometry::Size::BestFit;
+    initial.look.style = StageGeometry::ThreeSideBySide;
+    initial.look.size = StageGeometry::Size::BestFit;
     initial.outputPath = QStringLiteral("/tmp/show.mp4");
     ExportVideoDialog dialog(initial, nullptr);
     auto* style = dialog.findChild<QSpinBox*>(QStringLiteral("ExportStyle"));
     auto* size = dialog.findChild<QComboBox*>(QStringLiteral("ExportSize"));
     QVERIFY(style && size);
-    QCOMPARE(dialog.settings().style, StageGeometry::ThreeSideBySide);
-    QCOMPARE(dialog.settings().sizeOption, StageGeometry::Size::BestFit);
+    QCOMPARE(dialog.settings().look.style, StageGeometry::ThreeSideBySide);
+    QCOMPARE(dialog.settings().look.size, StageGeometry::Size::BestFit);
 
     // Choosing Full Size Centered takes style 1 with it; another style then leaves it.
     size->setCurrentIndex(size->findText(QStringLiteral("Full Size Centered")));
-    QCOMPARE(dialog.settings().style, StageGeometry::OneBox);
-    QCOMPARE(dialog.settings().sizeOption, StageGeometry::Size::FullSizeCentered);
+    QCOMPARE(dialog.settings().look.style, StageGeometry::OneBox);
+    QCOMPARE(dialog.settings().look.size, StageGeometry::Size::FullSizeCentered);
     style->setValue(StageGeometry::TwoStacked);
-    QCOMPARE(dialog.settings().sizeOption, StageGeometry::Size::FitToOrientationStyle);
+    QCOMPARE(dialog.settings().look.size, StageGeometry::Size::FitToOrientationStyle);
     QVERIFY(dialog.settings().problem().isEmpty());
 }
 

@@ -226,11 +226,11 @@ void VideoExportTest::showWithoutMusicRunsOnceThroughItsPictures()
     ViewerState show;
     show.loadPlaylist(document);
     ExportSettings settings;
-    settings.style = StageGeometry::Style(style);
-    settings.newPictures = newPictures;
+    settings.look.style = StageGeometry::Style(style);
+    settings.look.newPictures = newPictures;
     settings.width = width;
     settings.height = height;
-    settings.intervalMs = 1500;
+    settings.look.paceSeconds = 1.5;
     const ShowTimeline timeline = ShowTimeline::build(show, settings, {});
 
     QCOMPARE(timeline.length(), ticks * 1.5);
@@ -409,8 +409,8 @@ void VideoExportTest::commandLine()
     }
     QCOMPARE(command.playlist(), arguments.at(0));
     QCOMPARE(command.settings().outputPath, arguments.at(1));
-    QCOMPARE(int(command.settings().style), style);
-    QCOMPARE(int(command.settings().sizeOption), size);
+    QCOMPARE(int(command.settings().look.style), style);
+    QCOMPARE(int(command.settings().look.size), size);
     QCOMPARE(command.settings().width, width);
 }
 
@@ -458,8 +458,8 @@ void VideoExportTest::frameIsTheStage()
     ViewerState show;
     show.loadPlaylist(document);
     ExportSettings settings;
-    settings.style = StageGeometry::Style(style);
-    settings.sizeOption = StageGeometry::Size(sizeOption);
+    settings.look.style = StageGeometry::Style(style);
+    settings.look.size = StageGeometry::Size(sizeOption);
     settings.width = width;
     settings.height = height;
     settings.fps = Fps;
@@ -503,7 +503,7 @@ void VideoExportTest::pictureOnAFrameBoundaryAppearsOnThatFrame()
     fixture.document.pictureTimes = {{fixture.pictures.at(0), 0, fixture.song1, 1.0},
                                      {fixture.pictures.at(1), 0, fixture.song1, time}};
     ExportSettings settings = fixture.settings(fixture.dir.filePath("show.mp4"));
-    settings.style = StageGeometry::OneBox;
+    settings.look.style = StageGeometry::OneBox;
     const ShowTimeline timeline =
         ShowTimeline::build(fixture.show(), settings, {{fixture.song1, 50.0}});
 
