@@ -7,6 +7,9 @@
 // How a show is exported: the show's look (the viewer's orientation choice, its transition,
 // motion and pace), the picture size and rate of the video, and where it goes.
 struct ExportSettings {
+    // A video frame counts its stage in twips of this many to a pixel, as a screen does.
+    static constexpr double FrameTwipsPerPixel = 15;
+
     ShowLook look;
     int width = 1920;
     int height = 1080;

@@ -1,5 +1,7 @@
 #include "FramePainter.h"
 
+#include "export/ExportSettings.h"
+
 #include "pictures/PicturePool.h"
 #include "viewer/BoxPictureCache.h"
 #include "viewer/PictureMotion.h"
@@ -7,13 +9,6 @@
 
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
-
-namespace
-{
-
-constexpr double TwipsPerPixel = 15;
-
-} // namespace
 
 FramePainter::FramePainter(const QSize& frameSize, bool motion)
     : motion_(motion), frame_(frameSize, QImage::Format_RGB32)
@@ -33,10 +28,11 @@ BoxPictureRequest FramePainter::requestFor(const StageBox& box) const
     // decoded at its own size (and the motion's margin) and fills it, as the viewer's boxes are.
     using StageGeometry::Size;
     if (box.fullSize)
-        return {box.path, Size::FullSizeCentered, box.rect.size(), TwipsPerPixel};
+        return {box.path, Size::FullSizeCentered, box.rect.size(),
+                ExportSettings::FrameTwipsPerPixel};
     return {box.path, Size::FitToOrientationStyle,
             motion_ ? PictureMotion::decodeSize(box.rect.size()) : box.rect.size(),
-            TwipsPerPixel};
+            ExportSettings::FrameTwipsPerPixel};
 }
 
 QImage FramePainter::pictureOf(const StageBox& box)
@@ -77,7 +73,7 @@ const QImage& FramePainter::paint(const QList<StageLayer>& layers)
     if (drawing_.size() > 2 * layers.size())
         drawing_.clear();
     QPainter painter(&frame_);
-    StagePainter::paint(painter, frame_.rect(), layers, TwipsPerPixel,
+    StagePainter::paint(painter, frame_.rect(), layers, ExportSettings::FrameTwipsPerPixel,
                         [this](const StageBox& box) { return pictureOf(box); });
     return frame_;
 }

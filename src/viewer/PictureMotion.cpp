@@ -38,8 +38,8 @@ QRectF partAt(const QString& path, double progress)
 {
     const quint32 seed = seedOf(path);
     // Eight ways to drift: towards a side or a corner.
-    static constexpr QPointF Directions[] = {{1, 0},  {-1, 0}, {0, 1},   {0, -1},
-                                             {1, 1},  {-1, 1}, {1, -1}, {-1, -1}};
+    static constexpr QPointF Directions[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                             {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     const QPointF direction = Directions[seed % 8];
     const bool zoomIn = (seed >> 3) % 2 == 0;
     double t = ease(std::clamp(progress, 0.0, 1.0));

@@ -24,9 +24,7 @@ bool moves(const ShowLook& look, const StageBox& box)
 
 } // namespace
 
-StageAnimation::StageAnimation(const ShowLook& look) : look_(look)
-{
-}
+StageAnimation::StageAnimation(const ShowLook& look) : look_(look) {}
 
 void StageAnimation::setLook(const ShowLook& look)
 {
@@ -48,7 +46,8 @@ void StageAnimation::change(double time, const QList<StageBox>& boxes, double ne
         order_.append(box.number);
         BoxTrack track = tracks_.value(box.number);
         const bool known = tracks_.contains(box.number);
-        if (known && track.current.box.path == box.path && track.current.box.fullSize == box.fullSize) {
+        if (known && track.current.box.path == box.path &&
+            track.current.box.fullSize == box.fullSize) {
             // The same picture, perhaps moved by a new size of the stage: it goes on as it was.
             track.current.box = box;
             if (track.changing)

@@ -62,8 +62,11 @@ void paint(QPainter& painter, const QRect& area, const QList<StageBox>& boxes, d
 {
     QList<StageLayer> layers;
     layers.reserve(boxes.size());
-    for (const StageBox& box : boxes)
-        layers.append(StageLayer{box});
+    for (const StageBox& box : boxes) {
+        StageLayer layer;
+        layer.box = box;
+        layers.append(layer);
+    }
     paint(painter, area, layers, twipsPerPixel, pictureOf);
 }
 

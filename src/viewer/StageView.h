@@ -70,7 +70,7 @@ private:
     StageAnimation animation_;
     QElapsedTimer clock_;
     Clock clockSource_;
-    double pausedAt_ = -1;  // the clock's reading while paused
-    double pausedFor_ = 0;  // seconds the clock has stood still
+    double pausedAt_ = -1; // the clock's reading while paused
+    double pausedFor_ = 0; // seconds the clock has stood still
     QTimer* frameTimer_ = nullptr;
 };

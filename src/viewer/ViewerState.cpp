@@ -58,8 +58,8 @@ void ViewerState::loadPlaylist(const PlaylistDocument& document)
 ShowLook ViewerState::look(double paceSeconds) const
 {
     ShowLook look;
-    look.style = StageGeometry::Style(std::clamp<int>(orientationStyle, StageGeometry::OneBox,
-                                                      StageGeometry::LastStyle));
+    look.style = StageGeometry::Style(
+        std::clamp<int>(orientationStyle, StageGeometry::OneBox, StageGeometry::LastStyle));
     look.size = size;
     look.newPictures = transitionOption;
     look.transition = pictureTransition;
@@ -81,7 +81,6 @@ void ViewerState::takeLook(const ShowLook& look)
 
 QSizeF ViewerState::decodeSlot(const QSizeF& slot) const
 {
-    return motion && size != StageGeometry::Size::FullSizeCentered
-               ? PictureMotion::decodeSize(slot)
-               : slot;
+    return motion && size != StageGeometry::Size::FullSizeCentered ? PictureMotion::decodeSize(slot)
+                                                                   : slot;
 }

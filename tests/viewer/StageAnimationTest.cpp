@@ -1,7 +1,7 @@
-#include "viewer/PictureMotion.h"
 #include "viewer/StageAnimation.h"
-#include "viewer/StagePainter.h"
 #include "TestRegistry.h"
+#include "viewer/PictureMotion.h"
+#include "viewer/StagePainter.h"
 
 #include <QPainter>
 #include <QTest>
@@ -39,11 +39,10 @@ QImage frameAt(const StageAnimation& animation, double time)
 {
     QImage frame(200, 100, QImage::Format_RGB32);
     QPainter painter(&frame);
-    StagePainter::paint(painter, frame.rect(), animation.layersAt(time), 15,
-                        [](const StageBox& box) {
-                            return filled(box.path == QLatin1String("red.png") ? Qt::red
-                                                                               : Qt::blue);
-                        });
+    StagePainter::paint(
+        painter, frame.rect(), animation.layersAt(time), 15, [](const StageBox& box) {
+            return filled(box.path == QLatin1String("red.png") ? Qt::red : Qt::blue);
+        });
     return frame;
 }
 
@@ -71,10 +70,9 @@ private slots:
         using T = ShowLook::Transition;
         const QColor purple(128, 0, 127);
         QTest::newRow("cut, at once") << T::None << 10.01 << QColor(Qt::blue) << QColor(Qt::blue);
-        QTest::newRow("dissolve, half way: no dimming")
-            << T::Dissolve << 10.5 << purple << purple;
-        QTest::newRow("dissolve, done") << T::Dissolve << 11.2 << QColor(Qt::blue)
-                                        << QColor(Qt::blue);
+        QTest::newRow("dissolve, half way: no dimming") << T::Dissolve << 10.5 << purple << purple;
+        QTest::newRow("dissolve, done")
+            << T::Dissolve << 11.2 << QColor(Qt::blue) << QColor(Qt::blue);
         QTest::newRow("fade, quarter: red dimmed")
             << T::FadeThroughBlack << 10.25 << QColor(128, 0, 0) << QColor(128, 0, 0);
         QTest::newRow("fade, half way: black")
@@ -83,8 +81,8 @@ private slots:
             << T::FadeThroughBlack << 10.75 << QColor(0, 0, 128) << QColor(0, 0, 128);
         QTest::newRow("push, half way: old on the left, new on the right")
             << T::Push << 10.5 << QColor(Qt::red) << QColor(Qt::blue);
-        QTest::newRow("push, at its start") << T::Push << 10.0 << QColor(Qt::red)
-                                            << QColor(Qt::red);
+        QTest::newRow("push, at its start")
+            << T::Push << 10.0 << QColor(Qt::red) << QColor(Qt::red);
     }
     void transitionsAsPainted()
     {
@@ -114,8 +112,8 @@ private slots:
         QTest::newRow("dissolve, over") << lookOf(T::Dissolve) << 11.1 << false;
         QTest::newRow("motion: until the picture has gone")
             << lookOf(T::Dissolve, 1.0, true) << 20.9 << true;
-        QTest::newRow("motion: still after that") << lookOf(T::Dissolve, 1.0, true) << 21.1
-                                                  << false;
+        QTest::newRow("motion: still after that")
+            << lookOf(T::Dissolve, 1.0, true) << 21.1 << false;
     }
     void whenTheStageMovesOnItsOwn()
     {
@@ -161,13 +159,21 @@ private slots:
     // background never shows; the same name moves the same way every time.
     void motionStaysInsideThePicture()
     {
-        const QStringList names{"a.jpg", "harbour.jpg", "b/c.png", "IMG_0001.JPG", "x", "zz.webp",
-                                "long name with spaces.tiff", "ø.gif", "9.bmp"};
+        const QStringList names{"a.jpg",
+                                "harbour.jpg",
+                                "b/c.png",
+                                "IMG_0001.JPG",
+                                "x",
+                                "zz.webp",
+                                "long name with spaces.tiff",
+                                "ø.gif",
+                                "9.bmp"};
         QSet<QString> ways;
         for (const QString& name : names) {
             const QRectF start = PictureMotion::partAt(name, 0);
             const QRectF end = PictureMotion::partAt(name, 1);
-            ways.insert(QStringLiteral("%1 %2 %3").arg(end.center().x() - start.center().x() > 0)
+            ways.insert(QStringLiteral("%1 %2 %3")
+                            .arg(end.center().x() - start.center().x() > 0)
                             .arg(end.center().y() - start.center().y() > 0)
                             .arg(end.width() < start.width()));
             for (double progress = -0.5; progress <= 1.5; progress += 0.05) {
