@@ -1,6 +1,7 @@
 #include "VideoExport.h"
 
 #include "export/AudioMixer.h"
+#include "export/FfmpegError.h"
 #include "export/FramePainter.h"
 #include "export/ShowTimeline.h"
 #include "export/SongDecoder.h"
@@ -133,6 +134,16 @@ ViewerState VideoExport::playableShow(QHash<QString, double>& songLengths,
 
 VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic<bool>& cancel)
 {
+    FfmpegError::installLogFilter();
+    FfmpegError::takeLoggedErrors();
+    Result result = render(progress, cancel);
+    // What FFmpeg said of the files beside the codes it answered with.
+    result.warnings.append(FfmpegError::takeLoggedErrors());
+    return result;
+}
+
+VideoExport::Result VideoExport::render(const Progress& progress, const std::atomic<bool>& cancel)
+{
     Result result;
     if (const QString problem = settings_.problem(); !problem.isEmpty()) {
         result.error = problem;
@@ -165,21 +176,21 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
     const ShowTimeline timeline = ShowTimeline::build(show, settings_, songLengths);
     result.warnings.append(timeline.messages());
     const double length = timeline.length();
-    const qint64 frames = std::max<qint64>(1, std::llround(length * settings_.fps));
+    const qint64 frames = std::max<qint64>(1, settings_.fps.framesIn(length));
     if (length <= 0) {
         result.error = QStringLiteral("The show has no length to export.");
         return result;
     }
 
     VideoFileWriter writer;
-    if (!writer.open(settings_.outputPath, settings_.width, settings_.height, settings_.fps,
-                     show.hasMusic(), &result.error))
+    if (!writer.open(settings_, show.hasMusic(), &result.error))
         return result;
     if (!writer.note().isEmpty())
         result.warnings.append(writer.note());
 
     FramePainter painter(QSize(settings_.width, settings_.height), settings_.look.motion);
     AudioMixer mixer(timeline.spans());
+    mixer.endAt(length, songLengths);
     const QList<StageChange>& stages = timeline.stages();
     // The stage between its changes, as the viewer's stage animates it on screen.
     StageAnimation animation(settings_.look);
@@ -195,7 +206,7 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
             result.error = QStringLiteral("The export was cancelled.");
             return result;
         }
-        const double time = double(frame) / settings_.fps;
+        const double time = settings_.fps.timeOf(frame);
         const int stage = timeline.stageAt(time);
         bool changed = false;
         // Every change is told, even two between frames, so each box knows its pictures' times.
@@ -217,7 +228,7 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
         if (!writer.writeFrame(*picture, &result.error))
             return result;
         if (show.hasMusic()) {
-            const qint64 soundEnd = (frame + 1) * SongDecoder::SampleRate / settings_.fps;
+            const qint64 soundEnd = settings_.fps.samplesBefore(frame + 1, SongDecoder::SampleRate);
             const int count = int(std::max<qint64>(0, soundEnd - samplesDone));
             sound.resize(size_t(count) * 2);
             mixer.mix(samplesDone, count, sound.data());
@@ -226,7 +237,7 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
                 return result;
         }
         if (progress)
-            progress(double(frame + 1) / settings_.fps, double(frames) / settings_.fps);
+            progress(settings_.fps.timeOf(frame + 1), settings_.fps.timeOf(frames));
     }
     if (!writer.finish(&result.error))
         return result;

@@ -112,6 +112,7 @@ private slots:
         settings.width = Frame.width();
         settings.height = Frame.height();
         settings.fps = Fps;
+        settings.quality = ExportSettings::Quality::Best; // the least loss to tell apart
         settings.outputPath = dir.filePath("show.mp4");
 
         const std::atomic<bool> never{false};

@@ -19,6 +19,11 @@ public:
     double duration = 0; // of the video stream: its frames times the frame period
     QList<QImage> frames;
     double fps = 0;
+    // The frame rate as the file states it, reduced: 30000/1001 at 29.97.
+    int rateFrames = 0;
+    int rateSeconds = 0;
+    // When each picture shows, from its time stamp, in seconds.
+    QList<double> frameTimes;
 
     // The picture shown at a moment of the video.
     QImage frameAt(double seconds) const;
