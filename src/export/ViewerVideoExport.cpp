@@ -3,7 +3,6 @@
 #include "common/AppPaths.h"
 #include "export/ExportProgressDialog.h"
 #include "export/ExportVideoDialog.h"
-#include "viewer/ShowLookFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,15 +60,12 @@ QString recall(ExportSettings& settings)
 ExportSettings initialSettings(const ViewerState& show, int intervalMs, const QString& playlistPath)
 {
     ExportSettings initial;
-    initial.look = ShowLookFile::readBeside(playlistPath, initial.look);
-    // The viewer's own choice is always one the export knows; were it not, the dialog would
-    // open on the look file's or the export's defaults.
-    initial.takeStyleAndSize(show.orientationStyle, int(show.size));
-    initial.look.newPictures = show.transitionOption;
-    // The viewer's fastest speeds change pictures faster than a video shows them: the video
-    // keeps each picture for at least the look's shortest pace.
-    initial.look.paceSeconds =
-        std::clamp(intervalMs / 1000.0, ShowLook::ShortestPace, ShowLook::LongestPace);
+    // The viewer read the look file with its list and holds the user's changes since: the
+    // video starts from the look the show has on screen. The viewer's fastest speeds change
+    // pictures faster than a video shows them: the video keeps each picture for at least the
+    // look's shortest pace.
+    initial.look =
+        show.look(std::clamp(intervalMs / 1000.0, ShowLook::ShortestPace, ShowLook::LongestPace));
     initial.playlistPath = playlistPath;
     QString folder = recall(initial);
     // The video is named after its play list, in the user's videos folder when there is one.

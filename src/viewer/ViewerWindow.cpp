@@ -10,6 +10,7 @@
 #include "viewer/OrientationChoice.h"
 #include "viewer/OrientationDialog.h"
 #include "viewer/PicturePrefetcher.h"
+#include "viewer/ShowLookFile.h"
 #include "viewer/StageView.h"
 #include "viewer/ViewerMusicShow.h"
 #include "viewer/ViewerToolbar.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -211,6 +214,34 @@ void ViewerWindow::loadPlaylist(bool choose)
     }
     currentPlayListName_ = name;
     state_.loadPlaylist(document);
+    takeLookBeside(name);
+}
+
+void ViewerWindow::takeLookBeside(const QString& listPath)
+{
+    // A list without a look file plays as the viewer stands.
+    const ShowLook standing = state_.look(timerInterval() / 1000.0);
+    QString problem;
+    keptLook_ = ShowLookFile::readBeside(listPath, standing, &problem);
+    if (!problem.isEmpty())
+        showBubble(problem);
+    state_.takeLook(keptLook_);
+    viewPlaylistTimer_->setInterval(int(std::lround(keptLook_.paceSeconds * 1000)));
+    const QSignalBlocker quiet(toolbar_->speedSlider);
+    toolbar_->speedSlider->setValue(int(std::lround(keptLook_.paceSeconds * 10)));
+}
+
+void ViewerWindow::keepLook()
+{
+    const ShowLook look = state_.look(timerInterval() / 1000.0);
+    if (currentPlayListName_.isEmpty() || look == keptLook_ ||
+        !QFileInfo(currentPlayListName_).isFile())
+        return;
+    QString problem;
+    if (ShowLookFile::writeBeside(currentPlayListName_, look, &problem))
+        keptLook_ = look;
+    else
+        showBubble(problem);
 }
 
 void ViewerWindow::storeOrientation(const OrientationChoice& choice)
@@ -221,6 +252,7 @@ void ViewerWindow::storeOrientation(const OrientationChoice& choice)
     state_.pictureTransition = choice.transition();
     state_.transitionSeconds = choice.transitionSeconds();
     state_.motion = choice.motion();
+    keepLook();
     if (state_.size != StageGeometry::Size::FullSizeCentered) {
         // A picture shown at its natural size gives way at once to the new size option.
         QList<StageBox> kept = stageView_->boxes();
@@ -287,13 +319,14 @@ void ViewerWindow::prepareStage()
     engine_.prepareStage({Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())});
     stageReady_ = true;
     prefetcher_->setLayout(state_.size, state_.decodeSlot(engine_.slotOf(1).size()),
-                               Twips::perDevicePixel(this));
+                           Twips::perDevicePixel(this));
     render();
     prefetchAhead();
 }
 
 void ViewerWindow::play()
 {
+    keepLook();
     stageView_->setLook(state_.look(timerInterval() / 1000.0));
     // A show from its start cuts to its first pictures; one going on after a pause goes on
     // moving where it stood.
