@@ -80,6 +80,16 @@ bool writePictureOfSize(const QString& path, QSize size, QRgb colour)
     return image.save(path);
 }
 
+// The fixture's small video of the settings' defaults.
+ExportSettings smallVideo(const QString& output)
+{
+    ExportSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.outputPath = output;
+    return settings;
+}
+
 bool leftBehind(const QString& output)
 {
     return QFileInfo::exists(VideoFileWriter::temporaryPathOf(output));
@@ -653,11 +663,8 @@ void VideoExportTest::frameRateReachesTheFile()
     }
     ViewerState show;
     show.loadPlaylist(document);
-    ExportSettings settings;
-    settings.width = width;
-    settings.height = height;
+    ExportSettings settings = smallVideo(dir.filePath("rate.mp4"));
     settings.fps = *ExportSettings::FrameRate::parse(rate);
-    settings.outputPath = dir.filePath("rate.mp4");
     const VideoExport::Result result = exportShow(show, settings);
     QVERIFY2(result.ok, qPrintable(result.error));
 
@@ -703,10 +710,7 @@ void VideoExportTest::musicCutAtTheEndFadesOut()
     document.pictureTimes = {{picture, 0, song, 0.5}};
     ViewerState show;
     show.loadPlaylist(document);
-    ExportSettings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.outputPath = dir.filePath("faded.mp4");
+    const ExportSettings settings = smallVideo(dir.filePath("faded.mp4"));
     const VideoExport::Result result = exportShow(show, settings);
     QVERIFY2(result.ok, qPrintable(result.error));
 
