@@ -10,6 +10,9 @@
 // How a show is exported: the show's look (the viewer's orientation choice, its transition,
 // motion and pace), the picture size, rate and quality of the video, and where it goes.
 struct ExportSettings {
+    // A video frame counts its stage in twips of this many to a pixel, as a screen does.
+    static constexpr double FrameTwipsPerPixel = 15;
+
     // Frames a second as a fraction: the NTSC rates are not whole numbers (29.97 is 30000/1001),
     // and a player keeps the video in time with its sound only when the file says so exactly.
     struct FrameRate {

@@ -21,7 +21,6 @@ constexpr qint64 BalanceMs = SongCrossFade::ShowFadeTickMs;
 constexpr qint64 Never = std::numeric_limits<qint64>::max();
 // A show longer than a day is a play list gone wrong, not a video to make.
 constexpr qint64 LongestShowMs = 24LL * 3600 * 1000;
-constexpr double TwipsPerPixel = 15;
 
 // Follows one player's playing stretches: a new stretch begins whenever its song, its volume or
 // the place it plays changes.
@@ -68,7 +67,7 @@ private:
 // In the video the stage is the whole frame: there is no toolbar to leave room for.
 StageGeometry::Stage frameStage(const ExportSettings& settings)
 {
-    return {settings.width * TwipsPerPixel, settings.height * TwipsPerPixel, true};
+    return {settings.width * ExportSettings::FrameTwipsPerPixel, settings.height * ExportSettings::FrameTwipsPerPixel, true};
 }
 
 double endOf(const SongRecord& song, const MediaPlayer& player)

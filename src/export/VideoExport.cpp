@@ -8,6 +8,7 @@
 #include "export/VideoFileWriter.h"
 #include "playlist/PlaylistDocument.h"
 #include "playlist/PlaylistFile.h"
+#include "viewer/StageAnimation.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,13 +188,16 @@ VideoExport::Result VideoExport::render(const Progress& progress, const std::ato
     if (!writer.note().isEmpty())
         result.warnings.append(writer.note());
 
-    FramePainter painter(QSize(settings_.width, settings_.height));
+    FramePainter painter(QSize(settings_.width, settings_.height), settings_.look.motion);
     AudioMixer mixer(timeline.spans());
     mixer.endAt(length, songLengths);
     const QList<StageChange>& stages = timeline.stages();
+    // The stage between its changes, as the viewer's stage animates it on screen.
+    StageAnimation animation(settings_.look);
     std::vector<float> sound;
     qint64 samplesDone = 0;
     int shownStage = -1;
+    double paintedAt = -1;
     const QImage* picture = nullptr;
     for (qint64 frame = 0; frame < frames; ++frame) {
         if (cancel.load()) {
@@ -204,13 +208,22 @@ VideoExport::Result VideoExport::render(const Progress& progress, const std::ato
         }
         const double time = settings_.fps.timeOf(frame);
         const int stage = timeline.stageAt(time);
-        if (stage != shownStage) {
-            const QList<StageBox> next =
-                stage + 1 < stages.size() ? stages.at(stage + 1).boxes : QList<StageBox>();
-            picture = &painter.paint(stages.at(stage).boxes);
+        bool changed = false;
+        // Every change is told, even two between frames, so each box knows its pictures' times.
+        while (shownStage < stage) {
+            ++shownStage;
+            const bool last = shownStage + 1 >= stages.size();
+            animation.change(stages.at(shownStage).time, stages.at(shownStage).boxes,
+                             last ? length : stages.at(shownStage + 1).time);
             // The next pictures decode while this stage's frames are encoded.
-            painter.prefetch(next);
-            shownStage = stage;
+            painter.prefetch(last ? QList<StageBox>() : stages.at(shownStage + 1).boxes);
+            changed = true;
+        }
+        // A still stage is painted once; a moving one every frame, and once more as it comes
+        // to rest.
+        if (changed || !picture || (paintedAt >= 0 && animation.movingAt(paintedAt))) {
+            picture = &painter.paint(animation.layersAt(time));
+            paintedAt = time;
         }
         if (!writer.writeFrame(*picture, &result.error))
             return result;

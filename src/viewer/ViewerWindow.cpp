@@ -159,7 +159,8 @@ void ViewerWindow::resizeEvent(QResizeEvent* event)
         // Playing, paused or stopped, the music show's pictures stay in their boxes.
         musicShow_->stageResized();
     } else {
-        prefetcher_->setLayout(state_.size, engine_.slotOf(1).size(), Twips::perDevicePixel(this));
+        prefetcher_->setLayout(state_.size, state_.decodeSlot(engine_.slotOf(1).size()),
+                               Twips::perDevicePixel(this));
         prefetchAhead();
         render();
     }
@@ -217,6 +218,9 @@ void ViewerWindow::storeOrientation(const OrientationChoice& choice)
     state_.orientationStyle = qint16(choice.style());
     state_.transitionOption = choice.newPictures();
     state_.size = choice.size();
+    state_.pictureTransition = choice.transition();
+    state_.transitionSeconds = choice.transitionSeconds();
+    state_.motion = choice.motion();
     if (state_.size != StageGeometry::Size::FullSizeCentered) {
         // A picture shown at its natural size gives way at once to the new size option.
         QList<StageBox> kept = stageView_->boxes();
@@ -282,13 +286,20 @@ void ViewerWindow::prepareStage()
     const QSize stage = screen() ? screen()->geometry().size() : size();
     engine_.prepareStage({Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())});
     stageReady_ = true;
-    prefetcher_->setLayout(state_.size, engine_.slotOf(1).size(), Twips::perDevicePixel(this));
+    prefetcher_->setLayout(state_.size, state_.decodeSlot(engine_.slotOf(1).size()),
+                               Twips::perDevicePixel(this));
     render();
     prefetchAhead();
 }
 
 void ViewerWindow::play()
 {
+    stageView_->setLook(state_.look(timerInterval() / 1000.0));
+    // A show from its start cuts to its first pictures; one going on after a pause goes on
+    // moving where it stood.
+    if (state_.restartPending)
+        stageView_->restart();
+    stageView_->setPaused(false);
     prepareStage();
     if (musicShowsBoxes()) {
         musicShow_->start();
@@ -316,6 +327,7 @@ void ViewerWindow::pause()
     if (musicRunning())
         musicShow_->pause();
     viewPlaylistTimer_->stop();
+    stageView_->setPaused(true);
     unsetCursor();
     toolbar_->comeBack();
 }
@@ -532,5 +544,5 @@ void ViewerWindow::render()
         else if (const QImage shown = stageView_->pictures().value(box.path); !shown.isNull())
             pictures.insert(box.path, shown);
     }
-    stageView_->setStage(boxes, pictures);
+    stageView_->setStage(boxes, pictures, timerInterval() / 1000.0);
 }
