@@ -66,6 +66,16 @@ ExportSettings initialSettings(const ViewerState& show, int intervalMs, const QS
     // open on the look file's or the export's defaults.
     initial.takeStyleAndSize(show.orientationStyle, int(show.size));
     initial.look.newPictures = show.transitionOption;
+    // A transition or motion chosen in the viewer is what the user is watching; a viewer left at
+    // the designed cut keeps the look file's.
+    const ShowLook designed;
+    if (show.pictureTransition != designed.transition ||
+        show.transitionSeconds != designed.transitionSeconds) {
+        initial.look.transition = show.pictureTransition;
+        initial.look.transitionSeconds = show.transitionSeconds;
+    }
+    if (show.motion != designed.motion)
+        initial.look.motion = show.motion;
     // The viewer's fastest speeds change pictures faster than a video shows them: the video
     // keeps each picture for at least the look's shortest pace.
     initial.look.paceSeconds =

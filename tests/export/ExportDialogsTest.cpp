@@ -29,6 +29,8 @@ private slots:
     void videoSizeAndRate_data();
     void videoSizeAndRate();
     void estimateFollowsTheChoices();
+    void viewerLookOverTheLookFile_data();
+    void viewerLookOverTheLookFile();
     void lastChoicesAreRemembered_data();
     void lastChoicesAreRemembered();
     void cancelRemovesThePartialFile();
@@ -148,6 +150,48 @@ void ExportDialogsTest::estimateFollowsTheChoices()
     quality->setCurrentIndex(quality->findText("Draft (smallest file)"));
     QVERIFY2(!dialog.estimateText().contains("minute"), qPrintable(dialog.estimateText()));
     QVERIFY2(dialog.estimateText().startsWith("about "), qPrintable(dialog.estimateText()));
+}
+
+// The look file says Dissolve for 2 s without motion; the viewer's own choices, when it has
+// made any, are what the user watches.
+void ExportDialogsTest::viewerLookOverTheLookFile_data()
+{
+    QTest::addColumn<int>("viewerTransition");
+    QTest::addColumn<double>("viewerSeconds");
+    QTest::addColumn<bool>("viewerMotion");
+    QTest::addColumn<int>("transition");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("motion");
+    const int none = int(ShowLook::Transition::None);
+    const int dissolve = int(ShowLook::Transition::Dissolve);
+    const int push = int(ShowLook::Transition::Push);
+    QTest::newRow("a viewer left as designed") << none << 1.0 << false << dissolve << 2.0 << false;
+    QTest::newRow("push chosen in the viewer") << push << 0.5 << false << push << 0.5 << false;
+    QTest::newRow("motion chosen in the viewer") << none << 1.0 << true << dissolve << 2.0 << true;
+}
+
+void ExportDialogsTest::viewerLookOverTheLookFile()
+{
+    QFETCH(int, viewerTransition);
+    QFETCH(double, viewerSeconds);
+    QFETCH(bool, viewerMotion);
+    QFETCH(int, transition);
+    QFETCH(double, seconds);
+    QFETCH(bool, motion);
+    QTemporaryDir dir;
+    const QString list = dir.filePath("walk.lst");
+    ShowLook look;
+    look.transition = ShowLook::Transition::Dissolve;
+    look.transitionSeconds = 2;
+    QVERIFY(ShowLookFile::writeBeside(list, look));
+    ViewerState show;
+    show.pictureTransition = ShowLook::Transition(viewerTransition);
+    show.transitionSeconds = viewerSeconds;
+    show.motion = viewerMotion;
+    const ShowLook initial = ViewerVideoExport::initialSettings(show, 1000, list).look;
+    QCOMPARE(int(initial.transition), transition);
+    QCOMPARE(initial.transitionSeconds, seconds);
+    QCOMPARE(initial.motion, motion);
 }
 
 // stored: the lines of the remembered choices (none: the last export's are written first).
