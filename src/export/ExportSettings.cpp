@@ -13,9 +13,10 @@ constexpr int MaximumFps = 120;
 constexpr int NtscOver = 1001;
 constexpr int NtscFrames = 1000;
 
-// What a second of video costs at each quality, in bits a pixel, measured on photographs at
-// 1080p30: a key frame (one every two seconds), a frame in which the picture moves (motion or a
-// transition), and a frame in which nothing moves.
+// What the video costs at each quality, in bits a pixel, measured at 1080p30 on the benchmark
+// corpus's photograph-like pictures (bench/make-corpus.sh), whose fine grain makes them dearer
+// than most photographs: a key frame (one every two seconds), a frame in which the picture moves
+// (motion or a transition), and a frame in which nothing moves.
 struct Cost {
     double keyFrame;
     double moving;
@@ -25,15 +26,15 @@ Cost costOf(ExportSettings::Quality quality)
 {
     switch (quality) {
     case ExportSettings::Quality::Draft:
-        return {0.55, 0.06, 0.004};
+        return {2.3, 0.01, 0.002};
     case ExportSettings::Quality::Standard:
-        return {1.0, 0.12, 0.004};
+        return {3.8, 0.03, 0.003};
     case ExportSettings::Quality::High:
-        return {1.8, 0.25, 0.005};
+        break;
     case ExportSettings::Quality::Best:
-        return {2.8, 0.45, 0.006};
+        return {7.1, 1.15, 0.005};
     }
-    return {1.8, 0.25, 0.005};
+    return {5.3, 0.45, 0.004};
 }
 constexpr double KeyFrameSeconds = 2;
 constexpr double SoundBitsPerSecond = 192000;

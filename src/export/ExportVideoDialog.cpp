@@ -157,6 +157,7 @@ void ExportVideoDialog::addLook(QFormLayout* form)
     transition->addWidget(transition_);
     transition->addWidget(new QLabel(QStringLiteral("lasting"), this));
     transition->addWidget(transitionSeconds_);
+    transition->addStretch(1);
     form->addRow(QStringLiteral("Transition:"), transition);
     const auto cutHasNoLength = [this] {
         transitionSeconds_->setEnabled(transition_->currentData().toInt() !=
@@ -231,6 +232,7 @@ void ExportVideoDialog::addVideo(QFormLayout* form)
     auto* quality = new QHBoxLayout;
     quality->addWidget(quality_);
     quality->addWidget(estimate_, 1);
+    estimate_->setToolTip(QStringLiteral("Roughly how large the video file will be."));
     form->addRow(QStringLiteral("Quality:"), quality);
     for (auto* box : {fps_, quality_})
         connect(box, &QComboBox::currentIndexChanged, this, &ExportVideoDialog::updateEstimate);

@@ -67,7 +67,8 @@ private:
 // In the video the stage is the whole frame: there is no toolbar to leave room for.
 StageGeometry::Stage frameStage(const ExportSettings& settings)
 {
-    return {settings.width * ExportSettings::FrameTwipsPerPixel, settings.height * ExportSettings::FrameTwipsPerPixel, true};
+    return {settings.width * ExportSettings::FrameTwipsPerPixel,
+            settings.height * ExportSettings::FrameTwipsPerPixel, true};
 }
 
 double endOf(const SongRecord& song, const MediaPlayer& player)

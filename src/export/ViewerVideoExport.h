@@ -16,8 +16,9 @@ namespace ViewerVideoExport
 void run(QWidget* viewer, const ViewerState& show, int intervalMs, const QString& playlistPath);
 
 // What the dialog opens with: the look kept beside the list with the viewer's own choices over
-// it, the video choices of the last export, and a file named after the list in the folder of the
-// last export (or the user's videos folder).
+// it (its style, size option, new pictures and speed always; its transition and motion when
+// they are not the designed cut and stillness), the video choices of the last export, and a file
+// named after the list in the folder of the last export (or the user's videos folder).
 ExportSettings initialSettings(const ViewerState& show, int intervalMs,
                                const QString& playlistPath);
 // Keeps the video choices and the folder for the next export, in the program's settings folder.

@@ -56,7 +56,10 @@ bool VideoProbe::open(const QString& path)
             uint8_t* target[] = {image.bits()};
             const int stride[] = {int(image.bytesPerLine())};
             sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, stride);
-            frames.append(image);
+            if (onFrame)
+                onFrame(image);
+            else
+                frames.append(image);
             frameTimes.append(double(frame->best_effort_timestamp) * av_q2d(stream->time_base));
         }
     };
@@ -69,8 +72,8 @@ bool VideoProbe::open(const QString& path)
     }
     avcodec_send_packet(codec, nullptr);
     take();
-    duration = fps > 0 ? frames.size() / fps : 0;
-    return !frames.isEmpty();
+    duration = fps > 0 ? frameTimes.size() / fps : 0;
+    return !frameTimes.isEmpty();
 }
 
 QImage VideoProbe::frameAt(double seconds) const

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Reads an exported video back with FFmpeg's own demuxer and decoder: its streams, its length
 // and every picture as an RGB image.
@@ -10,6 +11,10 @@ class VideoProbe
 {
 public:
     bool open(const QString& path);
+
+    // When set, each picture is handed here as it is decoded instead of being kept in frames:
+    // a long video need not fit in memory.
+    std::function<void(const QImage&)> onFrame;
 
     QString videoCodec;
     QString pixelFormat;
