@@ -167,6 +167,42 @@ private slots:
         clock += 0.3;
         QVERIFY(meanDifference(stage.grab().toImage(), onScreen) > 3 * difference);
     }
+
+    // In a show with music a picture's time is the moment it begins to come in: the fixture's
+    // green picture is due at 3 s of the first song, with a one-second dissolve from the red one.
+    void aMusicPictureBeginsToComeInAtItsTime_data()
+    {
+        QTest::addColumn<double>("time");
+        QTest::addColumn<QColor>("expected");
+        const QColor red = QColor::fromRgb(ExportFixture::Red);
+        const QColor green = QColor::fromRgb(ExportFixture::Green);
+        QTest::newRow("just before: the red one") << 2.97 << red;
+        QTest::newRow("half way") << 3.5
+                                  << QColor((red.red() + green.red()) / 2,
+                                            (red.green() + green.green()) / 2,
+                                            (red.blue() + green.blue()) / 2);
+        QTest::newRow("come in: the green one") << 4.04 << green;
+    }
+    void aMusicPictureBeginsToComeInAtItsTime()
+    {
+        QFETCH(double, time);
+        QFETCH(QColor, expected);
+        const ExportFixture::MusicShow fixture;
+        ExportSettings settings = fixture.settings(fixture.dir.filePath("music.mp4"));
+        settings.look.style = StageGeometry::OneBox;
+        settings.look.transition = ShowLook::Transition::Dissolve;
+        const std::atomic<bool> never{false};
+        const VideoExport::Result result = VideoExport(fixture.show(), settings).run({}, never);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        VideoProbe video;
+        QVERIFY(video.open(settings.outputPath));
+        const QImage frame = video.frames.value(int(std::lround(time * ExportFixture::Fps)));
+        const QColor seen = frame.pixelColor(frame.rect().center());
+        QVERIFY2(std::abs(seen.red() - expected.red()) <= 12 &&
+                     std::abs(seen.green() - expected.green()) <= 12 &&
+                     std::abs(seen.blue() - expected.blue()) <= 12,
+                 qPrintable(QStringLiteral("at %1 s the box shows %2").arg(time).arg(seen.name())));
+    }
 };
 
 VISTAMARE_TEST(LiveAndVideoTest)
