@@ -37,7 +37,7 @@ void StageAnimation::clear()
     tracks_.clear();
 }
 
-void StageAnimation::change(double time, const QList<StageBox>& boxes, double nextChange)
+void StageAnimation::change(double time, const QList<StageBox>& boxes, double nextChange, bool cut)
 {
     const double until = nextChange > time ? nextChange : time + UnknownStay;
     QHash<int, BoxTrack> tracks;
@@ -53,11 +53,11 @@ void StageAnimation::change(double time, const QList<StageBox>& boxes, double ne
             if (track.changing)
                 track.previous.box.rect = box.rect;
         } else {
-            const bool cut = look_.transition == ShowLook::Transition::None || !known;
+            const bool atOnce = cut || look_.transition == ShowLook::Transition::None || !known;
             track.previous = track.current;
             track.current = Shown{box, time, until};
-            track.changing = !cut;
-            if (cut)
+            track.changing = !atOnce;
+            if (atOnce)
                 track.previous = {};
         }
         tracks.insert(box.number, track);

@@ -24,7 +24,9 @@ public:
     // From time on (seconds of the show's clock) the stage shows boxes; nextChange is when the
     // show expects its next change (a negative number when it cannot tell), which is how long
     // the new pictures are on screen and so how far they move.
-    void change(double time, const QList<StageBox>& boxes, double nextChange = -1);
+    // cut: the boxes change at once whatever the transition (a show stepped while paused).
+    void change(double time, const QList<StageBox>& boxes, double nextChange = -1,
+                bool cut = false);
     // Forgets every picture: the next change cuts to its boxes.
     void clear();
 

@@ -78,7 +78,11 @@ void StageView::setStage(const QList<StageBox>& boxes, const QHash<QString, QIma
                  before && pictures_.contains(before->path))
             shown.append(*before);
     }
-    animation_.change(time, shown, secondsToNextChange >= 0 ? time + secondsToNextChange : -1);
+    // A paused show stepped by hand shows the picture it steps to: a transition would stand
+    // still at its start, the old picture, until the show plays again.
+    const bool paused = pausedAt_ >= 0;
+    animation_.change(time, shown, secondsToNextChange >= 0 ? time + secondsToNextChange : -1,
+                      paused);
     // The pictures going out stay until their transition is over.
     QHash<QString, QImage> kept = pictures;
     QList<StageBox> painted = animation_.outgoing(time);

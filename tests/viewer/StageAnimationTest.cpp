@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "viewer/PictureMotion.h"
 #include "viewer/StagePainter.h"
+#include "viewer/StageView.h"
 
 #include <QPainter>
 #include <QTest>
@@ -203,6 +204,33 @@ private slots:
         natural.fullSize = true;
         animation.change(10, {natural}, 20);
         QCOMPARE(animation.layersAt(15).last().part, QRectF(0, 0, 1, 1));
+    }
+
+    // On screen the stage's clock stands still while the show is paused: a transition under way
+    // holds still with it, and a picture stepped to by hand shows at once.
+    void aPausedStageHoldsStillAndStepsAtOnce()
+    {
+        StageView stage(nullptr);
+        double clock = 0;
+        stage.setClock([&clock] { return clock; });
+        stage.setLook(lookOf(ShowLook::Transition::Dissolve, 1.0));
+        const QHash<QString, QImage> pictures{{"red.png", filled(Qt::red)},
+                                              {"blue.png", filled(Qt::blue)},
+                                              {"green.png", filled(Qt::green)}};
+        stage.setStage({boxOf(1, "red.png")}, pictures, 10);
+        clock = 10;
+        stage.setStage({boxOf(1, "blue.png")}, pictures, 10);
+        clock = 10.5;
+        stage.setPaused(true);
+        const QList<StageLayer> halfWay = stage.layers();
+        QCOMPARE(halfWay.size(), 2);
+        clock = 30;
+        QCOMPARE(stage.layers(), halfWay);
+        stage.setStage({boxOf(1, "green.png")}, pictures, 10);
+        QCOMPARE(stage.layers().size(), 1);
+        QCOMPARE(stage.layers().first().box.path, QStringLiteral("green.png"));
+        stage.setPaused(false);
+        QCOMPARE(stage.layers().size(), 1);
     }
 };
 
