@@ -51,8 +51,8 @@ void measure(const char* what, const ViewerState& show, StageGeometry::Style sty
              StageGeometry::Size sizeOption, const QString& output)
 {
     ExportSettings settings;
-    settings.style = style;
-    settings.sizeOption = sizeOption;
+    settings.look.style = style;
+    settings.look.size = sizeOption;
     settings.outputPath = output;
     double length = 0;
     QElapsedTimer clock;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real windows under Xvfb, from the end-to-end road tests
 # (needs a built tree: make build): the main window on a folder, the strip, the viewer playing in
-# style 4 with Best Fit and in style 1 with music, and the music editor.
+# style 4 with Best Fit, half way through a dissolve and in style 1 with music, and the music
+# editor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}

@@ -52,6 +52,8 @@ bool SongDecoder::open(const QString& path, QString* error)
         close();
         return false;
     };
+    // Reading a damaged song makes FFmpeg talk: its lines go through the program's filter.
+    FfmpegError::installLogFilter();
     // FFmpeg would open a named pipe or a device and wait in it for good.
     if (!QFileInfo(path).isFile())
         return fail(QFileInfo::exists(path)

@@ -11,6 +11,8 @@ namespace
 // A decoder that is this close to where a span starts reads on instead of seeking: the spans of
 // a cross-fade follow each other without a gap.
 constexpr qint64 SeamlessFrames = 2;
+// A song that would have ended by itself this close to the show's end is not cut short.
+constexpr double NaturalEndSeconds = 0.25;
 
 qint64 frameAt(double seconds)
 {
@@ -27,6 +29,26 @@ double AudioMixer::gainOf(int volume)
 {
     // The player's volume scale is cubic in amplitude.
     return std::pow(MpvMediaPlayer::mpvVolumeFor(volume) / 100.0, 3);
+}
+
+void AudioMixer::endAt(double end, const QHash<QString, double>& songLengths)
+{
+    fadeStart_ = fadeEnd_ = 0;
+    bool cut = false;
+    for (const PlayerSpan& span : spans_) {
+        // Only what still sounds when the show ends: a span closed earlier, or a silent one,
+        // is not cut by it.
+        if (span.to < end - 1e-6 || gainOf(span.volume) <= 0)
+            continue;
+        const double length = songLengths.value(span.file, 0);
+        const double reached = span.position + (end - span.from);
+        if (length <= 0 || reached < length - NaturalEndSeconds)
+            cut = true;
+    }
+    if (!cut)
+        return;
+    fadeEnd_ = frameAt(end);
+    fadeStart_ = std::max<qint64>(0, fadeEnd_ - frameAt(FadeOutSeconds));
 }
 
 void AudioMixer::mix(qint64 first, int frames, float* out)
@@ -46,6 +68,14 @@ void AudioMixer::mix(qint64 first, int frames, float* out)
     }
     for (int k = 0; k < frames * 2; ++k)
         out[k] = std::clamp(out[k], -1.0f, 1.0f);
+    if (fadeEnd_ > 0 && end > fadeStart_) {
+        const double length = double(fadeEnd_ - fadeStart_);
+        for (qint64 frame = std::max(first, fadeStart_); frame < end; ++frame) {
+            const auto gain = float(std::clamp(double(fadeEnd_ - frame) / length, 0.0, 1.0));
+            out[2 * (frame - first)] *= gain;
+            out[2 * (frame - first) + 1] *= gain;
+        }
+    }
 }
 
 void AudioMixer::mixSpan(const PlayerSpan& span, qint64 first, qint64 end, qint64 from, float* out)

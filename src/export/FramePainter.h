@@ -1,8 +1,12 @@
 #pragma once
 
 #include "viewer/StageBox.h"
+#include "viewer/StageLayer.h"
+
+#include "viewer/BoxPictures.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -13,20 +17,26 @@
 class FramePainter
 {
 public:
-    explicit FramePainter(const QSize& frameSize);
+    // With motion the pictures are decoded a little larger than their boxes, to move in them.
+    FramePainter(const QSize& frameSize, bool motion);
     ~FramePainter();
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    // Paints the boxes; a picture that cannot be decoded leaves its box black.
-    const QImage& paint(const QList<StageBox>& boxes);
+    // Paints the layers of a moment; a picture that cannot be decoded leaves its box black.
+    const QImage& paint(const QList<StageLayer>& layers);
     // Starts decoding the pictures of boxes on the program's picture threads, ahead of their
     // moment, while the frames before it are encoded.
     void prefetch(const QList<StageBox>& boxes);
 
 private:
     QImage pictureOf(const StageBox& box);
+    BoxPictureRequest requestFor(const StageBox& box) const;
 
+    bool motion_ = false;
+    // The pictures of the frames being painted, so that a moving frame asks the shared cache
+    // only for pictures it has not drawn before.
+    QHash<QString, QImage> drawing_;
     QImage frame_;
     QFuture<void> prefetched_;
 };

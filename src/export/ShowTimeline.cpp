@@ -67,8 +67,8 @@ private:
 // In the video the stage is the whole frame: there is no toolbar to leave room for.
 StageGeometry::Stage frameStage(const ExportSettings& settings)
 {
-    return {settings.width * ExportSettings::TwipsPerPixel,
-            settings.height * ExportSettings::TwipsPerPixel, true};
+    return {settings.width * ExportSettings::FrameTwipsPerPixel,
+            settings.height * ExportSettings::FrameTwipsPerPixel, true};
 }
 
 double endOf(const SongRecord& song, const MediaPlayer& player)
@@ -128,12 +128,13 @@ void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings
         }
     }
     PictureInspector inspector;
-    ExportMusicBoxes boxes(inspector, settings.style, settings.sizeOption, frameStage(settings));
+    ExportMusicBoxes boxes(inspector, settings.look.style, settings.look.size,
+                           frameStage(settings));
     MusicShowEngine engine(player1, player2, boxes);
     engine.setMessageSink([this](const QString& text) { tell(text); });
     engine.load(songs, state.showPictures.mid(0, state.pictureCount), state.fade,
                 state.pictureDelay);
-    engine.setOrientation(settings.style, StageGeometry::Size(settings.sizeOption));
+    engine.setOrientation(settings.look.style, settings.look.size);
     SpanRecorder record1(1, spans_);
     SpanRecorder record2(2, spans_);
 
@@ -203,9 +204,9 @@ void ShowTimeline::buildWithMusic(const ViewerState& state, const ExportSettings
 void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSettings& settings)
 {
     ViewerState show = state;
-    show.orientationStyle = qint16(settings.style);
-    show.size = StageGeometry::Size(settings.sizeOption);
-    show.transitionOption = settings.newPictures;
+    show.orientationStyle = qint16(settings.look.style);
+    show.size = settings.look.size;
+    show.transitionOption = settings.look.newPictures;
     show.pictureIndex = 0;
     show.restartPending = true;
     PictureInspector inspector;
@@ -217,17 +218,17 @@ void ShowTimeline::buildWithoutMusic(const ViewerState& state, const ExportSetti
     // new picture, or with new pictures on every transition a box's worth (styles 2 and 3
     // pass one picture over each time).
     const int pictures = show.pictureCount;
-    const int boxCount = StageGeometry::boxCount(settings.style);
+    const int boxCount = StageGeometry::boxCount(settings.look.style);
     int perTick = 1;
-    if (settings.style != StageGeometry::OneBox && settings.newPictures)
-        perTick = boxCount + (StageGeometry::isPair(settings.style) ? 1 : 0);
+    if (settings.look.style != StageGeometry::OneBox && settings.look.newPictures)
+        perTick = boxCount + (StageGeometry::isPair(settings.look.style) ? 1 : 0);
     const int ticks = 1 + (std::max(0, pictures - boxCount) + perTick - 1) / perTick;
     for (int tick = 0; tick < ticks; ++tick) {
         engine.tick();
         const QList<StageBox> boxes = engine.stage();
-        noteStage(double(tick) * settings.intervalMs / 1000.0, boxes);
+        noteStage(double(tick) * settings.look.paceSeconds, boxes);
         for (const QString& message : engine.takeMessages())
             tell(message);
     }
-    length_ = double(ticks) * settings.intervalMs / 1000.0;
+    length_ = double(ticks) * settings.look.paceSeconds;
 }

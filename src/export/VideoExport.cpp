@@ -1,5 +1,6 @@
 #include "VideoExport.h"
 
+#include "audio/FfmpegError.h"
 #include "audio/SongDecoder.h"
 #include "export/AudioMixer.h"
 #include "export/FramePainter.h"
@@ -7,6 +8,7 @@
 #include "export/VideoFileWriter.h"
 #include "playlist/PlaylistDocument.h"
 #include "playlist/PlaylistFile.h"
+#include "viewer/StageAnimation.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +134,16 @@ ViewerState VideoExport::playableShow(QHash<QString, double>& songLengths,
 
 VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic<bool>& cancel)
 {
+    FfmpegError::installLogFilter();
+    FfmpegError::takeLoggedErrors();
+    Result result = render(progress, cancel);
+    // What FFmpeg said of the files beside the codes it answered with.
+    result.warnings.append(FfmpegError::takeLoggedErrors());
+    return result;
+}
+
+VideoExport::Result VideoExport::render(const Progress& progress, const std::atomic<bool>& cancel)
+{
     Result result;
     if (const QString problem = settings_.problem(); !problem.isEmpty()) {
         result.error = problem;
@@ -164,25 +176,28 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
     const ShowTimeline timeline = ShowTimeline::build(show, settings_, songLengths);
     result.warnings.append(timeline.messages());
     const double length = timeline.length();
-    const qint64 frames = std::max<qint64>(1, std::llround(length * settings_.fps));
+    const qint64 frames = std::max<qint64>(1, settings_.fps.framesIn(length));
     if (length <= 0) {
         result.error = QStringLiteral("The show has no length to export.");
         return result;
     }
 
     VideoFileWriter writer;
-    if (!writer.open(settings_.outputPath, settings_.width, settings_.height, settings_.fps,
-                     show.hasMusic(), &result.error))
+    if (!writer.open(settings_, show.hasMusic(), &result.error))
         return result;
     if (!writer.note().isEmpty())
         result.warnings.append(writer.note());
 
-    FramePainter painter(QSize(settings_.width, settings_.height));
+    FramePainter painter(QSize(settings_.width, settings_.height), settings_.look.motion);
     AudioMixer mixer(timeline.spans());
+    mixer.endAt(length, songLengths);
     const QList<StageChange>& stages = timeline.stages();
+    // The stage between its changes, as the viewer's stage animates it on screen.
+    StageAnimation animation(settings_.look);
     std::vector<float> sound;
     qint64 samplesDone = 0;
     int shownStage = -1;
+    double paintedAt = -1;
     const QImage* picture = nullptr;
     for (qint64 frame = 0; frame < frames; ++frame) {
         if (cancel.load()) {
@@ -191,20 +206,29 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
             result.error = QStringLiteral("The export was cancelled.");
             return result;
         }
-        const double time = double(frame) / settings_.fps;
+        const double time = settings_.fps.timeOf(frame);
         const int stage = timeline.stageAt(time);
-        if (stage != shownStage) {
-            const QList<StageBox> next =
-                stage + 1 < stages.size() ? stages.at(stage + 1).boxes : QList<StageBox>();
-            picture = &painter.paint(stages.at(stage).boxes);
+        bool changed = false;
+        // Every change is told, even two between frames, so each box knows its pictures' times.
+        while (shownStage < stage) {
+            ++shownStage;
+            const bool last = shownStage + 1 >= stages.size();
+            animation.change(stages.at(shownStage).time, stages.at(shownStage).boxes,
+                             last ? length : stages.at(shownStage + 1).time);
             // The next pictures decode while this stage's frames are encoded.
-            painter.prefetch(next);
-            shownStage = stage;
+            painter.prefetch(last ? QList<StageBox>() : stages.at(shownStage + 1).boxes);
+            changed = true;
+        }
+        // A still stage is painted once; a moving one every frame, and once more as it comes
+        // to rest.
+        if (changed || !picture || (paintedAt >= 0 && animation.movingAt(paintedAt))) {
+            picture = &painter.paint(animation.layersAt(time));
+            paintedAt = time;
         }
         if (!writer.writeFrame(*picture, &result.error))
             return result;
         if (show.hasMusic()) {
-            const qint64 soundEnd = (frame + 1) * SongDecoder::SampleRate / settings_.fps;
+            const qint64 soundEnd = settings_.fps.samplesBefore(frame + 1, SongDecoder::SampleRate);
             const int count = int(std::max<qint64>(0, soundEnd - samplesDone));
             sound.resize(size_t(count) * 2);
             mixer.mix(samplesDone, count, sound.data());
@@ -213,7 +237,7 @@ VideoExport::Result VideoExport::run(const Progress& progress, const std::atomic
                 return result;
         }
         if (progress)
-            progress(double(frame + 1) / settings_.fps, double(frames) / settings_.fps);
+            progress(settings_.fps.timeOf(frame + 1), settings_.fps.timeOf(frames));
     }
     if (!writer.finish(&result.error))
         return result;

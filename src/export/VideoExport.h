@@ -37,6 +37,7 @@ public:
                              const ViewerState& show);
 
 private:
+    Result render(const Progress& progress, const std::atomic<bool>& cancel);
     // The show without the songs that cannot be played; the others' lengths go to songLengths.
     ViewerState playableShow(QHash<QString, double>& songLengths, QStringList& warnings) const;
 

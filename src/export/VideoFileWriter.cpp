@@ -13,7 +13,9 @@ extern "C" {
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -26,6 +28,8 @@ namespace
 constexpr int SoundBitRate = 192000;
 // A key frame every two seconds, so that a player can jump about in the video.
 constexpr int KeySeconds = 2;
+// The rate factor at which the older encoder's rate of a byte a pixel a second was chosen.
+constexpr int HighQualityCrf = 18;
 
 // The encoders write through our own descriptor of the partial file, so that what we opened
 // exclusively is what they write to.
@@ -90,12 +94,11 @@ bool VideoFileWriter::failed(int code, const QString& doing, QString* error)
     return false;
 }
 
-bool VideoFileWriter::open(const QString& path, int width, int height, int fps, bool withSound,
-                           QString* error)
+bool VideoFileWriter::open(const ExportSettings& settings, bool withSound, QString* error)
 {
     discard();
-    // The encoders' chatter is no concern of the user's; their errors come back as codes.
-    av_log_set_level(AV_LOG_ERROR);
+    FfmpegError::installLogFilter();
+    const QString& path = settings.outputPath;
     path_ = path;
     temporary_ = temporaryPathOf(path);
     const QByteArray target = path.toUtf8();
@@ -108,7 +111,7 @@ bool VideoFileWriter::open(const QString& path, int width, int height, int fps, 
             avformat_alloc_output_context2(&format_, container, nullptr, temporary.constData());
         code < 0)
         return failed(code, QStringLiteral("Cannot write"), error);
-    if (!openVideo(width, height, fps, error) || (withSound && !openSound(error))) {
+    if (!openVideo(settings, error) || (withSound && !openSound(error))) {
         discard();
         return false;
     }
@@ -133,8 +136,11 @@ bool VideoFileWriter::open(const QString& path, int width, int height, int fps, 
     return true;
 }
 
-bool VideoFileWriter::openVideo(int width, int height, int fps, QString* error)
+bool VideoFileWriter::openVideo(const ExportSettings& settings, QString* error)
 {
+    const int width = settings.width;
+    const int height = settings.height;
+    const ExportSettings::FrameRate rate = settings.fps;
     const AVCodec* encoder = avcodec_find_encoder_by_name("libx264");
     note_.clear();
     if (!encoder) {
@@ -150,10 +156,11 @@ bool VideoFileWriter::openVideo(int width, int height, int fps, QString* error)
         return failed(AVERROR(ENOMEM), QStringLiteral("Cannot encode"), error);
     video_->width = width;
     video_->height = height;
-    video_->time_base = AVRational{1, fps};
-    video_->framerate = AVRational{fps, 1};
+    // One tick of the clock a frame: 1001/30000 of a second at 29.97.
+    video_->time_base = AVRational{rate.seconds, rate.frames};
+    video_->framerate = AVRational{rate.frames, rate.seconds};
     video_->pix_fmt = AV_PIX_FMT_YUV420P;
-    video_->gop_size = fps * KeySeconds;
+    video_->gop_size = std::max(1, int(std::lround(rate.perSecond() * KeySeconds)));
     // Pictures of television size and up are described in the HD colours, smaller ones in SD.
     const bool hd = height >= 720;
     video_->colorspace = hd ? AVCOL_SPC_BT709 : AVCOL_SPC_SMPTE170M;
@@ -165,9 +172,13 @@ bool VideoFileWriter::openVideo(int width, int height, int fps, QString* error)
         // find beyond what it already skips, and a slightly lower quantiser keeps photographs
         // as sharp as the slower presets did.
         av_opt_set(video_->priv_data, "preset", "ultrafast", 0);
-        av_opt_set(video_->priv_data, "crf", "18", 0);
+        av_opt_set_int(video_->priv_data, "crf", ExportSettings::crfOf(settings.quality), 0);
     } else {
-        video_->bit_rate = qint64(width) * height * fps / 8;
+        // The older encoder has no rate factor: its rate follows the rate factor's rule of thumb,
+        // half the bits for every six steps.
+        const int crf = ExportSettings::crfOf(settings.quality);
+        video_->bit_rate = qint64(double(width) * height * rate.perSecond() / 8 *
+                                  std::exp2((HighQualityCrf - crf) / 6.0));
     }
     if (format_->oformat->flags & AVFMT_GLOBALHEADER)
         video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/ExportSettings.h"
+
 #include <QImage>
 #include <QString>
 
@@ -24,7 +26,8 @@ public:
     VideoFileWriter(const VideoFileWriter&) = delete;
     VideoFileWriter& operator=(const VideoFileWriter&) = delete;
 
-    bool open(const QString& path, int width, int height, int fps, bool withSound, QString* error);
+    // Opens settings.outputPath for a video of the settings' size, rate and quality.
+    bool open(const ExportSettings& settings, bool withSound, QString* error);
     // A frame of the video's size, in QImage::Format_RGB32; the same frame may be sent again.
     bool writeFrame(const QImage& frame, QString* error);
     // Interleaved stereo float samples at SampleRate.
@@ -40,7 +43,7 @@ public:
     const QString& note() const { return note_; }
 
 private:
-    bool openVideo(int width, int height, int fps, QString* error);
+    bool openVideo(const ExportSettings& settings, QString* error);
     bool openSound(QString* error);
     bool encodeSoundFrame(int samples, QString* error);
     bool send(AVCodecContext* codec, AVStream* stream, const AVFrame* frame, QString* error);

@@ -147,7 +147,8 @@ void MusicSlideShow::render()
     for (int k = 1; k <= boxCount(); ++k)
         if (!box(k).image.isNull())
             pictures.insert(box(k).path, box(k).image);
-    view_.stageView().setStage(stage(), pictures);
+    const int ms = engine_.msUntilNextPicture();
+    view_.stageView().setStage(stage(), pictures, ms >= 0 ? ms / 1000.0 : -1);
     if (pictureArrived_) {
         pictureArrived_ = false;
         emit pictureChanged(box(boxCount()).path);
@@ -170,7 +171,8 @@ MusicShowBoxes::LoadResult MusicSlideShow::preload(const QString& path)
         return LoadResult::FileNotFound;
     if (QFile file(path); !file.open(QIODevice::ReadOnly))
         return LoadResult::DeviceError;
-    prefetcher_->setLayout(size_, slotOf(boxCount()).size(), Twips::perDevicePixel(&view_));
+    prefetcher_->setLayout(size_, view_.state().decodeSlot(slotOf(boxCount()).size()),
+                           Twips::perDevicePixel(&view_));
     startPreload(path);
     // The pictures boxes still wait for stay wanted: the next one may be asked for before the
     // one whose moment has just come is decoded.

@@ -1,5 +1,7 @@
 #include "OrientationChoice.h"
 
+#include <algorithm>
+
 void OrientationChoice::clickStyle(int style)
 {
     if (style < StageGeometry::OneBox || style > StageGeometry::LastStyle)
@@ -14,4 +16,10 @@ void OrientationChoice::clickSize(Size size)
     size_ = size;
     if (size == Size::FullSizeCentered)
         clickStyle(StageGeometry::OneBox);
+}
+
+void OrientationChoice::setTransitionSeconds(double seconds)
+{
+    transitionSeconds_ =
+        std::clamp(seconds, ShowLook::ShortestTransition, ShowLook::LongestTransition);
 }

@@ -7,6 +7,9 @@
 #include "viewer/ViewerWindow.h"
 #include "widgets/CaptionFit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -101,6 +104,7 @@ OrientationDialog::OrientationDialog(ViewerWindow& viewer)
     buildSizeTiles();
     addLabel(this, "Label7", "Full Size Centered Works For Only Orientation Style 1 ",
              {4800, 3480, 2055, 495});
+    buildChangeChoices();
 
     auto* doneClick = new QPushButton(QStringLiteral("DONE"), this);
     doneClick->setObjectName(QStringLiteral("DoneClick"));
@@ -162,6 +166,53 @@ void OrientationDialog::buildSizeTiles()
         });
         sizeTiles_[i] = tile;
     }
+}
+
+void OrientationDialog::buildChangeChoices()
+{
+    const ViewerState& state = viewer_.state();
+    choice_.setTransition(state.pictureTransition);
+    choice_.setTransitionSeconds(state.transitionSeconds);
+    choice_.setMotion(state.motion);
+
+    addLabel(this, "Label8", "Choose How Pictures Change:", {6960, 2640, 1935, 375}, 10);
+    auto* kind = new QComboBox(this);
+    kind->setObjectName(QStringLiteral("TransitionKind"));
+    using Transition = ShowLook::Transition;
+    kind->addItem(QStringLiteral("Cut (Default)"), int(Transition::None));
+    kind->addItem(QStringLiteral("Dissolve"), int(Transition::Dissolve));
+    kind->addItem(QStringLiteral("Fade Through Black"), int(Transition::FadeThroughBlack));
+    kind->addItem(QStringLiteral("Push"), int(Transition::Push));
+    kind->setCurrentIndex(kind->findData(int(choice_.transition())));
+    kind->setAccessibleName(QStringLiteral("How pictures change"));
+    Twips::place(kind, {6960, 3060, 1935, 345});
+
+    auto* seconds = new QDoubleSpinBox(this);
+    seconds->setObjectName(QStringLiteral("TransitionSeconds"));
+    seconds->setRange(ShowLook::ShortestTransition, ShowLook::LongestTransition);
+    seconds->setSingleStep(0.1);
+    seconds->setDecimals(1);
+    seconds->setSuffix(QStringLiteral(" s"));
+    seconds->setValue(choice_.transitionSeconds());
+    seconds->setEnabled(choice_.transition() != Transition::None);
+    seconds->setAccessibleName(QStringLiteral("Seconds a change takes"));
+    seconds->setToolTip(QStringLiteral("How long one picture takes to give way to the next."));
+    Twips::place(seconds, {6960, 3480, 1935, 345});
+
+    auto* motion = new QCheckBox(QStringLiteral("Gentle Motion (Pan And Zoom)"), this);
+    motion->setObjectName(QStringLiteral("Motion"));
+    motion->setChecked(choice_.motion());
+    motion->setToolTip(QStringLiteral("Each picture moves slowly over its time on screen."));
+    Twips::place(motion, {6960, 3900, 1995, 345});
+    CaptionFit::lightOnDark(motion);
+
+    connect(kind, &QComboBox::currentIndexChanged, this, [this, kind, seconds] {
+        choice_.setTransition(Transition(kind->currentData().toInt()));
+        seconds->setEnabled(choice_.transition() != Transition::None);
+    });
+    connect(seconds, &QDoubleSpinBox::valueChanged, this,
+            [this](double value) { choice_.setTransitionSeconds(value); });
+    connect(motion, &QCheckBox::toggled, this, [this](bool on) { choice_.setMotion(on); });
 }
 
 void OrientationDialog::showChoice()

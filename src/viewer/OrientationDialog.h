@@ -6,11 +6,15 @@
 #include <array>
 
 class ChoiceTile;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
 class QRadioButton;
 class ViewerWindow;
 
 // The orientation dialog: the user picks a style, a size option and a transition; DONE stores
-// the choice into the viewer. Every opening starts from the design selections.
+// the choice into the viewer. Every opening starts from the design selections, except for how
+// pictures change and move, which start as the show has them.
 class OrientationDialog : public QDialog
 {
     Q_OBJECT
@@ -22,6 +26,7 @@ public:
 private:
     void buildStyleTiles();
     void buildSizeTiles();
+    void buildChangeChoices();
     void showChoice();
     void done();
 

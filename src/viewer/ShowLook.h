@@ -25,7 +25,7 @@ struct ShowLook {
     bool newPictures = false; // new pictures on every transition (the two-box styles)
     Transition transition = Transition::None;
     double transitionSeconds = 1.0;
-    bool motion = false;     // gentle pan and zoom over each picture's time on screen
+    bool motion = false;      // gentle pan and zoom over each picture's time on screen
     double paceSeconds = 1.0; // seconds per picture of a show without music
 
     bool operator==(const ShowLook&) const = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewer/StageBox.h"
+#include "viewer/StageLayer.h"
 
 #include <QImage>
 #include <QList>
@@ -22,8 +23,11 @@ using Pictures = std::function<QImage(const StageBox& box)>;
 // A rectangle in twips as whole pixels of a target with twipsPerPixel.
 QRect pixelRect(const QRectF& twips, double twipsPerPixel);
 
-// Paints the boxes over a black area; twipsPerPixel converts the boxes' twips to the painter's
-// (logical) pixels.
+// Paints the layers over a black area, each inside its box; twipsPerPixel converts the boxes'
+// twips to the painter's (logical) pixels.
+void paint(QPainter& painter, const QRect& area, const QList<StageLayer>& layers,
+           double twipsPerPixel, const Pictures& pictureOf);
+// A stage at rest: each box's whole picture, fully shown.
 void paint(QPainter& painter, const QRect& area, const QList<StageBox>& boxes, double twipsPerPixel,
            const Pictures& pictureOf);
 

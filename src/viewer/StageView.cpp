@@ -4,15 +4,62 @@
 #include "viewer/StagePainter.h"
 
 #include <QPainter>
+#include <QTimer>
 
 StageView::StageView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Stage"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    clock_.start();
+    frameTimer_ = new QTimer(this);
+    frameTimer_->setObjectName(QStringLiteral("StageFrameTimer"));
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    frameTimer_->setInterval(FrameMs);
+    connect(frameTimer_, &QTimer::timeout, this, [this] {
+        update();
+        scheduleFrames();
+    });
 }
 
-void StageView::setStage(const QList<StageBox>& boxes, const QHash<QString, QImage>& pictures)
+void StageView::setLook(const ShowLook& look)
+{
+    animation_.setLook(look);
+    scheduleFrames();
+}
+
+double StageView::reading() const
+{
+    return clockSource_ ? clockSource_() : double(clock_.nsecsElapsed()) / 1e9;
+}
+
+double StageView::now() const
+{
+    if (pausedAt_ >= 0)
+        return pausedAt_;
+    return reading() - pausedFor_;
+}
+
+void StageView::setPaused(bool paused)
+{
+    if (paused == (pausedAt_ >= 0))
+        return;
+    if (paused) {
+        pausedAt_ = now();
+    } else {
+        pausedFor_ = reading() - pausedAt_;
+        pausedAt_ = -1;
+    }
+    scheduleFrames();
+}
+
+void StageView::restart()
+{
+    animation_.clear();
+}
+
+void StageView::setStage(const QList<StageBox>& boxes, const QHash<QString, QImage>& pictures,
+                         double secondsToNextChange)
 {
     if (boxes == boxes_ && pictures.size() == pictures_.size()) {
         bool same = true;
@@ -21,9 +68,41 @@ void StageView::setStage(const QList<StageBox>& boxes, const QHash<QString, QIma
         if (same)
             return;
     }
+    const double time = now();
+    // A box changes once its new picture can be shown: until then the old one stays.
+    QList<StageBox> shown;
+    for (const StageBox& box : boxes) {
+        if (box.path.isEmpty() || pictures.contains(box.path))
+            shown.append(box);
+        else if (const StageBox* before = animation_.shown(box.number);
+                 before && pictures_.contains(before->path))
+            shown.append(*before);
+    }
+    // A paused show stepped by hand shows the picture it steps to: a transition would stand
+    // still at its start, the old picture, until the show plays again.
+    const bool paused = pausedAt_ >= 0;
+    animation_.change(time, shown, secondsToNextChange >= 0 ? time + secondsToNextChange : -1,
+                      paused);
+    // The pictures going out stay until their transition is over.
+    QHash<QString, QImage> kept = pictures;
+    QList<StageBox> painted = animation_.outgoing(time);
+    painted.append(shown);
+    for (const StageBox& box : painted)
+        if (!kept.contains(box.path) && pictures_.contains(box.path))
+            kept.insert(box.path, pictures_.value(box.path));
     boxes_ = boxes;
-    pictures_ = pictures;
+    pictures_ = kept;
     update();
+    scheduleFrames();
+}
+
+void StageView::scheduleFrames()
+{
+    const bool moving = pausedAt_ < 0 && animation_.movingAt(now());
+    if (moving && !frameTimer_->isActive())
+        frameTimer_->start();
+    else if (!moving)
+        frameTimer_->stop();
 }
 
 const StageBox* StageView::box(int number) const
@@ -42,7 +121,7 @@ QRect StageView::pixelRectOf(const StageBox& box) const
 void StageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    StagePainter::paint(painter, rect(), boxes_, Twips::perPixel(),
+    StagePainter::paint(painter, rect(), animation_.layersAt(now()), Twips::perPixel(),
                         [this](const StageBox& box) { return pictureOf(box); });
     emit painted();
 }

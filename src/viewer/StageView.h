@@ -1,23 +1,45 @@
 #pragma once
 
+#include "viewer/ShowLook.h"
+#include "viewer/StageAnimation.h"
 #include "viewer/StageBox.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QWidget>
+#include <functional>
+
+class QTimer;
 
 // The viewer's stage on screen: the whole window below its toolbar's controls, painted from the
-// description of the stage that the show on screen gives it, by the painter the video uses.
+// description of the stage that the show on screen gives it, by the painter the video uses. While
+// a box changes by a transition, or pictures move, it paints a frame at the screen's pace.
 class StageView : public QWidget
 {
     Q_OBJECT
 public:
+    // The pace of frames while the stage moves: a 60-Hz screen's.
+    static constexpr int FrameMs = 16;
+
     explicit StageView(QWidget* parent);
 
+    void setLook(const ShowLook& look);
     // What the stage shows now, and the decoded pixels of its pictures by file; a box whose
-    // picture is not among them stays black until it is.
-    void setStage(const QList<StageBox>& boxes, const QHash<QString, QImage>& pictures);
+    // picture is not among them stays black until it is. secondsToNextChange is when the show
+    // expects to change the stage next, negative when it cannot tell: it sets how far pictures
+    // move.
+    void setStage(const QList<StageBox>& boxes, const QHash<QString, QImage>& pictures,
+                  double secondsToNextChange = -1);
+    // A new show starts: the next stage is cut to, not changed to by a transition.
+    void restart();
+    // A paused show's pictures stand still, transitions included.
+    void setPaused(bool paused);
+    // Where the stage reads the time, in seconds: the screen's own clock unless another is
+    // given (a test steps one by hand).
+    using Clock = std::function<double()>;
+    void setClock(Clock clock) { clockSource_ = std::move(clock); }
 
     const QList<StageBox>& boxes() const { return boxes_; }
     const QHash<QString, QImage>& pictures() const { return pictures_; }
@@ -27,15 +49,28 @@ public:
     QImage pictureOf(const StageBox& box) const { return pictures_.value(box.path); }
     // Where a box stands, in pixels of the view.
     QRect pixelRectOf(const StageBox& box) const;
+    // The stage's clock, in seconds: it stands still while the show is paused.
+    double now() const;
+    // What the stage paints at the moment of its clock.
+    QList<StageLayer> layers() const { return animation_.layersAt(now()); }
 
 signals:
-    // The stage was painted (a benchmark times pictures by it).
+    // The stage was painted (a benchmark times frames by it).
     void painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void scheduleFrames();
+    double reading() const;
+
     QList<StageBox> boxes_;
     QHash<QString, QImage> pictures_;
+    StageAnimation animation_;
+    QElapsedTimer clock_;
+    Clock clockSource_;
+    double pausedAt_ = -1; // the clock's reading while paused
+    double pausedFor_ = 0; // seconds the clock has stood still
+    QTimer* frameTimer_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ViewerState.h"
 
 #include "playlist/PlaylistDocument.h"
+#include "viewer/PictureMotion.h"
 
 #include <algorithm>
 #include <limits>
@@ -52,4 +53,34 @@ void ViewerState::loadPlaylist(const PlaylistDocument& document)
     showPictures.append(PictureTimeRecord{});
     fade = document.fade;
     pictureDelay = float(document.delay) / 1000.0f;
+}
+
+ShowLook ViewerState::look(double paceSeconds) const
+{
+    ShowLook look;
+    look.style = StageGeometry::Style(
+        std::clamp<int>(orientationStyle, StageGeometry::OneBox, StageGeometry::LastStyle));
+    look.size = size;
+    look.newPictures = transitionOption;
+    look.transition = pictureTransition;
+    look.transitionSeconds = transitionSeconds;
+    look.motion = motion;
+    look.paceSeconds = paceSeconds;
+    return look;
+}
+
+void ViewerState::takeLook(const ShowLook& look)
+{
+    orientationStyle = qint16(look.style);
+    size = look.size;
+    transitionOption = look.newPictures;
+    pictureTransition = look.transition;
+    transitionSeconds = look.transitionSeconds;
+    motion = look.motion;
+}
+
+QSizeF ViewerState::decodeSlot(const QSizeF& slot) const
+{
+    return motion && size != StageGeometry::Size::FullSizeCentered ? PictureMotion::decodeSize(slot)
+                                                                   : slot;
 }

@@ -2,6 +2,7 @@
 
 #include "common/PictureTimeRecord.h"
 #include "common/SongRecord.h"
+#include "viewer/ShowLook.h"
 #include "viewer/StageGeometry.h"
 
 #include <QList>
@@ -27,10 +28,21 @@ struct ViewerState {
     bool fullScreenOn = false;
     bool fade = true;           // the songs cross-fade
     float pictureDelay = 0.45f; // seconds
+    // How a box passes from picture to picture, and whether pictures move while shown.
+    ShowLook::Transition pictureTransition = ShowLook::Transition::None;
+    double transitionSeconds = 1.0;
+    bool motion = false;
 
     bool hasMusic() const { return songCount != 0; }
     // Empties the play list (songs, pictures and the indexes into them).
     void clearPlaylist();
     // Takes the play list of a file as the viewer shows it.
     void loadPlaylist(const PlaylistDocument& document);
+
+    // The show's look; pace is the show without music's seconds per picture.
+    ShowLook look(double paceSeconds) const;
+    // Takes the look's style, size option, transition and motion.
+    void takeLook(const ShowLook& look);
+    // The size the pictures of a box of slot's size are decoded for: larger when they move.
+    QSizeF decodeSlot(const QSizeF& slot) const;
 };

@@ -10,6 +10,7 @@
 #include "viewer/OrientationChoice.h"
 #include "viewer/OrientationDialog.h"
 #include "viewer/PicturePrefetcher.h"
+#include "viewer/ShowLookFile.h"
 #include "viewer/StageView.h"
 #include "viewer/ViewerMusicShow.h"
 #include "viewer/ViewerToolbar.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -159,7 +162,8 @@ void ViewerWindow::resizeEvent(QResizeEvent* event)
         // Playing, paused or stopped, the music show's pictures stay in their boxes.
         musicShow_->stageResized();
     } else {
-        prefetcher_->setLayout(state_.size, engine_.slotOf(1).size(), Twips::perDevicePixel(this));
+        prefetcher_->setLayout(state_.size, state_.decodeSlot(engine_.slotOf(1).size()),
+                               Twips::perDevicePixel(this));
         prefetchAhead();
         render();
     }
@@ -210,6 +214,34 @@ void ViewerWindow::loadPlaylist(bool choose)
     }
     currentPlayListName_ = name;
     state_.loadPlaylist(document);
+    takeLookBeside(name);
+}
+
+void ViewerWindow::takeLookBeside(const QString& listPath)
+{
+    // A list without a look file plays as the viewer stands.
+    const ShowLook standing = state_.look(timerInterval() / 1000.0);
+    QString problem;
+    keptLook_ = ShowLookFile::readBeside(listPath, standing, &problem);
+    if (!problem.isEmpty())
+        showBubble(problem);
+    state_.takeLook(keptLook_);
+    viewPlaylistTimer_->setInterval(int(std::lround(keptLook_.paceSeconds * 1000)));
+    const QSignalBlocker quiet(toolbar_->speedSlider);
+    toolbar_->speedSlider->setValue(int(std::lround(keptLook_.paceSeconds * 10)));
+}
+
+void ViewerWindow::keepLook()
+{
+    const ShowLook look = state_.look(timerInterval() / 1000.0);
+    if (currentPlayListName_.isEmpty() || look == keptLook_ ||
+        !QFileInfo(currentPlayListName_).isFile())
+        return;
+    QString problem;
+    if (ShowLookFile::writeBeside(currentPlayListName_, look, &problem))
+        keptLook_ = look;
+    else
+        showBubble(problem);
 }
 
 void ViewerWindow::storeOrientation(const OrientationChoice& choice)
@@ -217,6 +249,10 @@ void ViewerWindow::storeOrientation(const OrientationChoice& choice)
     state_.orientationStyle = qint16(choice.style());
     state_.transitionOption = choice.newPictures();
     state_.size = choice.size();
+    state_.pictureTransition = choice.transition();
+    state_.transitionSeconds = choice.transitionSeconds();
+    state_.motion = choice.motion();
+    keepLook();
     if (state_.size != StageGeometry::Size::FullSizeCentered) {
         // A picture shown at its natural size gives way at once to the new size option.
         QList<StageBox> kept = stageView_->boxes();
@@ -282,13 +318,21 @@ void ViewerWindow::prepareStage()
     const QSize stage = screen() ? screen()->geometry().size() : size();
     engine_.prepareStage({Twips::fromPixels(stage.width()), Twips::fromPixels(stage.height())});
     stageReady_ = true;
-    prefetcher_->setLayout(state_.size, engine_.slotOf(1).size(), Twips::perDevicePixel(this));
+    prefetcher_->setLayout(state_.size, state_.decodeSlot(engine_.slotOf(1).size()),
+                           Twips::perDevicePixel(this));
     render();
     prefetchAhead();
 }
 
 void ViewerWindow::play()
 {
+    keepLook();
+    stageView_->setLook(state_.look(timerInterval() / 1000.0));
+    // A show from its start cuts to its first pictures; one going on after a pause goes on
+    // moving where it stood.
+    if (state_.restartPending)
+        stageView_->restart();
+    stageView_->setPaused(false);
     prepareStage();
     if (musicShowsBoxes()) {
         musicShow_->start();
@@ -316,6 +360,7 @@ void ViewerWindow::pause()
     if (musicRunning())
         musicShow_->pause();
     viewPlaylistTimer_->stop();
+    stageView_->setPaused(true);
     unsetCursor();
     toolbar_->comeBack();
 }
@@ -532,5 +577,5 @@ void ViewerWindow::render()
         else if (const QImage shown = stageView_->pictures().value(box.path); !shown.isNull())
             pictures.insert(box.path, shown);
     }
-    stageView_->setStage(boxes, pictures);
+    stageView_->setStage(boxes, pictures, timerInterval() / 1000.0);
 }

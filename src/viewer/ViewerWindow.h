@@ -79,6 +79,8 @@ private:
     void showTaskBar();
     void coverScreen();
     void prepareStage();
+    void takeLookBeside(const QString& listPath);
+    void keepLook();
     bool musicRunning() const;
     // A music play list is shown by the music show, which then owns the picture boxes.
     bool musicShowsBoxes() const;
@@ -98,6 +100,8 @@ private:
     PicturePrefetcher* prefetcher_ = nullptr;
     ViewerMusicShow* musicShow_ = nullptr;
     QString currentPlayListName_;
+    // The look as its file beside the play list holds it: written again only when it changed.
+    ShowLook keptLook_;
     bool resizeReady_ = false;
     bool stageReady_ = false;
     bool tickWaiting_ = false;

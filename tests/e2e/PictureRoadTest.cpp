@@ -12,12 +12,14 @@
 #include "shell/MainWindow.h"
 #include "viewer/OrientationDialog.h"
 #include "viewer/StageGeometry.h"
+#include "viewer/StageLayer.h"
 #include "viewer/StageView.h"
 #include "viewer/ViewerWindow.h"
 #include "widgets/FolderList.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -271,6 +273,38 @@ private slots:
         QTest::keyClick(&viewer, Qt::Key_Escape);
         QVERIFY(!viewer.isPlaying());
         QVERIFY(viewer.size() != stage);
+
+        // A dissolve with gentle motion, chosen in the orientation dialog: half way through a
+        // change the stage shows both pictures, and a pause holds it there.
+        QTest::mouseClick(viewer.findChild<QAbstractButton*>("Orientation"), Qt::LeftButton);
+        orientation = viewer.findChild<OrientationDialog*>();
+        QVERIFY(orientation && orientation->isVisible());
+        auto* kind = orientation->findChild<QComboBox*>("TransitionKind");
+        QVERIFY(kind);
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down); // Cut, then Dissolve
+        QCOMPARE(orientation->choice().transition(), ShowLook::Transition::Dissolve);
+        QTest::mouseClick(orientation->findChild<QCheckBox*>("Motion"), Qt::LeftButton);
+        QVERIFY(orientation->choice().motion());
+        QTest::mouseClick(orientation->findChild<QPushButton*>("DoneClick"), Qt::LeftButton);
+        QTest::mouseClick(viewer.findChild<QAbstractButton*>("Play"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.isPlaying(), 5000);
+        const auto halfWay = [&stageView] {
+            const QList<StageLayer> layers = stageView.layers();
+            return layers.size() == 2 && layers.last().opacity > 0.35 &&
+                   layers.last().opacity < 0.65;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(halfWay(), 15000);
+        QTest::keyClick(&viewer, Qt::Key_Space);
+        QVERIFY(!viewer.isPlaying());
+        const QList<StageLayer> held = stageView.layers();
+        QTest::qWait(300);
+        QCOMPARE(stageView.layers(), held);
+        QCOMPARE(held.size(), 2);
+        QVERIFY(held.first().box.path != held.last().box.path);
+        QVERIFY(held.last().part != QRectF(0, 0, 1, 1)); // moving
+        Screenshot::save(viewer, "viewer-dissolve");
+        QTest::keyClick(&viewer, Qt::Key_Escape);
         viewer.close();
         QVERIFY(!viewer.isVisible());
         // File > Exit writes the settings (in the program it then leaves the event loop).

@@ -61,8 +61,8 @@ struct MusicShow {
     ExportSettings settings(const QString& output) const
     {
         ExportSettings settings;
-        settings.style = StageGeometry::TwoSideBySide;
-        settings.sizeOption = StageGeometry::Size::FitToOrientationStyle;
+        settings.look.style = StageGeometry::TwoSideBySide;
+        settings.look.size = StageGeometry::Size::FitToOrientationStyle;
         settings.width = width;
         settings.height = height;
         settings.fps = Fps;

@@ -80,6 +80,16 @@ bool writePictureOfSize(const QString& path, QSize size, QRgb colour)
     return image.save(path);
 }
 
+// The fixture's small video of the settings' defaults.
+ExportSettings smallVideo(const QString& output)
+{
+    ExportSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.outputPath = output;
+    return settings;
+}
+
 bool leftBehind(const QString& output)
 {
     return QFileInfo::exists(VideoFileWriter::temporaryPathOf(output));
@@ -110,6 +120,10 @@ private slots:
     void partialFileIsMadeAfresh();
     void commandLineReplacesAFileOnlyWhenTold_data();
     void commandLineReplacesAFileOnlyWhenTold();
+    void frameRateReachesTheFile_data();
+    void frameRateReachesTheFile();
+    void musicCutAtTheEndFadesOut_data();
+    void musicCutAtTheEndFadesOut();
 };
 
 void VideoExportTest::musicShowBecomesVideo()
@@ -226,11 +240,11 @@ void VideoExportTest::showWithoutMusicRunsOnceThroughItsPictures()
     ViewerState show;
     show.loadPlaylist(document);
     ExportSettings settings;
-    settings.style = StageGeometry::Style(style);
-    settings.newPictures = newPictures;
+    settings.look.style = StageGeometry::Style(style);
+    settings.look.newPictures = newPictures;
     settings.width = width;
     settings.height = height;
-    settings.intervalMs = 1500;
+    settings.look.paceSeconds = 1.5;
     const ShowTimeline timeline = ShowTimeline::build(show, settings, {});
 
     QCOMPARE(timeline.length(), ticks * 1.5);
@@ -409,8 +423,8 @@ void VideoExportTest::commandLine()
     }
     QCOMPARE(command.playlist(), arguments.at(0));
     QCOMPARE(command.settings().outputPath, arguments.at(1));
-    QCOMPARE(int(command.settings().style), style);
-    QCOMPARE(int(command.settings().sizeOption), size);
+    QCOMPARE(int(command.settings().look.style), style);
+    QCOMPARE(int(command.settings().look.size), size);
     QCOMPARE(command.settings().width, width);
 }
 
@@ -458,8 +472,8 @@ void VideoExportTest::frameIsTheStage()
     ViewerState show;
     show.loadPlaylist(document);
     ExportSettings settings;
-    settings.style = StageGeometry::Style(style);
-    settings.sizeOption = StageGeometry::Size(sizeOption);
+    settings.look.style = StageGeometry::Style(style);
+    settings.look.size = StageGeometry::Size(sizeOption);
     settings.width = width;
     settings.height = height;
     settings.fps = Fps;
@@ -503,7 +517,7 @@ void VideoExportTest::pictureOnAFrameBoundaryAppearsOnThatFrame()
     fixture.document.pictureTimes = {{fixture.pictures.at(0), 0, fixture.song1, 1.0},
                                      {fixture.pictures.at(1), 0, fixture.song1, time}};
     ExportSettings settings = fixture.settings(fixture.dir.filePath("show.mp4"));
-    settings.style = StageGeometry::OneBox;
+    settings.look.style = StageGeometry::OneBox;
     const ShowTimeline timeline =
         ShowTimeline::build(fixture.show(), settings, {{fixture.song1, 50.0}});
 
@@ -621,3 +635,105 @@ void VideoExportTest::commandLineReplacesAFileOnlyWhenTold()
 
 VISTAMARE_TEST(VideoExportTest)
 #include "VideoExportTest.moc"
+
+void VideoExportTest::frameRateReachesTheFile_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("NTSC video") << "29.97" << 30000 << 1001;
+    QTest::newRow("NTSC film") << "23.976" << 24000 << 1001;
+    QTest::newRow("a whole rate") << "25" << 25 << 1;
+}
+
+// The file states the rate as the fraction it is, and each picture's time stamp is its frame
+// number times that fraction's period: a player keeps such a video in step with its sound.
+void VideoExportTest::frameRateReachesTheFile()
+{
+    QFETCH(QString, rate);
+    QFETCH(int, frames);
+    QFETCH(int, seconds);
+
+    QTemporaryDir dir;
+    PlaylistDocument document;
+    const QRgb colours[] = {Red, Green, Blue};
+    for (QRgb colour : colours) {
+        document.picturePaths << dir.filePath(QStringLiteral("%1.png").arg(colour, 0, 16));
+        OrganiseFixture::writePicture(document.picturePaths.last(), colour);
+    }
+    ViewerState show;
+    show.loadPlaylist(document);
+    ExportSettings settings = smallVideo(dir.filePath("rate.mp4"));
+    settings.fps = *ExportSettings::FrameRate::parse(rate);
+    const VideoExport::Result result = exportShow(show, settings);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    VideoProbe video;
+    QVERIFY(video.open(settings.outputPath));
+    QCOMPARE(video.rateFrames, frames);
+    QCOMPARE(video.rateSeconds, seconds);
+    // Three pictures of a second each.
+    QCOMPARE(video.frames.size(), qsizetype(std::llround(3.0 * frames / seconds)));
+    for (int k = 0; k < video.frameTimes.size(); ++k)
+        QVERIFY2(std::abs(video.frameTimes.at(k) - double(k) * seconds / frames) < 1e-6,
+                 qPrintable(QStringLiteral("frame %1 at %2 s").arg(k).arg(video.frameTimes.at(k))));
+    // The second picture comes with the first frame at or past its moment.
+    const int second = int(std::ceil(1.0 * frames / seconds));
+    QVERIFY(near(video.frames.at(second - 1).pixel(width / 2, height / 2), Red));
+    QVERIFY(near(video.frames.at(second).pixel(width / 2, height / 2), Green));
+}
+
+void VideoExportTest::musicCutAtTheEndFadesOut_data()
+{
+    QTest::addColumn<int>("songEnd"); // the song's end time in the list, of its 8 s
+    QTest::addColumn<bool>("fades");
+    QTest::newRow("cut short by its end time") << 5 << true;
+    QTest::newRow("played to its own end") << 8 << false;
+}
+
+// A show that stops a song short of its end fades the sound out over its last two seconds; a
+// song that ends by itself is left as it is.
+void VideoExportTest::musicCutAtTheEndFadesOut()
+{
+    QFETCH(int, songEnd);
+    QFETCH(bool, fades);
+
+    QTemporaryDir dir;
+    const QString song = dir.filePath("tone.wav");
+    QVERIFY(WavWriter::write(song, 8.0, 44100, 440.0));
+    const QString picture = dir.filePath("red.png");
+    OrganiseFixture::writePicture(picture, Red);
+    PlaylistDocument document;
+    document.hasMusic = true;
+    document.songs = {{song, 0, qint16(songEnd)}};
+    document.picturePaths = {picture};
+    document.pictureTimes = {{picture, 0, song, 0.5}};
+    ViewerState show;
+    show.loadPlaylist(document);
+    const ExportSettings settings = smallVideo(dir.filePath("faded.mp4"));
+    const VideoExport::Result result = exportShow(show, settings);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    SongDecoder sound;
+    QString error;
+    QVERIFY2(sound.open(settings.outputPath, &error), qPrintable(error));
+    const auto levelAt = [&sound](double time) {
+        std::vector<float> stretch(size_t(SongDecoder::SampleRate / 10) * 2);
+        sound.seek(time - 0.05);
+        const int got = sound.read(stretch.data(), SongDecoder::SampleRate / 10);
+        stretch.resize(size_t(got) * 2);
+        return toneLevel(stretch, 440.0);
+    };
+    const double end = songEnd;
+    const double full = levelAt(end - 3.0);
+    QVERIFY2(full > 0.05, qPrintable(QString::number(full)));
+    const double middle = levelAt(end - 1.0) / full;
+    const double last = levelAt(end - 0.06) / full;
+    const QString levels = QStringLiteral("%1 and %2 of the full level").arg(middle).arg(last);
+    if (fades) {
+        QVERIFY2(middle > 0.4 && middle < 0.6, qPrintable(levels));
+        QVERIFY2(last < 0.1, qPrintable(levels));
+    } else {
+        QVERIFY2(middle > 0.9 && last > 0.9, qPrintable(levels));
+    }
+}

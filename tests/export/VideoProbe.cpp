@@ -32,6 +32,8 @@ bool VideoProbe::open(const QString& path)
     videoCodec = QString::fromLatin1(avcodec_get_name(stream->codecpar->codec_id));
     pixelFormat = QString::fromLatin1(av_get_pix_fmt_name(AVPixelFormat(stream->codecpar->format)));
     fps = av_q2d(stream->avg_frame_rate);
+    av_reduce(&rateFrames, &rateSeconds, stream->avg_frame_rate.num, stream->avg_frame_rate.den,
+              1 << 30);
     AVCodecContext* codec = avcodec_alloc_context3(decoder);
     const auto freeCodec = qScopeGuard([&] { avcodec_free_context(&codec); });
     avcodec_parameters_to_context(codec, stream->codecpar);
@@ -54,7 +56,11 @@ bool VideoProbe::open(const QString& path)
             uint8_t* target[] = {image.bits()};
             const int stride[] = {int(image.bytesPerLine())};
             sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, target, stride);
-            frames.append(image);
+            if (onFrame)
+                onFrame(image);
+            else
+                frames.append(image);
+            frameTimes.append(double(frame->best_effort_timestamp) * av_q2d(stream->time_base));
         }
     };
     while (av_read_frame(format, packet) >= 0) {
@@ -66,8 +72,8 @@ bool VideoProbe::open(const QString& path)
     }
     avcodec_send_packet(codec, nullptr);
     take();
-    duration = fps > 0 ? frames.size() / fps : 0;
-    return !frames.isEmpty();
+    duration = fps > 0 ? frameTimes.size() / fps : 0;
+    return !frameTimes.isEmpty();
 }
 
 QImage VideoProbe::frameAt(double seconds) const

@@ -85,7 +85,7 @@ private slots:
         ExportSettings settings;
         settings.width = 64;
         settings.height = 48;
-        settings.intervalMs = 3600 * 1000;
+        settings.look.paceSeconds = 3600;
         settings.outputPath = dir_->filePath("long.mp4");
         auto* progress = new ExportProgressDialog(show, settings, mainWindow_.get());
         progress->show();

@@ -1,12 +1,15 @@
 #include "viewer/ViewerWindow.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
+#include "common/TextFile.h"
 #include "common/Twips.h"
 #include "playlist/PlaylistFile.h"
 #include "shell/MainWindow.h"
+#include "viewer/ShowLookFile.h"
 #include "viewer/StageView.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -322,6 +325,43 @@ private slots:
                                     .arg(point.x())
                                     .arg(point.y())
                                     .arg(stage.pixelColor(point).name())));
+    }
+
+    // A show's look travels with its list in the file beside it: the viewer takes it with the
+    // list, keeps the user's new choice there, and writes none for a list played as it stands.
+    void theLookTravelsWithItsList()
+    {
+        const QString list = dir_.filePath("looked.lst");
+        QVERIFY(QFile::copy(playlist_, list));
+        QVERIFY(TextFile::writeLines(ShowLookFile::pathBeside(list),
+                                     {"style=4", "transition=dissolve", "motion=on", "pace=2.5"}));
+        ViewerWindow viewer(*mainWindow_);
+        viewer.startFromMainWindow(list);
+        QCOMPARE(int(viewer.state().orientationStyle), 4);
+        QCOMPARE(viewer.state().pictureTransition, ShowLook::Transition::Dissolve);
+        QVERIFY(viewer.state().motion);
+        QCOMPARE(viewer.timerInterval(), 2500);
+
+        click(viewer.findChild<QAbstractButton*>("Orientation"));
+        auto* dialog = viewer.findChild<QWidget*>("OrientationForm");
+        QVERIFY(dialog);
+        auto* kind = dialog->findChild<QComboBox*>("TransitionKind");
+        QCOMPARE(kind->currentText(), QString("Dissolve")); // the show's own, not the default
+        kind->setCurrentIndex(kind->findText("Push"));
+        click(dialog->findChild<QAbstractButton*>("DoneClick"));
+        const ShowLook kept = ShowLookFile::readBeside(list, {});
+        QCOMPARE(kept.transition, ShowLook::Transition::Push);
+        QVERIFY(kept.motion);
+        QCOMPARE(kept.paceSeconds, 2.5);
+
+        const QString plainList = dir_.filePath("plain.lst");
+        QVERIFY(QFile::copy(playlist_, plainList));
+        ViewerWindow plain(*mainWindow_);
+        plain.startFromMainWindow(plainList);
+        QCOMPARE(plain.state().pictureTransition, ShowLook::Transition::None);
+        QTest::keyClick(&plain, Qt::Key_Space);
+        QTest::keyClick(&plain, Qt::Key_Escape);
+        QVERIFY(!QFile::exists(ShowLookFile::pathBeside(plainList)));
     }
 };
 

@@ -1,0 +1,106 @@
+// How smoothly the live show draws its transitions and motion: the real viewer plays a show of
+// camera-sized JPEGs (the corpus of BenchCorpus) full screen at 1920 x 1080, a new picture every
+// three seconds, and every paint of its stage is timed for a minute. Prints, for style 1 and
+// style 6 with Dissolve and motion on, the frames a second, the 50th and 95th percentile and the
+// longest frame time, and the frames dropped at a 60-Hz screen's pace.
+// Run on an X server, so that getting each frame to the screen is counted:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_show_frames [seconds]
+#include "BenchCorpus.h"
+#include "pictures/PictureMemory.h"
+#include "viewer/StageView.h"
+#include "viewer/ViewerWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+
+constexpr double ScreenFrameMs = 1000.0 / 60.0;
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(std::min(values.size() - 1, size_t(p * double(values.size()))));
+}
+
+void measure(const QStringList& pictures, StageGeometry::Style style, StageGeometry::Size size,
+             double seconds)
+{
+    QWidget owner;
+    owner.resize(800, 600);
+    ViewerWindow viewer(owner);
+    viewer.resize(1920, 1080);
+    viewer.show();
+    ViewerState& state = viewer.state();
+    state.clearPlaylist();
+    state.showPictures.clear();
+    for (const QString& path : pictures)
+        state.showPictures.append({path, 0, {}, 0.0});
+    state.pictureCount = qint16(pictures.size());
+    ShowLook look;
+    look.style = style;
+    look.size = size;
+    look.transition = ShowLook::Transition::Dissolve;
+    look.motion = true;
+    state.takeLook(look);
+    viewer.findChild<QSlider*>(QStringLiteral("SpeedSlider"))->setValue(30); // 3 s a picture
+
+    std::vector<double> frames;
+    QElapsedTimer clock;
+    double last = -1;
+    QObject::connect(&viewer.stageView(), &StageView::painted, &viewer, [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        if (last >= 0)
+            frames.push_back(now - last);
+        last = now;
+    });
+    viewer.play();
+    // The first pictures are decoded before the show is timed.
+    QEventLoop settle;
+    QTimer::singleShot(3000, &settle, &QEventLoop::quit);
+    settle.exec();
+    frames.clear();
+    last = -1;
+    clock.start();
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    viewer.close();
+
+    long dropped = 0;
+    for (double frame : frames)
+        dropped += std::max(0L, std::lround(frame / ScreenFrameMs) - 1);
+    const double total = seconds * 1000;
+    std::printf("style %d: %zu frames in %.0f s, %.1f frames/s; frame time p50 %.1f ms, p95 %.1f "
+                "ms, longest %.1f ms; dropped at 60 Hz: %ld\n",
+                int(style), frames.size(), seconds, frames.size() * 1000.0 / total,
+                percentile(frames, 0.5), percentile(frames, 0.95),
+                *std::max_element(frames.begin(), frames.end()), dropped);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PictureMemory::keepFreedBlocks(); // as the program does
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(vistamare);
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
+    const QStringList pictures = BenchCorpus::jpegs(BenchCorpus::defaultCount()).mid(0, 40);
+    if (pictures.isEmpty()) {
+        std::printf("no corpus (ImageMagick is missing)\n");
+        return 1;
+    }
+    std::printf("Dissolve (1 s) and motion on, %s ... (%lld pictures), %g s each style\n",
+                qPrintable(pictures.first()), qlonglong(pictures.size()), seconds);
+    measure(pictures, StageGeometry::OneBox, StageGeometry::Size::FitToOrientationStyle, seconds);
+    measure(pictures, StageGeometry::EightInTwoRows, StageGeometry::Size::BestFit, seconds);
+    return 0;
+}
