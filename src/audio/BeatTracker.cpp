@@ -285,11 +285,14 @@ bool analyse(const QString& path, SongBeats& beats, QString* error,
             *error = QStringLiteral("out of memory");
         return false;
     }
-    // A beat the tracker places in a pause of the sound is a beat all the same: a click track is
-    // silent between its clicks.
+    // The tracker drops a beat it predicts in a step quieter than its silence level, and a click
+    // track is silent between its clicks: no step is that quiet now, the noise added below
+    // keeping even digital silence above it.
     aubio_tempo_set_silence(tempo.get(), -200);
     std::vector<float> rise;
-    rise.reserve(size_t(std::max(0.0, decoder.duration())) * AnalysisRate / Hop + 16);
+    // Room for the song as its header tells its length, up to a few hours: a damaged header
+    // claiming years must not take the memory at once.
+    rise.reserve(size_t(std::clamp(decoder.duration(), 0.0, 4 * 3600.0) * AnalysisRate / Hop) + 16);
     uint32_t noise = 1;
     int steps = 0;
     for (;;) {
@@ -302,8 +305,8 @@ bool analyse(const QString& path, SongBeats& beats, QString* error,
         if (read <= 0)
             break;
         std::fill(input->data + read, input->data + Hop, 0.0f);
-        // A whisper of noise below anything audible: the tracker takes a step of digital silence
-        // for no music at all and drops the beat it predicted there.
+        // A whisper of noise, 94 dB down, below anything audible: digital silence has no level
+        // the tracker can compare.
         for (int i = 0; i < Hop; ++i) {
             noise = noise * 1664525u + 1013904223u;
             input->data[i] += float(int32_t(noise)) * 1e-14f;
@@ -312,9 +315,8 @@ bool analyse(const QString& path, SongBeats& beats, QString* error,
         aubio_tempo_do(tempo.get(), input.get(), found.get());
         if (found->data[0] != 0) {
             const double at = double(aubio_tempo_get_last_s(tempo.get()));
-            if (at >= 0 && (beats.times.isEmpty() || at > beats.times.last())) {
+            if (at >= 0 && (beats.times.isEmpty() || at > beats.times.last()))
                 beats.times.append(at);
-            }
         }
         ++steps;
         if (read < Hop)
