@@ -12,3 +12,5 @@ for b in "$build"/bench/bench_*; do
 done
 echo "== bench_music_show --hand-over"
 "$build"/bench/bench_music_show --hand-over
+echo "== bench_beat_analysis --hour"
+"$build"/bench/bench_beat_analysis --hour
