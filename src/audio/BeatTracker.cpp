@@ -145,10 +145,10 @@ double medianInterval(const QList<double>& times)
 // tempo, and may hold on to twice or half the song's own pulse; the sound itself tells where it
 // went wrong. A weak beat between two strong ones is a beat counted twice as fast; a weak beat
 // near a strong rise of the sound is a beat the tracker has not yet found the place of; a pulse
-// whose middles sound nearly half as loud as its beats is twice as fast. Gaps the tracker left, and
-// the music before its first beat and after its last, are filled where the sound rises on the
-// pulse. A weak beat with no strong sound near it stays: the music is quiet there, not off the
-// beat.
+// whose middles sound a quarter as loud as its beats, where nothing sounds between them, is twice
+// as fast. Gaps the tracker left, and the music before its first beat and after its last, are
+// filled where the sound rises on the pulse. A weak beat with no strong sound near it stays: the
+// music is quiet there, not off the beat.
 void correctBeats(QList<double>& times, const std::vector<float>& rise, double songEnd)
 {
     if (times.size() < 4)
@@ -181,14 +181,23 @@ void correctBeats(QList<double>& times, const std::vector<float>& rise, double s
     if (times.size() < 4)
         return;
     interval = medianInterval(times);
+    // The sound half way between the beats, and a quarter and three quarters of the way: a
+    // pulse twice as fast sounds in the middles and not in the quarters; a song busy all the time
+    // sounds in both.
     std::vector<double> middles;
+    std::vector<double> quarters;
     for (qsizetype i = 1; i < times.size(); ++i) {
-        if (std::abs(times.at(i) - times.at(i - 1) - interval) <= interval * 0.15)
-            middles.push_back(strengthAt(rise, (times.at(i) + times.at(i - 1)) / 2));
+        const double gap = times.at(i) - times.at(i - 1);
+        if (std::abs(gap - interval) <= interval * 0.15) {
+            middles.push_back(strengthAt(rise, times.at(i - 1) + gap / 2));
+            quarters.push_back(strengthAt(rise, times.at(i - 1) + gap / 4));
+            quarters.push_back(strengthAt(rise, times.at(i - 1) + gap * 3 / 4));
+        }
     }
     // Twice as fast only up to 200 a minute: faster, a pulse whose middles sound is the song's
     // eighths, not its beats.
-    if (!middles.empty() && median(middles) >= typical * 0.4 && interval / 2 >= 0.3)
+    if (!middles.empty() && median(middles) >= typical * 0.25 &&
+        median(middles) >= 3 * median(quarters) && interval / 2 >= 0.3)
         interval /= 2;
     // A beat put where the sound rises strongly within reach of it: this close, it is the beat.
     const double reach = std::min(0.05, interval * 0.2);
