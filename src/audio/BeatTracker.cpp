@@ -196,14 +196,19 @@ void correctBeats(QList<double>& times, const std::vector<float>& rise, double s
     }
     // Twice as fast only up to 200 a minute: faster, a pulse whose middles sound is the song's
     // eighths, not its beats.
+    // The beats the filling looks for must sound this much: with the pulse doubled, half as
+    // much as its middles do, which may be the softer drum.
+    double enough = weak;
     if (!middles.empty() && median(middles) >= typical * 0.25 &&
-        median(middles) >= 3 * median(quarters) && interval / 2 >= 0.3)
+        median(middles) >= 3 * median(quarters) && interval / 2 >= 0.3) {
         interval /= 2;
+        enough = std::min(weak, median(middles) * 0.5);
+    }
     // A beat put where the sound rises strongly within reach of it: this close, it is the beat.
     const double reach = std::min(0.05, interval * 0.2);
     const auto onPulse = [&](double t, QList<double>& into) {
         const Onset onset = strongestNear(rise, t, reach);
-        if (onset.strength >= weak && (into.isEmpty() || onset.time > into.last() + interval / 2))
+        if (onset.strength >= enough && (into.isEmpty() || onset.time > into.last() + interval / 2))
             into.append(onset.time);
     };
     QList<double> filled;
@@ -226,7 +231,7 @@ void correctBeats(QList<double>& times, const std::vector<float>& rise, double s
     QList<double> before;
     for (double t = filled.first() - interval; t >= 0; t -= interval) {
         const Onset onset = strongestNear(rise, t, reach);
-        if (onset.strength < weak)
+        if (onset.strength < enough)
             break;
         before.prepend(onset.time);
         t = onset.time;
