@@ -245,6 +245,38 @@ void correctBeats(QList<double>& times, const std::vector<float>& rise, double s
     times = before + filled;
 }
 
+// How regularly the sound rises at the beats' pace: the correlation of the rise with itself a
+// beat later, 1 for a pulse that repeats exactly, near 0 for a held tone or noise, in which the
+// tracker still finds a pulse of its own.
+double pulseStrength(const std::vector<float>& rise, double interval)
+{
+    if (rise.size() < 16 || interval <= 0)
+        return 0;
+    double mean = 0;
+    for (const float value : rise)
+        mean += value;
+    mean /= double(rise.size());
+    double spread = 0;
+    for (const float value : rise)
+        spread += (value - mean) * (value - mean);
+    if (spread <= 0)
+        return 0;
+    double best = 0;
+    const double steps = std::round(interval / StepSeconds);
+    for (int near = -1; near <= 1; ++near) {
+        const auto lag = size_t(std::max(1.0, steps + near));
+        double together = 0;
+        for (size_t i = 0; i + lag < rise.size(); ++i)
+            together += (rise[i] - mean) * (rise[i + lag] - mean);
+        best = std::max(best, together / spread);
+    }
+    return best;
+}
+
+// Below this a song has no beat to place pictures on: its sound is held or random. Music with a
+// pulse, however soft, measured 0.27 and more; a held tone 0.00 and pink noise 0.01.
+constexpr double LeastPulse = 0.1;
+
 } // namespace
 
 void describe(SongBeats& beats, const QList<float>& strengths)
@@ -337,6 +369,8 @@ bool analyse(const QString& path, SongBeats& beats, QString* error,
             break;
     }
     correctBeats(beats.times, rise, double(rise.size()) * StepSeconds);
+    if (pulseStrength(rise, medianInterval(beats.times)) < LeastPulse)
+        beats.times.clear();
     describe(beats, strengthsAt(rise, beats.times));
     return true;
 }

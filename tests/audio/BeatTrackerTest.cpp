@@ -122,6 +122,28 @@ private slots:
         }
     }
 
+    // A held tone or a hiss has no beat: the tracker alone would still count one of its own.
+    void soundWithoutAPulseHasNoBeats_data()
+    {
+        QTest::addColumn<QStringList>("synth");
+        QTest::newRow("a held tone") << QStringList{"sine", "440"};
+        QTest::newRow("a held chord an octave apart") << QStringList{"sine", "220", "sine", "440"};
+        QTest::newRow("pink noise") << QStringList{"pinknoise"};
+    }
+    void soundWithoutAPulseHasNoBeats()
+    {
+        QFETCH(QStringList, synth);
+        QTemporaryDir dir;
+        const QString song = dir.filePath("held.wav");
+        QVERIFY(sox(QStringList{"-n", "-r", "44100", "-c", "1", song, "synth", "20"} + synth +
+                    QStringList{"vol", "0.3"}));
+        SongBeats beats;
+        QString error;
+        QVERIFY2(BeatTracker::analyse(song, beats, &error), qPrintable(error));
+        QCOMPARE(beats.times.size(), 0);
+        QCOMPARE(beats.bpm, 0.0);
+    }
+
     void unreadableSongIsNoBeats()
     {
         QTemporaryDir dir;
