@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +30,25 @@ double percentile(std::vector<double> values, double p)
     std::sort(values.begin(), values.end());
     return values.at(std::min(values.size() - 1, size_t(p * double(values.size()))));
 }
+
+// When the stage's paint event begins.
+class PaintStart : public QObject
+{
+public:
+    explicit PaintStart(QElapsedTimer& clock) : clock_(clock) {}
+    double at = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            at = double(clock_.nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    QElapsedTimer& clock_;
+};
 
 void measure(const QStringList& pictures, StageGeometry::Style style, StageGeometry::Size size,
              double seconds)
@@ -53,12 +73,16 @@ void measure(const QStringList& pictures, StageGeometry::Style style, StageGeome
     viewer.findChild<QSlider*>(QStringLiteral("SpeedSlider"))->setValue(30); // 3 s a picture
 
     std::vector<double> frames;
+    std::vector<double> paints;
     QElapsedTimer clock;
     double last = -1;
+    PaintStart paintStart(clock);
+    viewer.stageView().installEventFilter(&paintStart);
     QObject::connect(&viewer.stageView(), &StageView::painted, &viewer, [&] {
         const double now = double(clock.nsecsElapsed()) / 1e6;
         if (last >= 0)
             frames.push_back(now - last);
+        paints.push_back(now - paintStart.at);
         last = now;
     });
     viewer.play();
@@ -67,6 +91,7 @@ void measure(const QStringList& pictures, StageGeometry::Style style, StageGeome
     QTimer::singleShot(3000, &settle, &QEventLoop::quit);
     settle.exec();
     frames.clear();
+    paints.clear();
     last = -1;
     clock.start();
     QEventLoop loop;
@@ -78,11 +103,13 @@ void measure(const QStringList& pictures, StageGeometry::Style style, StageGeome
     for (double frame : frames)
         dropped += std::max(0L, std::lround(frame / ScreenFrameMs) - 1);
     const double total = seconds * 1000;
-    std::printf("style %d: %zu frames in %.0f s, %.1f frames/s; frame time p50 %.1f ms, p95 %.1f "
-                "ms, longest %.1f ms; dropped at 60 Hz: %ld\n",
-                int(style), frames.size(), seconds, frames.size() * 1000.0 / total,
-                percentile(frames, 0.5), percentile(frames, 0.95),
-                *std::max_element(frames.begin(), frames.end()), dropped);
+    std::printf(
+        "style %d: %zu frames in %.0f s, %.1f frames/s; frame time p50 %.1f ms, p95 %.1f "
+        "ms, longest %.1f ms; dropped at 60 Hz: %ld; painting a frame p50 %.1f ms, p95 %.1f "
+        "ms\n",
+        int(style), frames.size(), seconds, frames.size() * 1000.0 / total, percentile(frames, 0.5),
+        percentile(frames, 0.95), *std::max_element(frames.begin(), frames.end()), dropped,
+        percentile(paints, 0.5), percentile(paints, 0.95));
 }
 
 } // namespace

@@ -4,7 +4,26 @@
 #include "viewer/StagePainter.h"
 
 #include <QPainter>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+
+namespace
+{
+
+// The one thread that paints the stage's frames ahead.
+QThreadPool& frameThread()
+{
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
+} // namespace
 
 StageView::StageView(QWidget* parent) : QWidget(parent)
 {
@@ -16,10 +35,46 @@ StageView::StageView(QWidget* parent) : QWidget(parent)
     frameTimer_->setObjectName(QStringLiteral("StageFrameTimer"));
     frameTimer_->setTimerType(Qt::PreciseTimer);
     frameTimer_->setInterval(FrameMs);
-    connect(frameTimer_, &QTimer::timeout, this, [this] {
-        update();
-        scheduleFrames();
+    connect(frameTimer_, &QTimer::timeout, this, &StageView::nextFrame);
+}
+
+StageView::~StageView()
+{
+    if (composing_.isValid())
+        composing_.waitForFinished();
+}
+
+void StageView::composeAhead(double time)
+{
+    // The copies hold the same pixels (shared, never written) and the stage as it stands now.
+    const QList<StageLayer> layers = animation_.layersAt(time);
+    const QHash<QString, QImage> pictures = pictures_;
+    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    const double ratio = devicePixelRatioF();
+    const QRect area = rect();
+    const int generation = generation_;
+    composing_ = QtConcurrent::run(&frameThread(), [=] {
+        QImage frame(pixels, QImage::Format_RGB32);
+        frame.setDevicePixelRatio(ratio);
+        QPainter painter(&frame);
+        StagePainter::paint(painter, area, layers, Twips::perPixel(),
+                            [&pictures](const StageBox& box) { return pictures.value(box.path); });
+        painter.end();
+        return Composed{frame, time, generation};
     });
+}
+
+void StageView::nextFrame()
+{
+    const double time = now();
+    const double frame = FrameMs / 1000.0;
+    if (!clockSource_ && (!composing_.isValid() || composing_.isFinished())) {
+        if (composing_.isValid())
+            ready_ = composing_.result();
+        composeAhead(time + frame);
+    }
+    update();
+    scheduleFrames();
 }
 
 void StageView::setLook(const ShowLook& look)
@@ -92,6 +147,7 @@ void StageView::setStage(const QList<StageBox>& boxes, const QHash<QString, QIma
             kept.insert(box.path, pictures_.value(box.path));
     boxes_ = boxes;
     pictures_ = kept;
+    ++generation_;
     update();
     scheduleFrames();
 }
@@ -121,7 +177,16 @@ QRect StageView::pixelRectOf(const StageBox& box) const
 void StageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    StagePainter::paint(painter, rect(), animation_.layersAt(now()), Twips::perPixel(),
-                        [this](const StageBox& box) { return pictureOf(box); });
+    const double time = now();
+    // A frame painted ahead serves when it is of this stage and of this moment, within two
+    // frames: shown a frame late, it still costs the UI thread only its copy to the screen.
+    const bool ahead = frameTimer_->isActive() && ready_.generation == generation_ &&
+                       std::abs(ready_.time - time) <= 2 * FrameMs / 1000.0 &&
+                       ready_.image.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (ahead)
+        painter.drawImage(rect(), ready_.image);
+    else
+        StagePainter::paint(painter, rect(), animation_.layersAt(time), Twips::perPixel(),
+                            [this](const StageBox& box) { return pictureOf(box); });
     emit painted();
 }

@@ -5,6 +5,7 @@
 #include "viewer/StageBox.h"
 
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -24,6 +25,7 @@ public:
     static constexpr int FrameMs = 16;
 
     explicit StageView(QWidget* parent);
+    ~StageView() override;
 
     void setLook(const ShowLook& look);
     // What the stage shows now, and the decoded pixels of its pictures by file; a box whose
@@ -62,8 +64,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A frame painted ahead, on a thread of its own, for a moment of the stage's clock.
+    struct Composed {
+        QImage image;
+        double time = 0;
+        int generation = 0;
+    };
     void scheduleFrames();
     double reading() const;
+    void nextFrame();
+    void composeAhead(double time);
 
     QList<StageBox> boxes_;
     QHash<QString, QImage> pictures_;
@@ -73,4 +83,11 @@ private:
     double pausedAt_ = -1; // the clock's reading while paused
     double pausedFor_ = 0; // seconds the clock has stood still
     QTimer* frameTimer_ = nullptr;
+    // While the stage moves on the screen's clock, each frame is painted ahead off the UI thread
+    // and only copied to the screen at its moment: a frame of two moving pictures costs more
+    // than the UI thread can spare between frames. A new stage starts a new generation, and a
+    // frame of an earlier one is never shown.
+    QFuture<Composed> composing_;
+    Composed ready_;
+    int generation_ = 0;
 };
