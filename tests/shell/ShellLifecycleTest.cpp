@@ -1,15 +1,19 @@
 #include "ModalAnswerer.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
+#include "common/Twips.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
 #include "shell/PasswordStore.h"
+#include "shell/SavedWindowPlace.h"
 
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -88,17 +92,27 @@ private slots:
         dir_.reset();
     }
 
-    void freshInstallStartsAsDesignedAndWritesSevenLines()
+    // A fresh install opens at a comfortable share of the screen rather than at the small
+    // designed size, and saves where it stood as any other start does.
+    void freshInstallStartsComfortablyAndWritesSevenLines()
     {
         MainWindow mainWindow;
         QVERIFY(mainWindow.startUp(kInstant));
-        QCOMPARE(mainWindow.frameTwips(), QRectF(165, 525, 9570, 6345));
+        const QRect comfortable =
+            SavedWindowPlace::firstStart(QGuiApplication::primaryScreen()->availableGeometry(),
+                                         Twips::toPixelRect(QRectF(165, 525, 9570, 6345)).size());
+        const QRectF frame(
+            Twips::fromPixels(comfortable.left()), Twips::fromPixels(comfortable.top()),
+            Twips::fromPixels(comfortable.width()), Twips::fromPixels(comfortable.height()));
+        QCOMPARE(mainWindow.frameTwips(), frame);
         QVERIFY(mainWindow.menus().thumbnailLoadingAction->isChecked());
         QVERIFY(mainWindow.menus().thumbnailSavingAction->isChecked());
         QVERIFY(!mainWindow.menus().passwordAction->isChecked());
         mainWindow.runExitSteps();
+        const auto number = [](double twips) { return QStringLiteral(" %1 ").arg(twips); };
         QCOMPARE(settingsLines(),
-                 (QStringList{" 525 ", " 165 ", " 9570 ", " 6345 ", " 1 ", " 1 ", " 0 "}));
+                 (QStringList{number(frame.top()), number(frame.left()), number(frame.width()),
+                              number(frame.height()), " 1 ", " 1 ", " 0 "}));
     }
 
     void settingsSurviveARestart()
