@@ -304,10 +304,22 @@ void MainLayoutEngine::horizontal(double r, bool firstStep, Outcome& outcome)
 void MainLayoutEngine::placeInsertionOptions()
 {
     const Box frame = box("Frame1");
-    box("Insert").top = box("CopyOver").top = box("Swap").top = frame.height / 2 - 50;
     box("Insert").left = 50;
     box("CopyOver").left = frame.width / 3 - 100;
     box("Swap").left = frame.width / 3 + box("CopyOver").left + 80;
+    // The frame's height follows every size the window went through and may end shorter than an
+    // option, and a narrow frame leaves the last option less room than its caption: each option
+    // is kept wholly inside the frame and clear of the next, its caption fitted to what is left.
+    // Each takes its designed size where there is room for it.
+    const char* options[] = {"Insert", "CopyOver", "Swap"};
+    constexpr double widths[] = {850, 1040, 800};
+    for (int i = 0; i < 3; ++i) {
+        Box& option = box(options[i]);
+        option.height = std::min(250.0, frame.height);
+        option.top = std::clamp(frame.height / 2 - 50, 0.0, frame.height - option.height);
+        const double right = i < 2 ? box(options[i + 1]).left : frame.width;
+        option.width = std::clamp(right - option.left, 0.0, widths[i]);
+    }
 }
 
 void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Outcome& outcome)

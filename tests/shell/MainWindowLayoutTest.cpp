@@ -62,16 +62,23 @@ QStringList overlapping(const MainWindow& mainWindow)
     return pairs;
 }
 
-// Every control on the canvas itself that is not hidden is wholly inside the client area.
+// Every shown control on the canvas, and every control inside one (the insertion options in
+// their frame), that is not wholly inside its parent: its name, or its kind when it has none.
 QStringList outside(const MainWindow& mainWindow)
 {
     QStringList names;
-    const QRect client = mainWindow.canvas()->rect();
-    for (const QObject* child : mainWindow.canvas()->children()) {
-        const auto* control = qobject_cast<const QWidget*>(child);
-        if (control && !control->isWindow() && !control->isHidden() &&
-            !client.contains(control->geometry()))
-            names << control->objectName();
+    QList<const QWidget*> inside{mainWindow.canvas()};
+    while (!inside.isEmpty()) {
+        const QWidget* parent = inside.takeFirst();
+        for (const QObject* child : parent->children()) {
+            const auto* control = qobject_cast<const QWidget*>(child);
+            if (!control || control->isWindow() || !control->isVisible())
+                continue;
+            if (!parent->rect().contains(control->geometry()))
+                names << (control->objectName().isEmpty() ? control->metaObject()->className()
+                                                          : control->objectName());
+            inside << control;
+        }
     }
     return names;
 }
