@@ -9,8 +9,8 @@ namespace
 {
 
 constexpr char kDesigned[] = "vistamareDesignedPoints";
-// The size apply() last gave the face, and the scale of that time, to tell a face the program
-// set since from one apply() set.
+// The size apply() last gave the face, to tell a face the program set since from one apply() set,
+// and the scale apply() last set.
 constexpr char kGiven[] = "vistamareGivenPoints";
 constexpr char kScale[] = "vistamareFontScale";
 
@@ -25,6 +25,10 @@ double designedPoints(QWidget* widget, double previousScale)
     const QVariant given = widget->property(kGiven);
     if (given.isValid() && qFuzzyCompare(given.toDouble(), now))
         return widget->property(kDesigned).toDouble();
+    // A control made since with a face of its own was given its designed face; one that took
+    // its parent's, and a face the program changed since, are of the scale of that time.
+    if (!given.isValid() && widget->testAttribute(Qt::WA_SetFont))
+        return now;
     return now / previousScale;
 }
 
