@@ -375,12 +375,8 @@ void MainWindow::showEvent(QShowEvent* event)
     if (fittedToClientArea_)
         return;
     fittedToClientArea_ = true;
-    // The client area's height is known only once the window stands on screen with its menu bar,
-    // and the frame's size once it is framed, which some desktops do without moving it.
-    QTimer::singleShot(0, this, [this] {
-        applyAwaitedFrame();
-        layout_->fitToClientArea();
-    });
+    // The client area's height is known only once the window stands on screen with its menu bar.
+    QTimer::singleShot(0, this, [this] { layout_->fitToClientArea(); });
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
