@@ -9,7 +9,26 @@
 namespace
 {
 constexpr const char* kTwipsProperty = "vistamareTwipsRect";
+constexpr const char* kScaleProperty = "vistamareTwipsScale";
+
+// The scale a widget's place is magnified by: its parent's, unless it is a window of its own.
+double placeScale(const QWidget* widget)
+{
+    return widget->isWindow() || !widget->parentWidget() ? 1.0
+                                                         : Twips::scaleOf(widget->parentWidget());
 }
+
+// The pixels of a twips rectangle magnified by scale. Each edge is magnified on its own, so that
+// two controls that meet in twips meet in pixels too.
+QRect scaledPixels(const QRectF& twips, double scale)
+{
+    const int left = Twips::toPixels(twips.left() * scale);
+    const int top = Twips::toPixels(twips.top() * scale);
+    const int right = Twips::toPixels((twips.left() + twips.width()) * scale);
+    const int bottom = Twips::toPixels((twips.top() + twips.height()) * scale);
+    return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+} // namespace
 
 namespace Twips
 {
@@ -38,17 +57,43 @@ double fromPixels(int pixels)
 
 QRect toPixelRect(const QRectF& twips)
 {
-    const int left = toPixels(twips.left());
-    const int top = toPixels(twips.top());
-    const int right = toPixels(twips.left() + twips.width());
-    const int bottom = toPixels(twips.top() + twips.height());
-    return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    return scaledPixels(twips, 1.0);
+}
+
+void setScale(QWidget* area, double scale)
+{
+    if (scaleOf(area) == scale)
+        return;
+    area->setProperty(kScaleProperty, scale);
+    // What was placed before keeps its twips and takes its magnified place.
+    QList<QWidget*> inside{area};
+    while (!inside.isEmpty()) {
+        const QWidget* parent = inside.takeLast();
+        for (QObject* child : parent->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || widget->isWindow())
+                continue;
+            if (const QVariant twips = widget->property(kTwipsProperty); twips.isValid())
+                place(widget, twips.toRectF());
+            inside.append(widget);
+        }
+    }
+}
+
+double scaleOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QVariant scale = w->property(kScaleProperty);
+        if (scale.isValid())
+            return scale.toDouble();
+    }
+    return 1.0;
 }
 
 void place(QWidget* widget, const QRectF& twips)
 {
     widget->setProperty(kTwipsProperty, twips);
-    widget->setGeometry(toPixelRect(twips));
+    widget->setGeometry(scaledPixels(twips, placeScale(widget)));
 }
 
 QRectF frameOf(const QWidget* window)
@@ -64,8 +109,9 @@ QRectF rectOf(const QWidget* widget)
     if (stored.isValid())
         return stored.toRectF();
     const QRect g = widget->geometry();
-    return QRectF(fromPixels(g.x()), fromPixels(g.y()), fromPixels(g.width()),
-                  fromPixels(g.height()));
+    const double scale = placeScale(widget);
+    return QRectF(fromPixels(g.x()) / scale, fromPixels(g.y()) / scale,
+                  fromPixels(g.width()) / scale, fromPixels(g.height()) / scale);
 }
 
 } // namespace Twips

@@ -18,10 +18,19 @@ int toPixels(double twips);
 double fromPixels(int pixels);
 QRect toPixelRect(const QRectF& twips);
 
-// Places a widget at a rectangle given in twips of its parent's client area and remembers the
-// exact twips rectangle, so that repeated layouts never accumulate pixel rounding.
+// Magnifies what is placed inside area, its children and theirs, by scale: a window shown larger
+// than designed keeps its designed twips and draws them bigger. 1 is the designed size.
+void setScale(QWidget* area, double scale);
+// The scale of the nearest area holding widget (the widget itself included) within its window;
+// 1 when none was given one.
+double scaleOf(const QWidget* widget);
+
+// Places a widget at a rectangle given in twips of its parent's client area, magnified by the
+// parent's scale, and remembers the exact twips rectangle, so that repeated layouts never
+// accumulate pixel rounding.
 void place(QWidget* widget, const QRectF& twips);
-// The twips rectangle last given to place(), or the widget's geometry converted when none was.
+// The twips rectangle last given to place(), or the widget's geometry converted (the scale taken
+// out) when none was.
 QRectF rectOf(const QWidget* widget);
 // A window's outer (frame) geometry in twips.
 QRectF frameOf(const QWidget* window);

@@ -28,6 +28,9 @@ void MainBackdrop::setFrameShown(bool shown)
 void MainBackdrop::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // The lines and backdrops are in the canvas's twips, magnified as its controls are.
+    const double scale = Twips::scaleOf(this);
+    painter.scale(scale, scale);
     painter.setPen(Qt::NoPen);
     painter.fillRect(Twips::toPixelRect(engine_.rect(QStringLiteral("BackDrop1"))), kLightGrey);
     if (frameShown_) {

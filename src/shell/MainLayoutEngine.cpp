@@ -169,7 +169,7 @@ MainLayoutEngine::Outcome MainLayoutEngine::fitToInnerHeight(double innerHeight)
 
 void MainLayoutEngine::fitBottomBand(double innerHeight)
 {
-    ln("BottomLine").Y1 = ln("BottomLine").Y2 = innerHeight - 20;
+    ln("BottomLine").Y1 = ln("BottomLine").Y2 = innerHeight - BottomMargin;
     const double bottom = ln("BottomLine").Y1;
     const double stripTop = ln("BottomLine2").Y1;
     ln("MidLine2").Y2 = bottom;
@@ -186,9 +186,48 @@ void MainLayoutEngine::fitBottomBand(double innerHeight)
     box("Scroll2").height = 2 * slot;
 }
 
+bool MainLayoutEngine::fitGridColumn(double clientWidth)
+{
+    // The all-rows box is designed to stand apart, beyond the page buttons' column: it alone is
+    // brought in by the general rule, between the two buttons and clear of the scroll bar.
+    static const QStringList column{"Check1", "Check2", "Check3",    "Check4",
+                                    "Check5", "Scroll", "Previous5", "Next5"};
+    double right = 0;
+    for (const QString& name : column)
+        right = std::max(right, box(name).left + box(name).width);
+    const double over = right - clientWidth;
+    if (over <= 0)
+        return false;
+    const double w = std::max(0.0, image(1).width - over / 4);
+    for (int n = 1; n <= 20; ++n) {
+        image(n).width = w;
+        image(n).left = image(1).left + ((n - 1) % 4) * w;
+    }
+    for (const QString& name : column + QStringList{"Check6"})
+        box(name).left -= over;
+    box("BackFill1").left -= over;
+    box("BackFill1").width += over;
+    return true;
+}
+
+bool MainLayoutEngine::fitStrip(double clientWidth)
+{
+    const double over = box("Scroll2").left + box("Scroll2").width - clientWidth;
+    if (over <= 0)
+        return false;
+    const double s = std::max(0.0, image(21).width - over / 7);
+    for (int n = 21; n <= 34; ++n) {
+        image(n).width = s;
+        image(n).left = image(21).left + ((n - 21) % 7) * s;
+    }
+    box("Scroll2").left -= over;
+    return true;
+}
+
 bool MainLayoutEngine::keepInside(double clientWidth)
 {
-    bool moved = false;
+    bool moved = fitGridColumn(clientWidth);
+    moved = fitStrip(clientWidth) || moved;
     for (const QString& name : controlNames()) {
         Box& b = box(name);
         const double left = std::max(0.0, clientWidth - b.width);
@@ -250,7 +289,8 @@ void MainLayoutEngine::horizontal(double r, bool firstStep, Outcome& outcome)
 
     scaleLeftAndWidth({"BackDrop1", "BubbleHelp", "BubbleHelp2", "BubbleHelp3", "Shape1"}, r);
     box("ThumbCreater").left = box("Shape1").left - 1500;
-    box("ThumbCreater").width *= r;
+    // It grows with the window only as far as the balloon, which stands 1500 twips right of it.
+    box("ThumbCreater").width = std::min(box("ThumbCreater").width * r, 1500.0 - 50);
     scaleLeftAndWidth({"BackDrop2", "Advanced", "SavePlayList", "Clear", "Frame1"}, r);
     // Scaling CopyOver alone would slide it over Swap; the three options are laid out together.
     placeInsertionOptions();
@@ -264,10 +304,22 @@ void MainLayoutEngine::horizontal(double r, bool firstStep, Outcome& outcome)
 void MainLayoutEngine::placeInsertionOptions()
 {
     const Box frame = box("Frame1");
-    box("Insert").top = box("CopyOver").top = box("Swap").top = frame.height / 2 - 50;
     box("Insert").left = 50;
     box("CopyOver").left = frame.width / 3 - 100;
     box("Swap").left = frame.width / 3 + box("CopyOver").left + 80;
+    // The frame's height follows every size the window went through and may end shorter than an
+    // option, and a narrow frame leaves the last option less room than its caption: each option
+    // is kept wholly inside the frame and clear of the next, its caption fitted to what is left.
+    // Each takes its designed size where there is room for it.
+    const char* options[] = {"Insert", "CopyOver", "Swap"};
+    constexpr double widths[] = {850, 1040, 800};
+    for (int i = 0; i < 3; ++i) {
+        Box& option = box(options[i]);
+        option.height = std::min(250.0, frame.height);
+        option.top = std::clamp(frame.height / 2 - 50, 0.0, frame.height - option.height);
+        const double right = i < 2 ? box(options[i + 1]).left : frame.width;
+        option.width = std::clamp(right - option.left, 0.0, widths[i]);
+    }
 }
 
 void MainLayoutEngine::vertical(double r, double innerHeight, bool firstStep, Outcome& outcome)

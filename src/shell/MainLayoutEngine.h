@@ -1,9 +1,12 @@
 #pragma once
 
+#include "shell/AppSettings.h"
+
 #include <QHash>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 // A frame line of the main window, from (X1, Y1) to (X2, Y2) in twips.
 struct FrameLine {
@@ -27,6 +30,18 @@ public:
     // what is left below the play-list buttons).
     static constexpr double MinimumWidth = 4785;  // half the designed width
     static constexpr double MinimumHeight = 3807; // 60 % of the designed height
+    // The bottom frame line stands this far above the client area's bottom edge.
+    static constexpr double BottomMargin = 20;
+
+    // How much larger than designed a window with this outer frame is drawn: the smaller of its
+    // two ratios to the designed frame, so that the designed proportions fit it; never less than
+    // 1, a window smaller than designed keeps its designed faces and fits the rules to its size.
+    static double scaleFor(double frameWidth, double frameHeight)
+    {
+        const double scale = std::min(frameWidth / AppSettings::DesignedWidth,
+                                      frameHeight / AppSettings::DesignedHeight);
+        return std::max(1.0, scale);
+    }
 
     struct Outcome {
         int layoutsRun = 0; // 0 when the size did not change, else 1 or 2
@@ -50,9 +65,11 @@ public:
     Outcome fitToInnerHeight(double innerHeight);
 
     // The right frame line stands beyond the client area's right edge (the lines are drawn for
-    // a window without borders, and they scale with it), and the controls placed against it, the
-    // all-rows box and the page buttons, would be cut off there. They are moved left just enough
-    // to be wholly seen. True when one moved.
+    // a window without borders, and they scale with it), and the controls placed against it
+    // would be cut off there. The grid's column of row boxes, scroll bar, page buttons and
+    // all-rows box moves left as one, the grid's cells narrowing to make room, and so does the
+    // strip's scroll bar, its slots narrowing; anything else is moved left just enough to be
+    // wholly seen. True when one moved.
     bool keepInside(double clientWidth);
 
     FrameLine line(const QString& name) const { return lines_.value(name); }
@@ -85,6 +102,8 @@ private:
     void placeInsertionOptions();
     void fitBottomBand(double innerHeight);
     void scaleLeftAndWidth(const QStringList& names, double r);
+    bool fitGridColumn(double clientWidth);
+    bool fitStrip(double clientWidth);
 
     QHash<QString, FrameLine> lines_;
     QHash<QString, Box> boxes_;

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -213,6 +214,9 @@ void MainWindow::setFrameTwips(const QRectF& frame)
     const QRect inner = geometry();
     const int extraW = outer.width() - inner.width();
     const int extraH = outer.height() - inner.height();
+    // This request supersedes one still awaiting the frame, which the move and resize below
+    // would otherwise apply over it.
+    awaitedFrame_.reset();
     move(Twips::toPixels(frame.left()), Twips::toPixels(frame.top()));
     resize(std::max(1, Twips::toPixels(frame.width()) - extraW),
            std::max(1, Twips::toPixels(frame.height()) - extraH));
@@ -220,8 +224,6 @@ void MainWindow::setFrameTwips(const QRectF& frame)
     // would then make the window larger at every start.
     if (outer == inner)
         awaitedFrame_ = frame;
-    else
-        awaitedFrame_.reset();
 }
 
 void MainWindow::applyAwaitedFrame()
@@ -254,13 +256,14 @@ bool MainWindow::startUp(const StartupOptions& options)
     initializeScreenCoordinates();
 
     QString unreadable;
+    const bool saved = QFileInfo::exists(AppPaths::settingsFile());
     settings_ = SettingsFile::read(AppPaths::settingsFile(), &unreadable);
     if (!unreadable.isEmpty())
         UserMessage::error(
             splash.get(), UserMessage::failureText(tr("The settings could not be read; the program "
                                                       "starts without them."),
                                                    AppPaths::settingsFile(), unreadable));
-    applySettings();
+    applySettings(saved);
     QString renewedPassword;
     if (settings_.passwordProtection &&
         !PasswordPrompt::ask(splash.get(), settings_.password, &renewedPassword))
@@ -280,20 +283,22 @@ bool MainWindow::startUp(const StartupOptions& options)
     return true;
 }
 
-void MainWindow::applySettings()
+void MainWindow::applySettings(bool saved)
 {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens << screen->geometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect saved = Twips::toPixelRect(
+    const QRect frame = Twips::toPixelRect(
         QRectF(settings_.left, settings_.top, settings_.width, settings_.height));
     const QRect designed =
         Twips::toPixelRect(QRectF(AppSettings::DesignedLeft, AppSettings::DesignedTop,
                                   AppSettings::DesignedWidth, AppSettings::DesignedHeight));
-    const QRect placed =
-        SavedWindowPlace::usable(saved, screens, primary ? primary->geometry() : QRect(), designed);
-    if (placed != saved) {
+    QRect placed =
+        SavedWindowPlace::usable(frame, screens, primary ? primary->geometry() : QRect(), designed);
+    if (!saved && primary)
+        placed = SavedWindowPlace::firstStart(primary->availableGeometry(), designed.size());
+    if (placed != frame) {
         settings_.left = Twips::fromPixels(placed.left());
         settings_.top = Twips::fromPixels(placed.top());
         settings_.width = Twips::fromPixels(placed.width());

@@ -76,7 +76,8 @@ protected:
 private:
     void connectShellMenus();
     void connectSubsystems();
-    void applySettings();
+    // saved: the settings came from a file; without one the window opens at a comfortable size.
+    void applySettings(bool saved);
     void applyAwaitedFrame();
     void showVersion();
     void showGuide();

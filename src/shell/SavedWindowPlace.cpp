@@ -1,6 +1,7 @@
 #include "SavedWindowPlace.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace SavedWindowPlace
 {
@@ -17,6 +18,23 @@ QRect usable(const QRect& frame, const QList<QRect>& screens, const QRect& prima
             return frame;
     }
     return designed.translated(primary.topLeft());
+}
+
+QRect firstStart(const QRect& available, const QSize& designed)
+{
+    const double proportion = double(designed.width()) / designed.height();
+    double height = available.height() * FirstStartShare;
+    double width = height * proportion;
+    if (width > available.width() * FirstStartWidestShare) {
+        width = available.width() * FirstStartWidestShare;
+        height = width / proportion;
+    }
+    QSize size(int(std::lround(width)), int(std::lround(height)));
+    if (size.width() < designed.width() || size.height() < designed.height())
+        size = designed;
+    const QPoint centred(available.left() + (available.width() - size.width()) / 2,
+                         available.top() + (available.height() - size.height()) / 2);
+    return QRect(centred, size);
 }
 
 } // namespace SavedWindowPlace

@@ -21,4 +21,15 @@ inline constexpr int GripHeight = 10;
 QRect usable(const QRect& frame, const QList<QRect>& screens, const QRect& primary,
              const QRect& designed);
 
+// The share of its screen's height a window opened without saved settings takes.
+inline constexpr double FirstStartShare = 2.0 / 3.0;
+// The most of its screen's width it takes, on a screen narrower than the designed proportions.
+inline constexpr double FirstStartWidestShare = 0.9;
+
+// Where the window opens when no settings were saved: designed is its designed size, which
+// alone is small and hard to read on today's screens. It takes FirstStartShare of the height of
+// available (the screen less its panels) with the designed proportions, centred there; never
+// smaller than designed, and never wider than FirstStartWidestShare of the screen.
+QRect firstStart(const QRect& available, const QSize& designed);
+
 } // namespace SavedWindowPlace

@@ -1,5 +1,7 @@
 #include "CaptionFit.h"
 
+#include "common/Twips.h"
+
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
@@ -54,17 +56,20 @@ namespace CaptionFit
 
 void fit(QAbstractButton* button)
 {
-    // A caption the program changed since the last fit is the caption from now on.
+    // A caption the program changed since the last fit is the caption from now on. The face is
+    // kept as designed, for a window drawn larger than designed sets it larger.
+    const double scale = Twips::scaleOf(button);
     if (!button->property(kCaption).isValid() ||
         button->text() != button->property(kShown).toString()) {
         button->setProperty(kCaption, button->text());
-        button->setProperty(kPoints, button->font().pointSizeF());
+        if (!button->property(kPoints).isValid())
+            button->setProperty(kPoints, button->font().pointSizeF() / scale);
     }
     const QString caption = button->property(kCaption).toString();
     if (caption.isEmpty())
         return;
     QFont font = button->font();
-    font.setPointSizeF(button->property(kPoints).toDouble());
+    font.setPointSizeF(button->property(kPoints).toDouble() * scale);
 
     QSize room = button->size();
     QStringList tries{caption};

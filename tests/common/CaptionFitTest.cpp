@@ -1,5 +1,6 @@
 #include "widgets/CaptionFit.h"
 #include "TestRegistry.h"
+#include "common/Twips.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -104,6 +105,31 @@ private slots:
         button.setText(QStringLiteral("Stop"));
         CaptionFit::fit(&button);
         QCOMPARE(button.text(), QStringLiteral("Stop"));
+    }
+
+    // On a window drawn larger than designed the face starts from the designed one times the
+    // scale; a caption the program changes after its face was set smaller gets that face back
+    // once there is room, not the smaller one.
+    void faceFollowsTheScaleAndOutlivesACaptionChange()
+    {
+        QWidget window;
+        Twips::setScale(&window, 2.0);
+        auto* button = new QPushButton(QStringLiteral("Make Playlist"), &window);
+        button->setFont(face(16)); // designed 8, on a window drawn twice as large
+        button->resize(400, 60);
+        CaptionFit::fit(button);
+        QCOMPARE(button->font().pointSizeF(), 16.0);
+        button->resize(30, 20);
+        CaptionFit::fit(button);
+        QVERIFY(button->font().pointSizeF() < 16.0);
+
+        button->setText(QStringLiteral("Stop"));
+        button->resize(400, 60);
+        CaptionFit::fit(button);
+        QCOMPARE(button->font().pointSizeF(), 16.0);
+        Twips::setScale(&window, 1.0);
+        CaptionFit::fit(button);
+        QCOMPARE(button->font().pointSizeF(), 8.0);
     }
 };
 

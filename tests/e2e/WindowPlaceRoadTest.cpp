@@ -1,11 +1,15 @@
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
 #include "common/TextFile.h"
+#include "common/Twips.h"
 #include "shell/MainWindow.h"
+#include "shell/SavedWindowPlace.h"
 #include "viewer/ViewerWindow.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,7 +17,8 @@
 
 // Under a real window manager the window gets its frame (title bar and borders) only after it is
 // shown. What is written at exit must be what the next start shows: three starts and exits under
-// twm, a window manager from Debian that frames every window, write the same settings.
+// twm, a window manager from Debian that frames every window, write the same settings, those of
+// the first start's window.
 class WindowPlaceRoadTest : public QObject
 {
     Q_OBJECT
@@ -102,9 +107,17 @@ private slots:
             written << startAndExit();
         AppPaths::setAppDirForTesting({});
 
+        // The first start, without settings, stands at its comfortable share of the screen.
+        const QRect first =
+            SavedWindowPlace::firstStart(QGuiApplication::primaryScreen()->availableGeometry(),
+                                         Twips::toPixelRect(QRectF(165, 525, 9570, 6345)).size());
+        const auto number = [](int pixels) {
+            return QStringLiteral(" %1 ").arg(Twips::fromPixels(pixels));
+        };
         QCOMPARE(written[0].size(), 7);
         QCOMPARE(written[0],
-                 (QStringList{" 525 ", " 165 ", " 9570 ", " 6345 ", " 1 ", " 1 ", " 0 "}));
+                 (QStringList{number(first.top()), number(first.left()), number(first.width()),
+                              number(first.height()), " 1 ", " 1 ", " 0 "}));
         QCOMPARE(written[1], written[0]);
         QCOMPARE(written[2], written[0]);
     }

@@ -9,7 +9,7 @@
 namespace
 {
 
-class RecordingStage : public MusicTransition::PictureStage
+class PlaybackStage : public MusicTransition::PictureStage
 {
 public:
     void showNextPicture() override { shown << next; }
@@ -39,7 +39,7 @@ struct Rig {
     SongList songs;
     PictureTiming pictures;
     MusicPlayback playback{p1, p2, songs, pictures};
-    RecordingStage stage;
+    PlaybackStage stage;
 };
 
 } // namespace

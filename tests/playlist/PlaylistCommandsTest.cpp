@@ -48,10 +48,10 @@ struct MessageBoxWatch {
     }
 };
 
-class Fixture
+class CommandsFixture
 {
 public:
-    Fixture()
+    CommandsFixture()
     {
         AppPaths::setAppDirForTesting(dir.path());
         AppPaths::ensureFolders();
@@ -64,7 +64,7 @@ public:
             return chosen;
         };
     }
-    ~Fixture() { AppPaths::setAppDirForTesting({}); }
+    ~CommandsFixture() { AppPaths::setAppDirForTesting({}); }
 
     PlaylistController& playlist() { return mainWindow->playlist(); }
     QString picture(int i)
@@ -122,7 +122,7 @@ class PlaylistCommandsTest : public QObject
 private slots:
     void nothingToSave()
     {
-        Fixture f;
+        CommandsFixture f;
         f.box.answerNext(QMessageBox::Ok);
         f.mainWindow->menus().savePlaylistAction->trigger();
         QCOMPARE(f.box.text, QString("Nothing to save !"));
@@ -133,7 +133,7 @@ private slots:
     // Six pictures saved, cleared and opened again give the same strip.
     void saveClearReopen()
     {
-        Fixture f;
+        CommandsFixture f;
         const QString source = f.write("six.lst", {});
         QVERIFY(PlaylistFile::writePlain(source, f.pictures(6)));
         QVERIFY(f.playlist().openForEditing(source));
@@ -169,7 +169,7 @@ private slots:
     {
         QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(bool, written);
-        Fixture f;
+        CommandsFixture f;
         const QString file = f.write("old.lst", "/old.jpg\r\n");
         QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
         const QString before = f.playlist().playlistName();
@@ -187,7 +187,7 @@ private slots:
 
     void saveThatCannotBeWritten()
     {
-        Fixture f;
+        CommandsFixture f;
         QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
         f.chosen = f.dir.filePath("no-such-folder/x.lst");
         f.box.answerNext(QMessageBox::Ok);
@@ -210,7 +210,7 @@ private slots:
         QFETCH(int, pictures);
         QFETCH(int, max);
         QFETCH(QString, shown);
-        Fixture f;
+        CommandsFixture f;
         const QString file = f.write("list.lst", {});
         QVERIFY(PlaylistFile::writePlain(file, f.pictures(pictures)));
         f.chosen = file;
@@ -223,7 +223,7 @@ private slots:
 
     void musicFileTurnsTheMusicButtonRed()
     {
-        Fixture f;
+        CommandsFixture f;
         const QString file =
             f.write("music.lst", "Yes\r\n 1 \r\n/m/a.mp3\r\n 0 \r\n 60 \r\n 2 \r\nEVEN\r\n" +
                                      f.picture(1).toLocal8Bit() + "\r\n" +
@@ -251,7 +251,7 @@ private slots:
     void entryWithoutAPictureStaysAnEntry()
     {
         QFETCH(QString, line);
-        Fixture f;
+        CommandsFixture f;
         // The entry in the bottom row, so that scrolling a row down carries it to the top row.
         QStringList lines = f.pictures(8);
         lines << (line.isEmpty() ? line : f.dir.filePath(line)) << f.picture(9);
@@ -281,7 +281,7 @@ private slots:
     // whether added from a menu or dropped from the grid.
     void pathWithALineBreakIsRefused()
     {
-        Fixture f;
+        CommandsFixture f;
         const QString broken = f.dir.filePath("two\nlines.png");
         QImage image(20, 20, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -300,7 +300,7 @@ private slots:
 
     void unreadableFileIsTold()
     {
-        Fixture f;
+        CommandsFixture f;
         QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
         f.box.answerNext(QMessageBox::Ok);
         QVERIFY(!f.playlist().openForEditing(f.dir.filePath("Playlists/missing.lst")));
@@ -310,7 +310,7 @@ private slots:
 
     void cancelledDialogsChangeNothing()
     {
-        Fixture f;
+        CommandsFixture f;
         QVERIFY(f.playlist().openForEditing(f.write("one.lst", f.picture(1).toLocal8Bit())));
         const QString name = f.playlist().playlistName();
         f.chosen.clear();
@@ -324,7 +324,7 @@ private slots:
 
     void viewProposesTheCurrentFileAndKeepsTheStrip()
     {
-        Fixture f;
+        CommandsFixture f;
         const QString mine = f.write("one.lst", f.picture(1).toLocal8Bit());
         QVERIFY(f.playlist().openForEditing(mine));
         f.chosen = f.write("other.lst", f.picture(2).toLocal8Bit());
@@ -336,7 +336,7 @@ private slots:
 
     void fileMenuItemsAreEnabled()
     {
-        Fixture f;
+        CommandsFixture f;
         MainMenus& m = f.mainWindow->menus();
         for (QAction* a : {m.savePlaylistAction, m.makePlaylistAction, m.editSavedPlaylistAction,
                            m.viewPlaylistAction})

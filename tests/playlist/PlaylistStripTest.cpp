@@ -1,4 +1,5 @@
 #include "playlist/PlaylistStrip.h"
+#include "InsertionOptionMetaType.h"
 #include "SlowPipe.h"
 #include "StallWatch.h"
 #include "TestRegistry.h"
@@ -173,8 +174,6 @@ public:
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(InsertionOption)
 
 class PlaylistStripTest : public QObject
 {

@@ -1,4 +1,5 @@
 #include "playlist/Playlist.h"
+#include "InsertionOptionMetaType.h"
 #include "TestRegistry.h"
 #include "playlist/StripAutoScroll.h"
 
@@ -25,8 +26,6 @@ QString letters(const Playlist& list)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(InsertionOption)
 
 class PlaylistTest : public QObject
 {

@@ -209,6 +209,52 @@ private slots:
         QCOMPARE(engine.rect("ViewPlayList").left(), 875.0 * 1008 / 825 / 1.5);
     }
 
+    // The right frame line runs past a framed window's client area, the further the wider the
+    // window: the grid's column of boxes, scroll bar and page buttons moves in as one, the cells
+    // narrowing by as much, and the strip's scroll bar likewise, its slots narrowing.
+    void rightColumnsMoveInAsOne_data()
+    {
+        QTest::addColumn<double>("widthFactor");
+        QTest::addColumn<double>("borders"); // the frame's borders, twips
+        QTest::newRow("designed, thin borders") << 1.0 << 60.0;
+        QTest::newRow("half as wide again") << 1.5 << 60.0;
+        QTest::newRow("three times as wide, thick borders") << 3.0 << 300.0;
+    }
+    void rightColumnsMoveInAsOne()
+    {
+        QFETCH(double, widthFactor);
+        QFETCH(double, borders);
+        MainLayoutEngine engine = designedEngine();
+        engine.setRect("Previous5", {9305, 960, 255, 245});
+        engine.setRect("Check6", {9360, 2520, 255, 255});
+        engine.setRect("Scroll2", {9360, 4885, 255, 1470});
+        for (int n = 1; n <= 20; ++n)
+            engine.setRect(QStringLiteral("Image%1").arg(n),
+                           {5280 + ((n - 1) % 4) * 855.0, 960 + ((n - 1) / 4) * 660.0, 855, 660});
+        for (int n = 1; n <= 5; ++n)
+            engine.setRect(QStringLiteral("Check%1").arg(n),
+                           {8760, 1200 + (n - 1) * 660.0, 255, 255});
+        for (int k = 0; k < 14; ++k)
+            engine.setRect(QStringLiteral("Image%1").arg(21 + k),
+                           {3000 + 900.0 * (k % 7), k < 7 ? 4890.0 : 5640.0, 900, 735});
+        Sizes sizes;
+        resizeTo(engine, sizes, widthFactor * kWidth, kHeight);
+        const double client = widthFactor * kWidth - borders;
+        engine.keepInside(client);
+
+        const QRectF scroll = engine.rect("Scroll");
+        for (const char* name : {"Previous5", "Next5", "Check6"}) {
+            const QRectF control = engine.rect(name);
+            QVERIFY2(control.right() <= client, name);
+            QVERIFY2(control.left() >= scroll.right(), name); // clear of the scroll bar's arrows
+        }
+        QVERIFY(engine.rect("Image20").right() <= engine.rect("Check5").left());
+        QCOMPARE(engine.rect("Image2").left(), engine.rect("Image1").right());
+        QVERIFY(engine.rect("Scroll2").right() <= client);
+        QVERIFY(engine.rect("Image34").right() <= engine.rect("Scroll2").left());
+        QCOMPARE(engine.rect("Image22").left(), engine.rect("Image21").right());
+    }
+
     void bubbleFontFollowsLineHeight_data()
     {
         QTest::addColumn<double>("height");

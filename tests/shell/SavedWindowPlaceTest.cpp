@@ -45,6 +45,29 @@ private slots:
         QCOMPARE(SavedWindowPlace::usable(frame, screens, screens.first(), QRect(11, 35, 638, 423)),
                  placed);
     }
+
+    // Without saved settings: two thirds of the free height, the designed proportions, centred;
+    // never smaller than designed, nor wider than most of a narrow screen.
+    void firstStart_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << QRect(417, 180, 1086, 720);
+        QTest::newRow("under a panel 32 pixels high")
+            << QRect(0, 32, 1920, 1048) << QRect(433, 206, 1054, 699);
+        QTest::newRow("a second screen right of the first")
+            << QRect(1920, 0, 2560, 1440) << QRect(2476, 240, 1448, 960);
+        QTest::newRow("portrait: most of its width")
+            << QRect(0, 0, 1080, 1920) << QRect(54, 638, 972, 644);
+        QTest::newRow("smaller than two thirds would need: designed, centred")
+            << QRect(0, 0, 800, 600) << QRect(81, 88, 638, 423);
+    }
+    void firstStart()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, placed);
+        QCOMPARE(SavedWindowPlace::firstStart(available, QSize(638, 423)), placed);
+    }
 };
 
 VISTAMARE_TEST(SavedWindowPlaceTest)

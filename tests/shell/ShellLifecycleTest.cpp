@@ -1,15 +1,19 @@
 #include "ModalAnswerer.h"
 #include "TestRegistry.h"
 #include "common/AppPaths.h"
+#include "common/Twips.h"
 #include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
 #include "shell/PasswordStore.h"
+#include "shell/SavedWindowPlace.h"
 
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -54,8 +58,8 @@ QMap<QString, QByteArray> treeOf(const QString& root)
 
 // "plain pw" and a recovery code hashed as earlier versions did (PBKDF2-HMAC-SHA256, 100,000
 // rounds, a fixed salt), worked out beforehand.
-const QByteArray kOlderHash = "pbkdf2-sha256$100000$Dx4tPEtaaXiHlqW0w9Lh8A==$"
-                              "oDfSgArNC/yrwxQyIR1YziFafXAd0eAEETigg0oac3U=";
+const QByteArray kOlderHashLine = "pbkdf2-sha256$100000$Dx4tPEtaaXiHlqW0w9Lh8A==$"
+                                  "oDfSgArNC/yrwxQyIR1YziFafXAd0eAEETigg0oac3U=";
 const QString kOlderCode = QStringLiteral("QX7RT-MN4KD-8ZPWE-HJ2CB");
 const QByteArray kOlderCodeHash = "pbkdf2-sha256$100000$Dx4tPEtaaXiHlqW0w9Lh8A==$"
                                   "vvZBsPVNCFlAfSEZvousciAU9b9kN6q9M3BUYnEOJdI=";
@@ -88,17 +92,27 @@ private slots:
         dir_.reset();
     }
 
-    void freshInstallStartsAsDesignedAndWritesSevenLines()
+    // A fresh install opens at a comfortable share of the screen rather than at the small
+    // designed size, and saves where it stood as any other start does.
+    void freshInstallStartsComfortablyAndWritesSevenLines()
     {
         MainWindow mainWindow;
         QVERIFY(mainWindow.startUp(kInstant));
-        QCOMPARE(mainWindow.frameTwips(), QRectF(165, 525, 9570, 6345));
+        const QRect comfortable =
+            SavedWindowPlace::firstStart(QGuiApplication::primaryScreen()->availableGeometry(),
+                                         Twips::toPixelRect(QRectF(165, 525, 9570, 6345)).size());
+        const QRectF frame(
+            Twips::fromPixels(comfortable.left()), Twips::fromPixels(comfortable.top()),
+            Twips::fromPixels(comfortable.width()), Twips::fromPixels(comfortable.height()));
+        QCOMPARE(mainWindow.frameTwips(), frame);
         QVERIFY(mainWindow.menus().thumbnailLoadingAction->isChecked());
         QVERIFY(mainWindow.menus().thumbnailSavingAction->isChecked());
         QVERIFY(!mainWindow.menus().passwordAction->isChecked());
         mainWindow.runExitSteps();
+        const auto number = [](double twips) { return QStringLiteral(" %1 ").arg(twips); };
         QCOMPARE(settingsLines(),
-                 (QStringList{" 525 ", " 165 ", " 9570 ", " 6345 ", " 1 ", " 1 ", " 0 "}));
+                 (QStringList{number(frame.top()), number(frame.left()), number(frame.width()),
+                              number(frame.height()), " 1 ", " 1 ", " 0 "}));
     }
 
     void settingsSurviveARestart()
@@ -238,8 +252,8 @@ private slots:
         QTest::newRow("right at the second try")
             << QByteArray("plain pw") << Answers{std::nullopt, "plain pw"} << true;
         QTest::newRow("older hash, wrong answers")
-            << kOlderHash << Answers{"a", "plain pw ", "PLAIN PW"} << false;
-        QTest::newRow("older hash, right answer") << kOlderHash << Answers{"plain pw"} << true;
+            << kOlderHashLine << Answers{"a", "plain pw ", "PLAIN PW"} << false;
+        QTest::newRow("older hash, right answer") << kOlderHashLine << Answers{"plain pw"} << true;
     }
     void passwordAtStartUp()
     {
@@ -290,7 +304,7 @@ private slots:
         const QByteArray recovery = kOlderCodeHash + "\r\n";
         QVERIFY(writeFile(AppPaths::settingsFile(),
                           " 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 1 \r\n" +
-                              kOlderHash + "\r\n"));
+                              kOlderHashLine + "\r\n"));
         const QString recoveryFile = AppPaths::settingsDir() + "/MasterPassword.dat";
         QVERIFY(writeFile(recoveryFile, recovery));
         MainWindow mainWindow;
@@ -324,7 +338,7 @@ private slots:
         QFETCH(bool, passes);
         QVERIFY(writeFile(AppPaths::settingsFile(),
                           " 450 \r\n 600 \r\n 11250 \r\n 7200 \r\n 1 \r\n 1 \r\n 1 \r\n" +
-                              kOlderHash + "\r\n"));
+                              kOlderHashLine + "\r\n"));
         QVERIFY(writeFile(AppPaths::thumbsRoot() + "/homepics/t.jpg", "thumb"));
         // A copy whose play-list folder went missing: only a start that goes on makes it again.
         QVERIFY(QDir(AppPaths::playlistsDir()).removeRecursively());
