@@ -16,8 +16,8 @@ Q_DECLARE_METATYPE(ShowLook)
 namespace
 {
 
-constexpr QSize Frame(320, 180);
-constexpr int Fps = 25;
+constexpr QSize ComparedFrame(320, 180);
+constexpr int ComparedFps = 25;
 
 // A picture with detail everywhere, so that a picture drawn a little off, larger or moved, or at
 // another moment of its transition, differs from the right one.
@@ -60,7 +60,7 @@ double meanDifference(const QImage& one, const QImage& other)
     return sum / (a.width() * a.height());
 }
 
-ShowLook lookOf(StageGeometry::Style style, ShowLook::Transition transition, bool motion)
+ShowLook comparedLook(StageGeometry::Style style, ShowLook::Transition transition, bool motion)
 {
     ShowLook look;
     look.style = style;
@@ -85,19 +85,19 @@ private slots:
         using S = StageGeometry::Style;
         QTest::addColumn<ShowLook>("look");
         QTest::addColumn<int>("frame"); // at 25 frames a second
-        QTest::newRow("dissolve, half way") << lookOf(S::OneBox, T::Dissolve, false) << 62;
+        QTest::newRow("dissolve, half way") << comparedLook(S::OneBox, T::Dissolve, false) << 62;
         QTest::newRow("fade through black, a quarter")
-            << lookOf(S::OneBox, T::FadeThroughBlack, false) << 106;
-        QTest::newRow("push, a third") << lookOf(S::TwoSideBySide, T::Push, false) << 58;
-        QTest::newRow("motion alone") << lookOf(S::OneBox, T::None, true) << 80;
+            << comparedLook(S::OneBox, T::FadeThroughBlack, false) << 106;
+        QTest::newRow("push, a third") << comparedLook(S::TwoSideBySide, T::Push, false) << 58;
+        QTest::newRow("motion alone") << comparedLook(S::OneBox, T::None, true) << 80;
         QTest::newRow("dissolve and motion, four boxes")
-            << lookOf(S::FourInTwoRows, T::Dissolve, true) << 115;
+            << comparedLook(S::FourInTwoRows, T::Dissolve, true) << 115;
     }
     void sameMomentBothWays()
     {
         QFETCH(ShowLook, look);
         QFETCH(int, frame);
-        const double time = double(frame) / Fps;
+        const double time = double(frame) / ComparedFps;
         QTemporaryDir dir;
         ViewerState show;
         show.showPictures.clear();
@@ -109,9 +109,9 @@ private slots:
         show.pictureCount = qint16(show.showPictures.size());
         ExportSettings settings;
         settings.look = look;
-        settings.width = Frame.width();
-        settings.height = Frame.height();
-        settings.fps = Fps;
+        settings.width = ComparedFrame.width();
+        settings.height = ComparedFrame.height();
+        settings.fps = ComparedFps;
         settings.quality = ExportSettings::Quality::Best; // the least loss to tell apart
         settings.outputPath = dir.filePath("show.mp4");
 
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(qFuzzyCompare(Twips::perPixel(), ExportSettings::FrameTwipsPerPixel));
         const ShowTimeline timeline = ShowTimeline::build(show, settings, {});
         StageView stage(nullptr);
-        stage.resize(Frame);
+        stage.resize(ComparedFrame);
         double clock = 0;
         stage.setClock([&clock] { return clock; });
         stage.setLook(look);
