@@ -3,8 +3,9 @@
 // gentle motion, at 1920 x 1080 and 30 frames a second. Prints how many times faster than real
 // time it runs; the time the bare encoder takes for the very same frames (the video read back and
 // encoded again, only the encoding timed), and the ratio of the two; then the peak memory of the
-// same show exported at 3840 x 2160.
-// Run: bench_export_motion [pictures]
+// same show exported at 3840 x 2160, in a process of its own with --uhd so that the peak is that
+// export's own.
+// Run: bench_export_motion [--uhd] [pictures]
 #include "BenchCorpus.h"
 #include "export/VideoExport.h"
 #include "export/VideoFileWriter.h"
@@ -100,7 +101,8 @@ int main(int argc, char** argv)
     PictureMemory::keepFreedBlocks(); // as the program does
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const int count = argc > 1 ? std::atoi(argv[1]) : 24;
+    const bool uhdOnly = argc > 1 && QByteArray(argv[1]) == "--uhd";
+    const int count = argc > 1 + int(uhdOnly) ? std::atoi(argv[1 + int(uhdOnly)]) : 24;
     const QStringList files = BenchCorpus::jpegs(BenchCorpus::defaultCount()).mid(0, count);
     if (files.isEmpty()) {
         std::printf("no corpus (ImageMagick is missing)\n");
@@ -129,8 +131,16 @@ int main(int argc, char** argv)
     ViewerState show;
     show.loadPlaylist(music);
 
-    const ExportSettings hd = settingsFor(dir.filePath("hd.mp4"), 1920, 1080);
     double length = 0;
+    if (uhdOnly) {
+        const double uhdSeconds =
+            exportSeconds(show, settingsFor(dir.filePath("uhd.mp4"), 3840, 2160), &length);
+        std::printf("style 6, Dissolve and motion, 3840 x 2160 at 30 fps: %.1f s, %.2f x real "
+                    "time; peak memory %.0f MB (target < 500)\n",
+                    uhdSeconds, length / uhdSeconds, peakMemoryMb());
+        return 0;
+    }
+    const ExportSettings hd = settingsFor(dir.filePath("hd.mp4"), 1920, 1080);
     const double whole = exportSeconds(show, hd, &length);
     std::printf("style 6, Dissolve and motion, 1920 x 1080 at 30 fps: %.1f s of video in %.1f s, "
                 "%.2f x real time (target >= 3)\n",
@@ -141,10 +151,5 @@ int main(int argc, char** argv)
                 bare, whole / bare);
     std::printf("peak memory so far: %.0f MB\n", peakMemoryMb());
 
-    const double uhdSeconds =
-        exportSeconds(show, settingsFor(dir.filePath("uhd.mp4"), 3840, 2160), &length);
-    std::printf("the same at 3840 x 2160: %.1f s, %.2f x real time; peak memory %.0f MB (target "
-                "< 500)\n",
-                uhdSeconds, length / uhdSeconds, peakMemoryMb());
     return 0;
 }

@@ -14,8 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -194,18 +198,10 @@ VideoExport::Result VideoExport::render(const Progress& progress, const std::ato
     const QList<StageChange>& stages = timeline.stages();
     // The stage between its changes, as the viewer's stage animates it on screen.
     StageAnimation animation(settings_.look);
-    std::vector<float> sound;
-    qint64 samplesDone = 0;
     int shownStage = -1;
     double paintedAt = -1;
-    const QImage* picture = nullptr;
-    for (qint64 frame = 0; frame < frames; ++frame) {
-        if (cancel.load()) {
-            writer.discard();
-            result.cancelled = true;
-            result.error = QStringLiteral("The export was cancelled.");
-            return result;
-        }
+    // What frame k shows: the layers to paint, or nothing when it shows the frame before again.
+    const auto plan = [&](qint64 frame) -> std::optional<QList<StageLayer>> {
         const double time = settings_.fps.timeOf(frame);
         const int stage = timeline.stageAt(time);
         bool changed = false;
@@ -221,11 +217,37 @@ VideoExport::Result VideoExport::render(const Progress& progress, const std::ato
         }
         // A still stage is painted once; a moving one every frame, and once more as it comes
         // to rest.
-        if (changed || !picture || (paintedAt >= 0 && animation.movingAt(paintedAt))) {
-            picture = &painter.paint(animation.layersAt(time));
-            paintedAt = time;
+        if (!changed && paintedAt >= 0 && !animation.movingAt(paintedAt))
+            return std::nullopt;
+        paintedAt = time;
+        return animation.layersAt(time);
+    };
+    // Each frame is painted on a thread of its own while the frame before it is encoded: a
+    // moving stage costs a paint every frame, which would otherwise add to the encoder's time.
+    // The painter serves one frame at a time: the next is planned only once the last is done.
+    QThreadPool paintThread;
+    paintThread.setMaxThreadCount(1);
+    QFuture<QImage> ahead;
+    const auto settle = qScopeGuard([&ahead] {
+        if (ahead.isValid())
+            ahead.waitForFinished();
+    });
+    QImage picture = painter.paint(*plan(0));
+    std::vector<float> sound;
+    qint64 samplesDone = 0;
+    for (qint64 frame = 0; frame < frames; ++frame) {
+        if (cancel.load()) {
+            writer.discard();
+            result.cancelled = true;
+            result.error = QStringLiteral("The export was cancelled.");
+            return result;
         }
-        if (!writer.writeFrame(*picture, &result.error))
+        if (frame + 1 < frames) {
+            if (const auto layers = plan(frame + 1))
+                ahead = QtConcurrent::run(
+                    &paintThread, [&painter, layers = *layers] { return painter.paint(layers); });
+        }
+        if (!writer.writeFrame(picture, &result.error))
             return result;
         if (show.hasMusic()) {
             const qint64 soundEnd = settings_.fps.samplesBefore(frame + 1, SongDecoder::SampleRate);
@@ -235,6 +257,10 @@ VideoExport::Result VideoExport::render(const Progress& progress, const std::ato
             samplesDone = soundEnd;
             if (!writer.writeSound(sound.data(), count, &result.error))
                 return result;
+        }
+        if (ahead.isValid()) {
+            picture = ahead.result();
+            ahead = {};
         }
         if (progress)
             progress(settings_.fps.timeOf(frame + 1), settings_.fps.timeOf(frames));
