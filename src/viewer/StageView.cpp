@@ -1,11 +1,11 @@
 #include "StageView.h"
 
 #include "common/Twips.h"
+#include "viewer/FramePacer.h"
 #include "viewer/StagePainter.h"
 
 #include <QPainter>
 #include <QThreadPool>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
@@ -31,11 +31,9 @@ StageView::StageView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     clock_.start();
-    frameTimer_ = new QTimer(this);
-    frameTimer_->setObjectName(QStringLiteral("StageFrameTimer"));
-    frameTimer_->setTimerType(Qt::PreciseTimer);
-    frameTimer_->setInterval(FrameMs);
-    connect(frameTimer_, &QTimer::timeout, this, &StageView::nextFrame);
+    framePacer_ = new FramePacer(this);
+    framePacer_->setObjectName(QStringLiteral("StageFramePacer"));
+    connect(framePacer_, &FramePacer::frameDue, this, &StageView::nextFrame);
 }
 
 StageView::~StageView()
@@ -67,7 +65,7 @@ void StageView::composeAhead(double time)
 void StageView::nextFrame()
 {
     const double time = now();
-    const double frame = FrameMs / 1000.0;
+    const double frame = FramePacer::FrameSeconds;
     if (!clockSource_ && (!composing_.isValid() || composing_.isFinished())) {
         if (composing_.isValid())
             ready_ = composing_.result();
@@ -155,10 +153,10 @@ void StageView::setStage(const QList<StageBox>& boxes, const QHash<QString, QIma
 void StageView::scheduleFrames()
 {
     const bool moving = pausedAt_ < 0 && animation_.movingAt(now());
-    if (moving && !frameTimer_->isActive())
-        frameTimer_->start();
+    if (moving && !framePacer_->isActive())
+        framePacer_->start();
     else if (!moving)
-        frameTimer_->stop();
+        framePacer_->stop();
 }
 
 const StageBox* StageView::box(int number) const
@@ -180,8 +178,8 @@ void StageView::paintEvent(QPaintEvent*)
     const double time = now();
     // A frame painted ahead serves when it is of this stage and of this moment, within two
     // frames: shown a frame late, it still costs the UI thread only its copy to the screen.
-    const bool ahead = frameTimer_->isActive() && ready_.generation == generation_ &&
-                       std::abs(ready_.time - time) <= 2 * FrameMs / 1000.0 &&
+    const bool ahead = framePacer_->isActive() && ready_.generation == generation_ &&
+                       std::abs(ready_.time - time) <= 2 * FramePacer::FrameSeconds &&
                        ready_.image.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
     if (ahead)
         painter.drawImage(rect(), ready_.image);

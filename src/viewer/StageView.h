@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <functional>
 
-class QTimer;
+class FramePacer;
 
 // The viewer's stage on screen: the whole window below its toolbar's controls, painted from the
 // description of the stage that the show on screen gives it, by the painter the video uses. While
@@ -21,9 +21,6 @@ class StageView : public QWidget
 {
     Q_OBJECT
 public:
-    // The pace of frames while the stage moves: a 60-Hz screen's.
-    static constexpr int FrameMs = 16;
-
     explicit StageView(QWidget* parent);
     ~StageView() override;
 
@@ -82,7 +79,7 @@ private:
     Clock clockSource_;
     double pausedAt_ = -1; // the clock's reading while paused
     double pausedFor_ = 0; // seconds the clock has stood still
-    QTimer* frameTimer_ = nullptr;
+    FramePacer* framePacer_ = nullptr;
     // While the stage moves on the screen's clock, each frame is painted ahead off the UI thread
     // and only copied to the screen at its moment: a frame of two moving pictures costs more
     // than the UI thread can spare between frames. A new stage starts a new generation, and a
