@@ -146,6 +146,12 @@ void StageView::setStage(const QList<StageBox>& boxes, const QHash<QString, QIma
     boxes_ = boxes;
     pictures_ = kept;
     ++generation_;
+    if (framePacer_->isActive() && !clockSource_ &&
+        (!composing_.isValid() || composing_.isFinished())) {
+        if (composing_.isValid())
+            ready_ = composing_.result();
+        composeAhead(time);
+    }
     update();
     scheduleFrames();
 }
@@ -178,9 +184,15 @@ void StageView::paintEvent(QPaintEvent*)
     const double time = now();
     // A frame painted ahead serves when it is of this stage and of this moment, within two
     // frames: shown a frame late, it still costs the UI thread only its copy to the screen.
-    const bool ahead = framePacer_->isActive() && ready_.generation == generation_ &&
-                       std::abs(ready_.time - time) <= 2 * FramePacer::FrameSeconds &&
-                       ready_.image.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
+    // A stage that has just changed while it moves keeps its last frame until the first of the
+    // new one is painted ahead, a frame later: painted here, it would hold up the next frames.
+    const bool fits = ready_.image.size() == (QSizeF(size()) * devicePixelRatioF()).toSize();
+    const bool changing = ready_.generation != generation_ && composing_.isValid() &&
+                          !composing_.isFinished() && std::abs(ready_.time - time) <= 0.1;
+    const bool ahead = framePacer_->isActive() && fits &&
+                       ((ready_.generation == generation_ &&
+                         std::abs(ready_.time - time) <= 2 * FramePacer::FrameSeconds) ||
+                        changing);
     if (ahead)
         painter.drawImage(rect(), ready_.image);
     else
