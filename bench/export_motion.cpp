@@ -7,14 +7,13 @@
 // export's own.
 // Run: bench_export_motion [--uhd] [pictures]
 #include "BenchCorpus.h"
+#include "ExportMusicShow.h"
 #include "export/VideoExport.h"
 #include "export/VideoFileWriter.h"
 #include "pictures/PictureMemory.h"
-#include "playlist/PlaylistDocument.h"
 
-// The tests' tone writer and video reader.
+// The tests' video reader.
 #include "../tests/export/VideoProbe.cpp"
-#include "../tests/support/WavWriter.cpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,9 +24,6 @@
 
 namespace
 {
-
-constexpr double SongSeconds = 36;
-constexpr double Spacing = 2.5; // seconds between pictures
 
 double peakMemoryMb()
 {
@@ -110,26 +106,7 @@ int main(int argc, char** argv)
     }
     std::printf("%d pictures: %s ...\n", int(files.size()), qPrintable(files.first()));
 
-    PlaylistDocument music;
-    music.hasMusic = true;
-    music.fade = true;
-    for (int k = 0; k < 2; ++k) {
-        const QString song = dir.filePath(QString("song%1.wav").arg(k));
-        WavWriter::write(song, SongSeconds, 44100, 330.0 + 110 * k);
-        music.songs.append({song, 0, qint16(SongSeconds)});
-    }
-    // The first song hands over 12 s before its end: pictures every Spacing seconds of the show.
-    const double handOver = SongSeconds - 12;
-    for (int k = 0; k < files.size(); ++k) {
-        const double time = 1.0 + k * Spacing;
-        const bool second = time >= handOver;
-        music.picturePaths << files.at(k);
-        music.pictureTimes.append({files.at(k), qint16(second ? 1 : 0),
-                                   music.songs.at(second ? 1 : 0).path,
-                                   second ? time - handOver : time});
-    }
-    ViewerState show;
-    show.loadPlaylist(music);
+    const ViewerState show = ExportMusicShow::make(dir, files);
 
     double length = 0;
     if (uhdOnly) {

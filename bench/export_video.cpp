@@ -3,11 +3,10 @@
 // photograph every 2.5 s in style 6, Best Fit, and a show without music in style 1.
 // Run: bench_export_video [pictures]
 #include "BenchCorpus.h"
+#include "ExportMusicShow.h"
 #include "export/VideoExport.h"
 #include "playlist/PlaylistDocument.h"
 
-// The tests' tone writer: the benchmark needs the same small WAV files.
-#include "../tests/support/WavWriter.cpp"
 #include "pictures/PictureMemory.h"
 
 #include <QCoreApplication>
@@ -20,9 +19,6 @@
 
 namespace
 {
-
-constexpr double SongSeconds = 36;
-constexpr double Spacing = 2.5; // seconds between pictures
 
 double peakMemoryMb()
 {
@@ -80,26 +76,7 @@ int main(int argc, char** argv)
     const QStringList files = pictures(dir, count);
     std::printf("%d pictures: %s ...\n", int(files.size()), qPrintable(files.first()));
 
-    PlaylistDocument music;
-    music.hasMusic = true;
-    music.fade = true;
-    for (int k = 0; k < 2; ++k) {
-        const QString song = dir.filePath(QString("song%1.wav").arg(k));
-        WavWriter::write(song, SongSeconds, 44100, 330.0 + 110 * k);
-        music.songs.append({song, 0, qint16(SongSeconds)});
-    }
-    // The first song hands over 12 s before its end: pictures every Spacing seconds of the show.
-    const double handOver = SongSeconds - 12;
-    for (int k = 0; k < files.size(); ++k) {
-        const double time = 1.0 + k * Spacing;
-        const bool second = time >= handOver;
-        music.picturePaths << files.at(k);
-        music.pictureTimes.append({files.at(k), qint16(second ? 1 : 0),
-                                   music.songs.at(second ? 1 : 0).path,
-                                   second ? time - handOver : time});
-    }
-    ViewerState withMusic;
-    withMusic.loadPlaylist(music);
+    const ViewerState withMusic = ExportMusicShow::make(dir, files);
     measure("music show, style 6, Best Fit, 1920 x 1080 at 30 fps", withMusic,
             StageGeometry::EightInTwoRows, StageGeometry::Size::BestFit, dir.filePath("music.mp4"));
 

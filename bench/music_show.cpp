@@ -13,8 +13,7 @@
 #include "viewer/StageView.h"
 #include "viewer/ViewerWindow.h"
 
-// The tests' tone writer: the benchmark needs the same small WAV files.
-#include "../tests/support/WavWriter.cpp"
+#include "WavWriter.h"
 #include "pictures/PictureMemory.h"
 
 #include <QAbstractButton>
