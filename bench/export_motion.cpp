@@ -1,23 +1,26 @@
 // The video export with every part of the show's look on: a music show of 60 s, a corpus
 // photograph every 2.5 s in style 6 (eight boxes, Best Fit), with a one-second Dissolve and
 // gentle motion, at 1920 x 1080 and 30 frames a second. Prints how many times faster than real
-// time it runs; the time the bare encoder takes for the very same frames (the video read back and
-// encoded again, only the encoding timed), and the ratio of the two; then the peak memory of the
-// same show exported at 3840 x 2160, in a process of its own with --uhd so that the peak is that
-// export's own.
+// time it runs and its peak memory; the time the bare encoder takes for the very same frames and
+// sound (painted and mixed again untimed, the encoder timed alone on them), and the ratio of the
+// two. With --uhd: the peak memory of the same show exported at 3840 x 2160, in a process of its
+// own so that the peak is that export's own.
 // Run: bench_export_motion [--uhd] [pictures]
 #include "BenchCorpus.h"
 #include "ExportMusicShow.h"
+#include "audio/SongDecoder.h"
+#include "export/AudioMixer.h"
+#include "export/ExportFrames.h"
+#include "export/ShowTimeline.h"
 #include "export/VideoExport.h"
 #include "export/VideoFileWriter.h"
 #include "pictures/PictureMemory.h"
 
-// The tests' video reader.
-#include "../tests/export/VideoProbe.cpp"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
@@ -61,29 +64,61 @@ double exportSeconds(const ViewerState& show, const ExportSettings& settings, do
     return clock.elapsed() / 1000.0;
 }
 
-// The encoder alone on the frames of a finished video, with its length of sound.
-double bareEncoderSeconds(const QString& video, const ExportSettings& like)
+// The encoder alone on the very frames and sound of the export. The export's frames are painted
+// again and its sound mixed again, a batch of frames at a time with the clock stopped, and the
+// encoder is timed on each batch held in memory. Encoding frames read back from the video would
+// encode its compression noise as well, which costs the encoder more than the painted frames did;
+// timing the encoder frame by frame between paints would leave out the work its threads go on
+// doing meanwhile. Only what is still in flight at the end of a batch (a few frames in a
+// thousand) runs untimed.
+double bareEncoderSeconds(const ViewerState& show, const ExportSettings& like)
 {
     ExportSettings again = like;
-    again.outputPath = video + QStringLiteral(".again.mp4");
+    again.outputPath = like.outputPath + QStringLiteral(".again.mp4");
+    QHash<QString, double> songLengths;
+    for (const SongRecord& song : show.showSongs)
+        if (SongDecoder decoder; !song.path.isEmpty() && decoder.open(song.path, nullptr))
+            songLengths.insert(song.path, decoder.duration());
+    const ShowTimeline timeline = ShowTimeline::build(show, again, songLengths);
+    ExportFrames frames(timeline, again);
+    AudioMixer mixer(timeline.spans());
+    mixer.endAt(timeline.length(), songLengths);
     VideoFileWriter writer;
     QString error;
     if (!writer.open(again, true, &error)) {
         std::printf("failed: %s\n", qPrintable(error));
         std::exit(1);
     }
-    const int samplesPerFrame = VideoFileWriter::SampleRate / 30;
-    const std::vector<float> silence(size_t(samplesPerFrame) * 2, 0.0f);
+    constexpr qint64 BatchFrames = 150;
+    struct Frame {
+        QImage picture;
+        std::vector<float> sound;
+    };
+    std::vector<Frame> batch;
+    QImage picture;
+    qint64 samplesDone = 0;
     QElapsedTimer clock;
     qint64 encoding = 0;
-    VideoProbe probe;
-    probe.onFrame = [&](const QImage& frame) {
+    for (qint64 first = 0; first < frames.count(); first += BatchFrames) {
+        batch.clear();
+        for (qint64 k = first; k < std::min(frames.count(), first + BatchFrames); ++k) {
+            // A frame painted again is kept as a copy; an unchanged one is the same image, which
+            // the encoder is spared converting again, as in the export.
+            if (const auto layers = frames.plan(k))
+                picture = frames.paint(*layers).copy();
+            const qint64 soundEnd = again.fps.samplesBefore(k + 1, SongDecoder::SampleRate);
+            std::vector<float> sound(size_t(soundEnd - samplesDone) * 2);
+            mixer.mix(samplesDone, int(soundEnd - samplesDone), sound.data());
+            samplesDone = soundEnd;
+            batch.push_back({picture, std::move(sound)});
+        }
         clock.start();
-        writer.writeFrame(frame, &error);
-        writer.writeSound(silence.data(), samplesPerFrame, &error);
+        for (const Frame& frame : batch) {
+            writer.writeFrame(frame.picture, &error);
+            writer.writeSound(frame.sound.data(), int(frame.sound.size() / 2), &error);
+        }
         encoding += clock.nsecsElapsed();
-    };
-    probe.open(video);
+    }
     clock.start();
     writer.finish(&error);
     encoding += clock.nsecsElapsed();
@@ -122,11 +157,12 @@ int main(int argc, char** argv)
     std::printf("style 6, Dissolve and motion, 1920 x 1080 at 30 fps: %.1f s of video in %.1f s, "
                 "%.2f x real time (target >= 3)\n",
                 length, whole, length / whole);
-    const double bare = bareEncoderSeconds(hd.outputPath, hd);
+    // Before the bare encoder's batches of frames add to it.
+    std::printf("peak memory of the export: %.0f MB\n", peakMemoryMb());
+    const double bare = bareEncoderSeconds(show, hd);
     std::printf("the bare encoder on the same frames: %.1f s; the export takes %.2f x its time "
                 "(target <= 1.5)\n",
                 bare, whole / bare);
-    std::printf("peak memory so far: %.0f MB\n", peakMemoryMb());
 
     return 0;
 }

@@ -10,10 +10,12 @@
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
-FramePainter::FramePainter(const QSize& frameSize, bool motion)
-    : motion_(motion), frame_(frameSize, QImage::Format_RGB32)
+FramePainter::FramePainter(const QSize& frameSize, bool motion) : motion_(motion)
 {
-    frame_.fill(Qt::black);
+    for (QImage& frame : frames_) {
+        frame = QImage(frameSize, QImage::Format_RGB32);
+        frame.fill(Qt::black);
+    }
 }
 
 FramePainter::~FramePainter()
@@ -72,8 +74,10 @@ const QImage& FramePainter::paint(const QList<StageLayer>& layers)
     // Only the pictures of this frame are kept for the next.
     if (drawing_.size() > 2 * layers.size())
         drawing_.clear();
-    QPainter painter(&frame_);
-    StagePainter::paint(painter, frame_.rect(), layers, ExportSettings::FrameTwipsPerPixel,
+    QImage& frame = frames_[nextFrame_];
+    nextFrame_ = 1 - nextFrame_;
+    QPainter painter(&frame);
+    StagePainter::paint(painter, frame.rect(), layers, ExportSettings::FrameTwipsPerPixel,
                         [this](const StageBox& box) { return pictureOf(box); });
-    return frame_;
+    return frame;
 }

@@ -23,7 +23,9 @@ public:
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    // Paints the layers of a moment; a picture that cannot be decoded leaves its box black.
+    // Paints the layers of a moment; a picture that cannot be decoded leaves its box black. The
+    // frame is painted into one of two images in turn, so the frame before it can still be
+    // encoded meanwhile: a frame stays as painted until the next frame but one is painted.
     const QImage& paint(const QList<StageLayer>& layers);
     // Starts decoding the pictures of boxes on the program's picture threads, ahead of their
     // moment, while the frames before it are encoded.
@@ -37,6 +39,8 @@ private:
     // The pictures of the frames being painted, so that a moving frame asks the shared cache
     // only for pictures it has not drawn before.
     QHash<QString, QImage> drawing_;
-    QImage frame_;
+    // Painting into a frame still held by the encoder would copy all of it first.
+    QImage frames_[2];
+    int nextFrame_ = 0;
     QFuture<void> prefetched_;
 };

@@ -3,12 +3,11 @@
 #include "audio/FfmpegError.h"
 #include "audio/SongDecoder.h"
 #include "export/AudioMixer.h"
-#include "export/FramePainter.h"
+#include "export/ExportFrames.h"
 #include "export/ShowTimeline.h"
 #include "export/VideoFileWriter.h"
 #include "playlist/PlaylistDocument.h"
 #include "playlist/PlaylistFile.h"
-#include "viewer/StageAnimation.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +18,6 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
-#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -180,7 +178,6 @@ VideoExport::Result VideoExport::render(const Progress& progress, const std::ato
     const ShowTimeline timeline = ShowTimeline::build(show, settings_, songLengths);
     result.warnings.append(timeline.messages());
     const double length = timeline.length();
-    const qint64 frames = std::max<qint64>(1, settings_.fps.framesIn(length));
     if (length <= 0) {
         result.error = QStringLiteral("The show has no length to export.");
         return result;
@@ -192,36 +189,10 @@ VideoExport::Result VideoExport::render(const Progress& progress, const std::ato
     if (!writer.note().isEmpty())
         result.warnings.append(writer.note());
 
-    FramePainter painter(QSize(settings_.width, settings_.height), settings_.look.motion);
+    ExportFrames painted(timeline, settings_);
+    const qint64 frames = painted.count();
     AudioMixer mixer(timeline.spans());
     mixer.endAt(length, songLengths);
-    const QList<StageChange>& stages = timeline.stages();
-    // The stage between its changes, as the viewer's stage animates it on screen.
-    StageAnimation animation(settings_.look);
-    int shownStage = -1;
-    double paintedAt = -1;
-    // What frame k shows: the layers to paint, or nothing when it shows the frame before again.
-    const auto plan = [&](qint64 frame) -> std::optional<QList<StageLayer>> {
-        const double time = settings_.fps.timeOf(frame);
-        const int stage = timeline.stageAt(time);
-        bool changed = false;
-        // Every change is told, even two between frames, so each box knows its pictures' times.
-        while (shownStage < stage) {
-            ++shownStage;
-            const bool last = shownStage + 1 >= stages.size();
-            animation.change(stages.at(shownStage).time, stages.at(shownStage).boxes,
-                             last ? length : stages.at(shownStage + 1).time);
-            // The next pictures decode while this stage's frames are encoded.
-            painter.prefetch(last ? QList<StageBox>() : stages.at(shownStage + 1).boxes);
-            changed = true;
-        }
-        // A still stage is painted once; a moving one every frame, and once more as it comes
-        // to rest.
-        if (!changed && paintedAt >= 0 && !animation.movingAt(paintedAt))
-            return std::nullopt;
-        paintedAt = time;
-        return animation.layersAt(time);
-    };
     // Each frame is painted on a thread of its own while the frame before it is encoded: a
     // moving stage costs a paint every frame, which would otherwise add to the encoder's time.
     // The painter serves one frame at a time: the next is planned only once the last is done.
@@ -232,7 +203,7 @@ VideoExport::Result VideoExport::render(const Progress& progress, const std::ato
         if (ahead.isValid())
             ahead.waitForFinished();
     });
-    QImage picture = painter.paint(*plan(0));
+    QImage picture = painted.paint(*painted.plan(0));
     std::vector<float> sound;
     qint64 samplesDone = 0;
     for (qint64 frame = 0; frame < frames; ++frame) {
@@ -243,9 +214,9 @@ VideoExport::Result VideoExport::render(const Progress& progress, const std::ato
             return result;
         }
         if (frame + 1 < frames) {
-            if (const auto layers = plan(frame + 1))
+            if (const auto layers = painted.plan(frame + 1))
                 ahead = QtConcurrent::run(
-                    &paintThread, [&painter, layers = *layers] { return painter.paint(layers); });
+                    &paintThread, [&painted, layers = *layers] { return painted.paint(layers); });
         }
         if (!writer.writeFrame(picture, &result.error))
             return result;

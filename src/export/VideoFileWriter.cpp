@@ -7,7 +7,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
 
 #include <QDir>
@@ -196,12 +195,8 @@ bool VideoFileWriter::openVideo(const ExportSettings& settings, QString* error)
     picture_->height = height;
     if (int code = av_frame_get_buffer(picture_, 0); code < 0)
         return failed(code, QStringLiteral("Cannot encode"), error);
-    scaler_ = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, AV_PIX_FMT_YUV420P,
-                             SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!scaler_)
-        return failed(AVERROR(EINVAL), QStringLiteral("Cannot encode"), error);
-    const int* coefficients = sws_getCoefficients(hd ? SWS_CS_ITU709 : SWS_CS_SMPTE170M);
-    sws_setColorspaceDetails(scaler_, coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
+    colours_ = hd ? Yuv420Converter::Colours::HighDefinition
+                  : Yuv420Converter::Colours::StandardDefinition;
     return true;
 }
 
@@ -245,9 +240,7 @@ bool VideoFileWriter::writeFrame(const QImage& frame, QString* error)
     if (frame.cacheKey() != lastFrameKey_) {
         if (int code = av_frame_make_writable(picture_); code < 0)
             return failed(code, QStringLiteral("Cannot encode"), error);
-        const uint8_t* source[] = {frame.constBits()};
-        const int stride[] = {int(frame.bytesPerLine())};
-        sws_scale(scaler_, source, stride, 0, frame.height(), picture_->data, picture_->linesize);
+        Yuv420Converter::convert(frame, colours_, picture_->data, picture_->linesize);
         lastFrameKey_ = frame.cacheKey();
     }
     picture_->pts = nextPicture_++;
@@ -357,8 +350,6 @@ bool VideoFileWriter::finish(QString* error)
 void VideoFileWriter::release()
 {
     closeOutput();
-    sws_freeContext(scaler_);
-    scaler_ = nullptr;
     av_frame_free(&picture_);
     av_frame_free(&soundFrame_);
     av_packet_free(&packet_);

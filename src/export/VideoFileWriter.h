@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/ExportSettings.h"
+#include "export/Yuv420Converter.h"
 
 #include <QImage>
 #include <QString>
@@ -10,7 +11,6 @@ struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct AVStream;
-struct SwsContext;
 
 // Writes an MP4 (or whatever container the file name asks for): H.264 video in yuv420p and AAC
 // sound. The file is written under a temporary name beside the target, made afresh and
@@ -64,7 +64,7 @@ private:
     AVFrame* picture_ = nullptr;
     AVFrame* soundFrame_ = nullptr;
     AVPacket* packet_ = nullptr;
-    SwsContext* scaler_ = nullptr;
+    Yuv420Converter::Colours colours_ = Yuv420Converter::Colours::HighDefinition;
     qint64 nextPicture_ = 0;
     qint64 nextSample_ = 0;
     int soundFill_ = 0; // samples waiting in soundFrame_

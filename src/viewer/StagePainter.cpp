@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -23,36 +24,61 @@ QRect pixelRect(const QRectF& twips, double twipsPerPixel)
 void paint(QPainter& painter, const QRect& area, const QList<StageLayer>& layers,
            double twipsPerPixel, const Pictures& pictureOf)
 {
-    painter.fillRect(area, Qt::black);
-    // Pictures are decoded with as many pixels as the target has under the box: on a
-    // high-density screen one picture pixel is one device pixel, not one logical pixel.
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    struct Drawing {
+        const StageLayer* layer;
+        QImage picture;
+        QRect box;
+        QRectF target;
+    };
+    QList<Drawing> drawings;
+    drawings.reserve(layers.size());
+    // Black goes only where no opaque picture will cover it: filling the whole frame first
+    // costs a moving stage, painted every frame, a tenth of its time.
+    QRegion black(area);
     for (const StageLayer& layer : layers) {
         if (layer.box.path.isEmpty() || layer.opacity <= 0)
             continue;
-        const QImage picture = pictureOf(layer.box);
+        QImage picture = pictureOf(layer.box);
         if (picture.isNull())
             continue;
         const QRect box = pixelRect(layer.box.rect, twipsPerPixel);
+        const QRectF target = QRectF(box).translated(layer.shift / twipsPerPixel);
+        if (layer.opacity >= 1 && !layer.added && !picture.hasAlphaChannel()) {
+            // The whole pixels the picture covers, inside its box.
+            const QRectF covered = target & QRectF(box);
+            const QPoint topLeft(int(std::ceil(covered.left())), int(std::ceil(covered.top())));
+            const QPoint end(int(std::floor(covered.right())), int(std::floor(covered.bottom())));
+            if (end.x() > topLeft.x() && end.y() > topLeft.y())
+                black -= QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+        }
+        drawings.append({&layer, std::move(picture), box, target});
+    }
+    for (const QRect& rect : black)
+        painter.fillRect(rect, Qt::black);
+    // Pictures are decoded with as many pixels as the target has under the box: on a
+    // high-density screen one picture pixel is one device pixel, not one logical pixel.
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    for (const Drawing& drawing : drawings) {
+        const StageLayer& layer = *drawing.layer;
+        const QImage& picture = drawing.picture;
         const QRectF part(layer.part.x() * picture.width(), layer.part.y() * picture.height(),
                           layer.part.width() * picture.width(),
                           layer.part.height() * picture.height());
-        const QPointF shift = layer.shift / twipsPerPixel;
-        const bool moved = !shift.isNull();
+        const bool moved = drawing.target.topLeft() != QPointF(drawing.box.topLeft());
         const bool whole = part == QRectF(picture.rect());
         painter.save();
         if (moved)
-            painter.setClipRect(box);
+            painter.setClipRect(drawing.box);
         painter.setOpacity(layer.opacity);
         if (layer.added)
             painter.setCompositionMode(QPainter::CompositionMode_Plus);
         painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                              !whole || picture.size() != (QSizeF(box.size()) * ratio).toSize());
-        const QRectF target = QRectF(box).translated(shift);
+                              !whole ||
+                                  picture.size() != (QSizeF(drawing.box.size()) * ratio).toSize());
         if (whole)
-            painter.drawImage(target, picture);
+            painter.drawImage(drawing.target, picture);
         else
-            painter.drawImage(target, picture, part);
+            painter.drawImage(drawing.target, picture, part);
         painter.restore();
     }
 }
