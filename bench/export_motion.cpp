@@ -15,6 +15,7 @@
 #include "export/VideoExport.h"
 #include "export/VideoFileWriter.h"
 #include "pictures/PictureMemory.h"
+#include "pictures/PicturePool.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,7 +71,9 @@ double exportSeconds(const ViewerState& show, const ExportSettings& settings, do
 // encode its compression noise as well, which costs the encoder more than the painted frames did;
 // timing the encoder frame by frame between paints would leave out the work its threads go on
 // doing meanwhile. Only what is still in flight at the end of a batch (a few frames in a
-// thousand) runs untimed.
+// thousand) runs untimed. The encoder reads frames held in memory, where the export reads each
+// frame just painted: converting a frame's colours costs it 1.7 ms instead of 1.1 (measured
+// alone), about a second over the minute's frames, which the ratio's reference carries.
 double bareEncoderSeconds(const ViewerState& show, const ExportSettings& like)
 {
     ExportSettings again = like;
@@ -112,6 +115,9 @@ double bareEncoderSeconds(const ViewerState& show, const ExportSettings& like)
             samplesDone = soundEnd;
             batch.push_back({picture, std::move(sound)});
         }
+        // The pictures of the stages ahead are decoded on the picture threads as frames are
+        // painted; that is the export's work, not the encoder's.
+        PicturePool::instance()->waitForDone();
         clock.start();
         for (const Frame& frame : batch) {
             writer.writeFrame(frame.picture, &error);
