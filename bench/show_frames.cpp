@@ -3,6 +3,7 @@
 // three seconds, and every paint of its stage is timed for a minute. Prints, for style 1 and
 // style 6 with Dissolve and motion on, the frames a second, the 50th and 95th percentile and the
 // longest frame time, and the frames dropped at a 60-Hz screen's pace.
+// The same frames are then counted as a display with a vertical sync would show them (below).
 // Run on an X server, so that getting each frame to the screen is counted:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_show_frames [seconds]
 #include "BenchCorpus.h"
@@ -29,6 +30,34 @@ double percentile(std::vector<double> values, double p)
 {
     std::sort(values.begin(), values.end());
     return values.at(std::min(values.size() - 1, size_t(p * double(values.size()))));
+}
+
+// The frames as a 60-Hz display with a vertical sync would show them: each frame reaches the
+// screen at the first refresh after it is painted. Xvfb has no refresh of its own, so the
+// refreshes are set where such a display's would serve this pacer best, half a period after the
+// frames' median phase. Returns the times between the frames shown; a frame overtaken by the next
+// before a refresh is never shown and adds to skipped.
+std::vector<double> asShownAt60Hz(const std::vector<double>& paintedAt, long& skipped)
+{
+    std::vector<double> phases;
+    for (double at : paintedAt)
+        phases.push_back(std::fmod(at, ScreenFrameMs));
+    // The median of a phase that may wrap round the period: measured about the first frame's.
+    const double first = phases.empty() ? 0 : phases.front();
+    for (double& phase : phases)
+        phase = std::remainder(phase - first, ScreenFrameMs);
+    const double refreshPhase = first + percentile(phases, 0.5) + ScreenFrameMs / 2;
+    std::vector<double> shown;
+    long lastRefresh = -1;
+    for (double at : paintedAt) {
+        const long refresh = long(std::ceil((at - refreshPhase) / ScreenFrameMs));
+        if (lastRefresh >= 0 && refresh == lastRefresh)
+            ++skipped;
+        else if (lastRefresh >= 0)
+            shown.push_back(double(refresh - lastRefresh) * ScreenFrameMs);
+        lastRefresh = refresh;
+    }
+    return shown;
 }
 
 // When the stage's paint event begins.
@@ -73,6 +102,7 @@ void measure(const QStringList& pictures, StageGeometry::Style style, StageGeome
     viewer.findChild<QSlider*>(QStringLiteral("SpeedSlider"))->setValue(30); // 3 s a picture
 
     std::vector<double> frames;
+    std::vector<double> paintedAt;
     std::vector<double> paints;
     QElapsedTimer clock;
     double last = -1;
@@ -82,6 +112,7 @@ void measure(const QStringList& pictures, StageGeometry::Style style, StageGeome
         const double now = double(clock.nsecsElapsed()) / 1e6;
         if (last >= 0)
             frames.push_back(now - last);
+        paintedAt.push_back(now);
         paints.push_back(now - paintStart.at);
         last = now;
     });
@@ -91,6 +122,7 @@ void measure(const QStringList& pictures, StageGeometry::Style style, StageGeome
     QTimer::singleShot(3000, &settle, &QEventLoop::quit);
     settle.exec();
     frames.clear();
+    paintedAt.clear();
     paints.clear();
     last = -1;
     clock.start();
@@ -102,14 +134,27 @@ void measure(const QStringList& pictures, StageGeometry::Style style, StageGeome
     long dropped = 0;
     for (double frame : frames)
         dropped += std::max(0L, std::lround(frame / ScreenFrameMs) - 1);
-    const double total = seconds * 1000;
+    // Over the time the frames were painted in: the loop ends on a timer that may come late.
+    const double total = paintedAt.back() - paintedAt.front();
     std::printf(
-        "style %d: %zu frames in %.0f s, %.1f frames/s; frame time p50 %.1f ms, p95 %.1f "
+        "style %d: %zu frames in %.1f s, %.1f frames/s; frame time p50 %.1f ms, p95 %.1f "
         "ms, longest %.1f ms; dropped at 60 Hz: %ld; painting a frame p50 %.1f ms, p95 %.1f "
         "ms\n",
-        int(style), frames.size(), seconds, frames.size() * 1000.0 / total, percentile(frames, 0.5),
-        percentile(frames, 0.95), *std::max_element(frames.begin(), frames.end()), dropped,
-        percentile(paints, 0.5), percentile(paints, 0.95));
+        int(style), frames.size(), total / 1000, frames.size() * 1000.0 / total,
+        percentile(frames, 0.5), percentile(frames, 0.95),
+        *std::max_element(frames.begin(), frames.end()), dropped, percentile(paints, 0.5),
+        percentile(paints, 0.95));
+    long skipped = 0;
+    const std::vector<double> shown = asShownAt60Hz(paintedAt, skipped);
+    long missed = 0;
+    for (double frame : shown)
+        missed += std::lround(frame / ScreenFrameMs) - 1;
+    std::printf(
+        "  as a 60-Hz display with a vertical sync would show them: frame time p50 %.1f ms, "
+        "p95 %.1f ms; refreshes that showed no new frame: %ld of %ld; frames never shown: "
+        "%ld\n",
+        percentile(shown, 0.5), percentile(shown, 0.95), missed,
+        long(std::lround(total / ScreenFrameMs)), skipped);
 }
 
 } // namespace
