@@ -47,6 +47,13 @@ MainLayout::MainLayout(QWidget& window, QWidget* canvas, HoverHelp& bubbleHelp)
 void MainLayout::windowResized(double& lastWidth, double& lastHeight)
 {
     relayout([this, &lastWidth, &lastHeight](double inner) {
+        if (!designed_) {
+            designed_ = engine_;
+        } else {
+            engine_ = *designed_;
+            engineWidth_ = AppSettings::DesignedWidth;
+            engineHeight_ = AppSettings::DesignedHeight;
+        }
         const QRectF frame = Twips::frameOf(&window_);
         const auto outcome =
             engine_.resize(engineTwips(frame.width(), scale_), engineTwips(frame.height(), scale_),

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class HoverHelp;
 class MainBackdrop;
@@ -49,6 +50,10 @@ private:
     QWidget* canvas_;
     HoverHelp& bubbleHelp_;
     MainLayoutEngine engine_;
+    // The layout as the window first had it, at its designed size: every size is laid out from
+    // it in one step. The rules scale by the ratio of two sizes and cap some controls, so a
+    // window laid out from its last size would look different after a detour through others.
+    std::optional<MainLayoutEngine> designed_;
     MainBackdrop* backdrop_ = nullptr;
     double scale_ = 1.0;
     // The frame's size in the engine's twips at its last layout.

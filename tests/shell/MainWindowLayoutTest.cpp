@@ -83,6 +83,42 @@ QStringList outside(const MainWindow& mainWindow)
     return names;
 }
 
+// Every control's place and face, keyed by its name.
+QStringList placesAndFaces(const MainWindow& mainWindow)
+{
+    QStringList described;
+    for (const QString& name : MainLayoutEngine::controlNames()) {
+        if (const QWidget* control = mainWindow.canvas()->findChild<QWidget*>(name)) {
+            const QRect place = control->geometry();
+            described << QStringLiteral("%1 %2,%3 %4x%5 %6pt")
+                             .arg(name)
+                             .arg(place.x())
+                             .arg(place.y())
+                             .arg(place.width())
+                             .arg(place.height())
+                             .arg(control->font().pointSizeF());
+        }
+    }
+    return described;
+}
+
+// A main window started at its designed size and given the sizes in turn (pixels, at 15 twips
+// a pixel): its controls' places and faces at the last.
+QStringList laidOutAfter(const QList<QSize>& sizes)
+{
+    StartedMainWindow started;
+    started.openFolder();
+    if (!SettingsFile::write(AppPaths::settingsFile(), AppSettings()) || !started.start())
+        return {QStringLiteral("did not start")};
+    MainWindow& mainWindow = *started;
+    const QPointF at = mainWindow.frameTwips().topLeft();
+    for (const QSize& size : sizes) {
+        mainWindow.setFrameTwips(QRectF(at, QSizeF(size) * Twips::perPixel()));
+        QCoreApplication::processEvents();
+    }
+    return placesAndFaces(mainWindow);
+}
+
 } // namespace
 
 class MainWindowLayoutTest : public QObject
@@ -291,6 +327,28 @@ private slots:
                     QCOMPARE(Twips::rectOf(control), engine.rect(name));
             }
         }
+    }
+
+    // A window's look follows from its size alone: one made narrow and tall, then wide and short,
+    // before the user settles on its size looks as one given that size at once.
+    void aWindowLooksTheSameWhateverSizesItHadBefore_data()
+    {
+        QTest::addColumn<QList<QSize>>("before");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide, then tall, then larger")
+            << QList<QSize>{QSize(1800, 600), QSize(800, 1000)} << QSize(1400, 900);
+        QTest::newRow("whole screen, then back to two thirds")
+            << QList<QSize>{QSize(1920, 1080)} << QSize(1086, 720);
+        QTest::newRow("small, then half as wide again")
+            << QList<QSize>{QSize(447, 338), QSize(1920, 480)} << QSize(957, 423);
+    }
+    void aWindowLooksTheSameWhateverSizesItHadBefore()
+    {
+        QFETCH(QList<QSize>, before);
+        QFETCH(QSize, size);
+        const QStringList direct = laidOutAfter({size});
+        const QStringList detour = laidOutAfter(before + QList<QSize>{size});
+        QCOMPARE(detour, direct);
     }
 };
 
