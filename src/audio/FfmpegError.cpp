@@ -5,7 +5,6 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include <QMutex>
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -20,8 +19,9 @@ namespace
 // a few different complaints at most.
 constexpr int MostErrorsKept = 20;
 
-QMutex errorsLock;
-QStringList errors;
+// Each thread's own: the export must not report what a song's analysis in the background, or a
+// player, ran into meanwhile. FFmpeg logs on the thread that called it.
+thread_local QStringList errors;
 
 QString doing(int category, const QString& part)
 {
@@ -42,7 +42,6 @@ QString doing(int category, const QString& part)
 
 void keep(const QString& text)
 {
-    const QMutexLocker locker(&errorsLock);
     if (errors.size() < MostErrorsKept && !errors.contains(text))
         errors.append(text);
 }
@@ -92,7 +91,6 @@ QString worded(int level, int category, const QString& part, const QString& mess
 
 QStringList takeLoggedErrors()
 {
-    const QMutexLocker locker(&errorsLock);
     return std::exchange(errors, {});
 }
 

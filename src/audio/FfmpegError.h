@@ -25,7 +25,9 @@ void installLogFilter();
 // part that part's name ("ogg", "mp3float", "libx264").
 QString worded(int level, int category, const QString& part, const QString& message);
 
-// The errors FFmpeg told since the last call, each once, in the order they came.
+// The errors FFmpeg told this thread since the last call, each once, in the order they came. A
+// part working on this thread's behalf on a thread of its own (an encoder's threads) tells its
+// errors to that thread; they come back to this one as the codes its calls answer with.
 QStringList takeLoggedErrors();
 
 } // namespace FfmpegError

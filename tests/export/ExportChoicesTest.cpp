@@ -12,6 +12,7 @@ extern "C" {
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
+#include <thread>
 #include <unistd.h>
 
 using FrameRate = ExportSettings::FrameRate;
@@ -332,6 +333,17 @@ private slots:
                  (QStringList{"While reading a ogg file: Page checksum mismatch",
                               "While working on the sound or video: lost 3"}));
         QVERIFY(FfmpegError::takeLoggedErrors().isEmpty());
+
+        // What another thread ran into meanwhile (a song analysed in the background while a
+        // video is exported) is that thread's to tell, not this one's.
+        std::thread([&part] { av_log(&part, AV_LOG_ERROR, "Invalid data found\n"); }).join();
+        QVERIFY(FfmpegError::takeLoggedErrors().isEmpty());
+        QStringList toldThere;
+        std::thread([&part, &toldThere] {
+            av_log(&part, AV_LOG_ERROR, "Invalid data found\n");
+            toldThere = FfmpegError::takeLoggedErrors();
+        }).join();
+        QCOMPARE(toldThere, QStringList{"While reading a ogg file: Invalid data found"});
     }
 };
 
