@@ -67,9 +67,10 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("Your first slide show with music")),
                  qPrintable(text.left(80)));
         qsizetype at = 0;
-        for (const char* step : {"Tick the small box", "Drag six thumbnails", "Click Save",
-                                 "Click Music", "Evenly Space Entire", "Click View Playlist",
-                                 "A short guide", "Browsing.", "Shortcuts."}) {
+        for (const char* step :
+             {"Tick the box that stands apart", "Drag six thumbnails", "Click Save", "Click Music",
+              "Evenly Space Entire", "Click View Playlist", "A short guide", "Browsing.",
+              "Shortcuts."}) {
             const qsizetype found = text.indexOf(QLatin1String(step), at);
             QVERIFY2(found >= 0, step);
             at = found;

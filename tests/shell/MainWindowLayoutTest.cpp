@@ -235,7 +235,9 @@ private slots:
             StartedMainWindow designedWindow;
             designedWindow.openFolder();
             saveDesignedSettings();
-            QVERIFY(designedWindow.start());
+            // Unframed, the window is its designed outer size whatever the desktop has told
+            // earlier windows of its frames.
+            QVERIFY(designedWindow.start(false));
             QCOMPARE(designedWindow->mainLayout().scale(), 1.0);
             const auto* widget = designedWindow->canvas()->findChild<QWidget*>(control);
             QVERIFY(widget);
@@ -262,6 +264,10 @@ private slots:
 
         const auto* widget = mainWindow.canvas()->findChild<QWidget*>(control);
         QVERIFY(widget && widget->isVisible());
+        // The bubble-help lines take the face the rules give the height of their lines (8.25
+        // points as designed, 8 or 6 once the window was laid out anew), then magnified.
+        if (control == QLatin1String("BubbleHelp"))
+            designedPoints = mainWindow.mainLayout().engine().bubbleFontSize();
         QCOMPARE(widget->font().pointSizeF(), designedPoints * scale);
         const QRectF twips = Twips::rectOf(widget);
         QCOMPARE(widget->width(), Twips::toPixels((twips.left() + twips.width()) * scale) -

@@ -63,9 +63,11 @@ class TwoScreenPlacementTest : public QObject
 private slots:
     void initTestCase()
     {
+        // Skipped test by test, not here: a class skipped as a whole leaves Qt Test skipping
+        // every function of the classes that run after it in the same program, unseen.
         const QList<QScreen*> screens = QGuiApplication::screens();
         if (screens.size() < 2)
-            QSKIP("needs two screens (CTest's two-screens runs it on two)");
+            return;
         right_ = screens.at(1);
         QVERIFY(dir_.isValid());
         AppPaths::setAppDirForTesting(dir_.filePath("app"));
@@ -84,6 +86,11 @@ private slots:
         mainWindow_->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow_.get()));
         QCOMPARE(QGuiApplication::screenAt(mainWindow_->frameGeometry().center()), right_);
+    }
+    void init()
+    {
+        if (!right_)
+            QSKIP("needs two screens (CTest's two-screens runs it on two)");
     }
     void cleanupTestCase()
     {
