@@ -15,6 +15,7 @@
 #include "widgets/PictureControl.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -34,8 +35,11 @@ MakeThumbnails::MakeThumbnails(BrowserController& browser) : QObject(&browser), 
 
     stopButton_ = DesignedButton::make(canvas, QStringLiteral("StopThumbs"),
                                        tr("Stop Thumbnail Creation"), QRectF(0, 0, 2415, 735));
-    stopButton_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #ff0000; color: black; font: 12pt \"News Gothic MT\"; }"));
+    // The face is the button's own, not its style sheet's: a style sheet's face would stand
+    // against the window's magnification and the caption's fitting alike.
+    stopButton_->setStyleSheet(
+        QStringLiteral("QPushButton { background: #ff0000; color: black; }"));
+    stopButton_->setFont(QFont(QStringLiteral("News Gothic MT"), 12));
     stopButton_->hide();
     connect(stopButton_, &QPushButton::clicked, this, &MakeThumbnails::stop);
 
