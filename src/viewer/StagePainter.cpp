@@ -64,7 +64,7 @@ void paint(QPainter& painter, const QRect& area, const QList<StageLayer>& layers
         const QRectF part(layer.part.x() * picture.width(), layer.part.y() * picture.height(),
                           layer.part.width() * picture.width(),
                           layer.part.height() * picture.height());
-        const bool moved = drawing.target.topLeft() != QPointF(drawing.box.topLeft());
+        const bool moved = !layer.shift.isNull();
         const bool whole = part == QRectF(picture.rect());
         painter.save();
         if (moved)
